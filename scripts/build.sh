@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Configures and builds one build tree: scripts/build.sh [release|asan|fuzz]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+kind=${1:-release}
+jobs=${LW_JOBS:-$(nproc)}
+gen=()
+if command -v ninja >/dev/null; then gen=(-G Ninja); fi
+case "$kind" in
+  release)
+    cmake -S . -B build/release "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build/release -j "$jobs" ;;
+  asan)
+    cmake -S . -B build/asan "${gen[@]}" -DCMAKE_BUILD_TYPE=Debug -DLW_SANITIZE=ON -DLW_BUILD_BENCH=OFF \
+      -DLW_BUILD_APP=OFF >/dev/null
+    cmake --build build/asan -j "$jobs" ;;
+  fuzz)
+    cmake -S fuzz -B build/fuzz "${gen[@]}" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_C_COMPILER=clang-14 \
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build/fuzz -j "$jobs" ;;
+  *) echo "unknown build kind: $kind (release, asan or fuzz)" >&2; exit 2 ;;
+esac
