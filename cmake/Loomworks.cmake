@@ -25,5 +25,5 @@ function(lw_test name dir)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gmock GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT
-    "LW_SOURCE_DIR=${PROJECT_SOURCE_DIR};LW_BINARY_DIR=${PROJECT_BINARY_DIR};ASAN_OPTIONS=detect_leaks=1")
+    "LW_SOURCE_DIR=${PROJECT_SOURCE_DIR};LW_BINARY_DIR=${PROJECT_BINARY_DIR};ASAN_OPTIONS=detect_leaks=1;TZ=UTC")
 endfunction()

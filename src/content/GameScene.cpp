@@ -1,0 +1,150 @@
+#include "content/GameScene.h"
+
+#include "ads/AdsManager.h"
+#include "core/GameDatabase.h"
+#include "core/GameManager.h"
+#include "core/GameStartFromHere.h"
+#include "core/GameplayView.h"
+#include "platform/base/Runtime.h"
+#include "platform/scene/NodeTweens.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/DataManager.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIManager.h"
+#include "platform/ui/UIRoot.h"
+#include "services/AnalyticsEvents.h"
+#include "services/EffectsUtil.h"
+#include "services/FeedbackBridge.h"
+#include "services/HapticTouchManager.h"
+#include "services/SoundController.h"
+
+namespace lw {
+namespace {
+
+// Starts the objects that act once when the scene starts.
+class SceneStart : public Behaviour {
+public:
+    SceneStart(AnalyticsEvents& analytics, AdsManager& ads) : analytics_(analytics), ads_(ads) {}
+    void Start() override {
+        analytics_.Start();
+        ads_.Start();
+    }
+
+private:
+    AnalyticsEvents& analytics_;
+    AdsManager& ads_;
+};
+
+}  // namespace
+
+GameScene::GameScene(Runtime& rt, DataManager& dm, const PlatformServices& services,
+                     const SceneConfig& config)
+    : runtime(rt), data(dm) {
+    world = std::make_unique<Scene>();
+    worldTweenGuard_ = KillTweensOnDestroy(*world, runtime.tweens);
+    ui = std::make_unique<UIRoot>("Canvas");
+    uiManager = std::make_unique<UIManager>(*ui);
+
+    gameManager = std::make_unique<GameManager>(runtime, data);
+    gameDatabase = std::make_unique<GameDatabase>(*gameManager);
+    gameDatabase->prestigeData.prestigeDetails = config.prestige.prestigeDetails;
+    gameManager->gameDatabase = gameDatabase.get();
+    gameManager->uiManager = uiManager.get();
+
+    HapticTouchManager::service = &services.haptics;
+    soundController = std::make_unique<SoundController>(services.audio);
+    analytics = std::make_unique<AnalyticsEvents>(services.analytics, *gameManager, data);
+    effects = std::make_unique<EffectsUtil>(runtime.tweens);
+    ads = std::make_unique<AdsManager>(services.ads, runtime.scheduler, config.adAppKey);
+    feedback = std::make_unique<FeedbackBridge>();
+    gameManager->hooks.feedback = feedback.get();
+
+    BuildGameplayScreen();
+    gameStart = std::make_unique<GameStartFromHere>(*gameManager, *uiManager);
+    startups_ = std::make_unique<SceneStart>(*analytics, *ads);
+
+    behaviours.Add(gameManager.get());
+    behaviours.Add(gameStart.get());
+    behaviours.Add(startups_.get());
+}
+
+GameScene::~GameScene() {
+    // Pending calls, routines and tweens of this scene's objects must not outlive them.
+    runtime.scheduler.CancelAll();
+    runtime.routines.StopAll();
+    runtime.tweens.KillAll();
+    HapticTouchManager::service = nullptr;
+}
+
+void GameScene::BuildGameplayScreen() {
+    gameplayView = ui->AddChild<GameplayView>("GameplayView", *gameManager);
+    gameplayView->StretchToParent();
+    gameplayView->raycastTarget = false;
+    gameplayView->SetActive(false);
+    gameManager->gameplayView = gameplayView;
+
+    auto* bar = gameplayView->AddChild<Panel>("TopBar");
+    bar->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    bar->pivot = {0.5f, 1.0f};
+    bar->sizeDelta = {0.0f, 110.0f};
+    bar->color = {0.13f, 0.16f, 0.22f, 0.85f};
+    struct Slot {
+        const char* name;
+        const char* icon;
+        float x;
+        Color tint;
+    };
+    const Slot slots[] = {{"Money", "icon_cash", 0.0f, {0.45f, 0.85f, 0.35f, 1.0f}},
+                          {"Gems", "icon_gem", 1.0f / 3.0f, {0.45f, 0.75f, 1.0f, 1.0f}},
+                          {"BizCoins", "icon_bizcoin", 2.0f / 3.0f, {1.0f, 0.8f, 0.3f, 1.0f}}};
+    Text* texts[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        auto* box = bar->AddChild<Panel>(std::string(slots[i].name) + "Box");
+        box->SetAnchors({slots[i].x, 0.0f}, {slots[i].x + 1.0f / 3.0f, 1.0f});
+        box->sizeDelta = {-16.0f, -24.0f};
+        box->color = {0.0f, 0.0f, 0.0f, 0.3f};
+        auto* icon = box->AddChild<Image>(std::string(slots[i].name) + "Icon", slots[i].icon);
+        icon->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+        icon->pivot = {0.0f, 0.5f};
+        icon->anchoredPosition = {8.0f, 0.0f};
+        icon->sizeDelta = {56.0f, 56.0f};
+        icon->color = slots[i].tint;
+        auto* text = box->AddChild<Text>(std::string(slots[i].name) + "Text", "0", 40.0f);
+        text->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        text->sizeDelta = {-72.0f, 0.0f};
+        text->anchoredPosition = {36.0f, 0.0f};
+        texts[i] = text;
+    }
+    gameplayView->incomeText = texts[0];
+    gameplayView->gemText = texts[1];
+    gameplayView->bizCoinText = texts[2];
+
+    auto* windZone = gameplayView->AddChild<Panel>("WindZone");
+    windZone->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    windZone->color = {1.0f, 1.0f, 1.0f, 0.0f};
+    windZone->raycastTarget = false;
+    gameManager->windZoneRect = windZone;
+
+    auto* splash = gameplayView->AddChild<Image>("Splash");
+    splash->StretchToParent();
+    splash->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    splash->raycastTarget = false;
+    gameplayView->splashImage = splash;
+    gameplayView->splashEffect = [fx = effects.get()](Image* image) {
+        if (image) fx->SplashEffect(*image);
+    };
+}
+
+void GameScene::Frame() {
+    behaviours.Tick();
+    ui->EndFrame();
+    world->EndFrame();
+}
+
+void GameScene::OnApplicationPause(bool paused) { behaviours.BroadcastPause(paused); }
+
+void GameScene::OnApplicationQuit() { behaviours.BroadcastQuit(); }
+
+}  // namespace lw

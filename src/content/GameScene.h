@@ -1,0 +1,65 @@
+#pragma once
+#include <memory>
+
+#include "content/PlatformServices.h"
+#include "content/SceneConfig.h"
+#include "core/BehaviourSet.h"
+#include "platform/base/Event.h"
+
+namespace lw {
+
+struct Runtime;
+class DataManager;
+class UIRoot;
+class UIManager;
+class Scene;
+class GameManager;
+class GameDatabase;
+class GameplayView;
+class GameStartFromHere;
+class SoundController;
+class AnalyticsEvents;
+class EffectsUtil;
+class AdsManager;
+class FeedbackBridge;
+
+// The game scene (scene index 1), built from the scene data: the world's node tree, the UI tree
+// with its screens, and every game object, wired together. It owns them all; destroying it tears
+// the scene down (a prestige or a restart builds a new one).
+class GameScene {
+public:
+    GameScene(Runtime& runtime, DataManager& data, const PlatformServices& services,
+              const SceneConfig& config);
+    ~GameScene();
+    GameScene(const GameScene&) = delete;
+    GameScene& operator=(const GameScene&) = delete;
+
+    // One frame of the scene's own objects (after the runtime's tick): behaviours, then the end of
+    // frame for the UI and world trees.
+    void Frame();
+    void OnApplicationPause(bool paused);
+    void OnApplicationQuit();
+
+    Runtime& runtime;
+    DataManager& data;
+    std::unique_ptr<Scene> world;
+    std::unique_ptr<UIRoot> ui;
+    std::unique_ptr<UIManager> uiManager;
+    std::unique_ptr<GameManager> gameManager;
+    std::unique_ptr<GameDatabase> gameDatabase;
+    GameplayView* gameplayView = nullptr;  // owned by the UI tree
+    std::unique_ptr<SoundController> soundController;
+    std::unique_ptr<AnalyticsEvents> analytics;
+    std::unique_ptr<EffectsUtil> effects;
+    std::unique_ptr<AdsManager> ads;
+    std::unique_ptr<FeedbackBridge> feedback;
+    std::unique_ptr<GameStartFromHere> gameStart;
+    BehaviourSet behaviours;
+
+private:
+    void BuildGameplayScreen();
+    std::unique_ptr<Behaviour> startups_;
+    Subscription worldTweenGuard_;
+};
+
+}  // namespace lw

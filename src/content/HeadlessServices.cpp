@@ -1,0 +1,14 @@
+#include "content/HeadlessServices.h"
+
+#include "services/SoundController.h"
+
+namespace lw {
+
+HeadlessServices::HeadlessServices() {
+    for (const char* path : {SoundController::kBgSoundPath, SoundController::kButtonClickPath,
+                             SoundController::kGrowClickPath, SoundController::kParticlesPath,
+                             SoundController::kMachineIncomePath, SoundController::kCashCollectionPath})
+        audio.AddSource(path);
+}
+
+}  // namespace lw

@@ -1,0 +1,54 @@
+#include "core/GameData.h"
+
+namespace lw {
+namespace {
+
+// One speed step. `capReachedAbove` selects the strict cap test.
+float SpeedStep(float& level, float cap, float step, bool capReachedAbove, float reference, float base,
+                float& travelSpeed) {
+    const bool capped = capReachedAbove ? level > cap : level >= cap;
+    if (capped) return travelSpeed;
+    level += step;
+    travelSpeed = level * reference / base;
+    return travelSpeed;
+}
+
+}  // namespace
+
+float GameData::CalculateCottonrBudeStorageWorkerSpeed() {
+    return SpeedStep(trollyFectoryCottonbudeSpeed, trollyfectoryCottonbudeMaxSpeed,
+                     trollyFectoryCottonbudeSpeedAddition, false, trollyFectoryCottonbudeSpeedDefrance,
+                     trollyFectoryCottonbudeBaseSpeed, originalSpeed);
+}
+
+float GameData::CalculateBobbineWorkerSpeed() {
+    return SpeedStep(bobbineWorkerSpeed, bobbineWorkerMaxSpeed, bobbineWorkerSpeedAddidtion, true,
+                     bobbineWorkerSpeedDefrance, bobbineWorkerBaseSpeed, bobbineWorkerOrignalSpeed);
+}
+
+float GameData::CalculateLoomWorkerSpeed() {
+    return SpeedStep(loomWorkerSpeed, loomWorkerMaxSpeed, loomWorkerSpeedAddition, false,
+                     loomworkerSpeedDefrance, loomWorkerBaseSpeed, loomWorkerOrignalSpeed);
+}
+
+float GameData::CalculateWhiteClothWorkerSpeed() {
+    return SpeedStep(whiteClothWorkerSpeed, whiteClothWorkerMaxSpeed, whiteClothWorkerAddition, false,
+                     whiteClothWorkerSpeedDefrance, whiteClothWorkerBaseSpeed, whiteClothWorkerOrignalSpeed);
+}
+
+float GameData::CalculatepackagingWorkerSpeed() {
+    return SpeedStep(packagingWorkerSpeed, packagingWorkerMaxSpeed, packagingWorkerAddition, false,
+                     packagingWorkerSpeedDefrance, packagingWorkerBaseSpeed, packagingWorkerOrignalSpeed);
+}
+
+MachineDataTest* GameData::FindMachine(std::string_view machineId) {
+    for (auto& m : machineDataTests)
+        if (m.machineId == machineId) return &m;
+    return nullptr;
+}
+
+const MachineDataTest* GameData::FindMachine(std::string_view machineId) const {
+    return const_cast<GameData*>(this)->FindMachine(machineId);
+}
+
+}  // namespace lw

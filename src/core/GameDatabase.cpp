@@ -1,0 +1,190 @@
+#include "core/GameDatabase.h"
+
+#include <exception>
+
+#include "core/GameManager.h"
+#include "core/GameplayView.h"
+#include "core/PrefKeys.h"
+#include "platform/base/Log.h"
+#include "platform/store/DataManager.h"
+#include "platform/store/JsonRecord.h"
+
+namespace lw {
+
+GameDatabase::GameDatabase(GameManager& manager) : manager_(manager) {}
+
+void GameDatabase::LoadGameData() {
+    DataManager& data = manager_.Data();
+    const bool hadRecord = data.HasKey(keys::kGameData);
+    const std::string text = data.GetString(keys::kGameData, "##");
+    const std::string missionText = data.GetString(keys::kGameMissionData);
+    prestigeData.index = data.GetInt(keys::kPrestigeIndex, 0);
+    tutorialProgress.Load(data);
+    loadedMissionText_ = missionText;
+    lastBackupKey_.reset();
+    Log::Info("Data: " + text);
+
+    try {
+        gameData = FromJson<GameData>(text);
+        RestoreFromRecord(missionText);
+        loadedNewGame_ = false;
+    } catch (const std::exception& e) {
+        if (hadRecord) {
+            Log::Error(std::string("The saved game could not be restored (") + e.what() + ")");
+            BackUpUnreadable(keys::kGameData, text);
+            if (!missionText.empty()) BackUpUnreadable(keys::kGameMissionData, missionText);
+            data.Flush();
+        }
+        loadedMissionText_.clear();
+        NewGame();
+        loadedNewGame_ = true;
+    }
+}
+
+void GameDatabase::BackUpUnreadable(const char* key, const std::string& text) {
+    DataManager& data = manager_.Data();
+    const std::string base = std::string(key) + ".unreadable";
+    std::string backup = base;
+    for (int n = 2; data.HasKey(backup) && data.GetString(backup) != text; ++n)
+        backup = base + "." + std::to_string(n);
+    data.SetString(backup, text);
+    if (!lastBackupKey_) lastBackupKey_ = backup;
+    Log::Error("Kept the unreadable \"" + std::string(key) + "\" under \"" + backup + "\"");
+}
+
+void GameDatabase::RestoreFromRecord(const std::string& missionText) {
+    IStationRestore& stations = manager_.hooks.Stations();
+    LoadData();
+    stations.RestorePlots(gameData);
+    stations.RestoreFactoryCottonStorage(gameData);
+    stations.RestoreBobbinMachines(gameData);
+    stations.RestoreLoomStorage(gameData);
+    stations.RestoreLooms(gameData);
+    stations.RestoreWhiteClothStorage(gameData);
+    std::optional<std::string> storedOrder;
+    if (manager_.Data().HasKey(keys::kOrdreStatus))
+        storedOrder = manager_.Data().GetString(keys::kOrdreStatus);
+    manager_.hooks.Order().RestoreOrder(gameData, storedOrder);
+    if (tutorialProgress.tutorialIndex <= 20) manager_.hooks.Tutorial().FindStep();
+    manager_.hooks.Missions().RestoreMissions(missionText, gameData.isMissionHide);
+}
+
+void GameDatabase::LoadData() {
+    for (const CottonPlantData& plant : gameData.cottonPlantDatas) {
+        if (plant.cottonPlantState == CottonPlantState::ReadyForSeeding) {
+            gameData.seedingIndex = plant.plantIndex;
+            break;
+        }
+    }
+    GameplayView& view = manager_.Gameplay();
+    view.AddIncome(gameData.userMoney);
+    view.AddBizCoin(gameData.bizCoins);
+    manager_.hooks.Stations().RestoreFarm(gameData);
+}
+
+void GameDatabase::NewGame() {
+    GameplayView& view = manager_.Gameplay();
+    // A restore that failed half-way may already have credited the old balances.
+    view.ResetBalances();
+    gameData = GameData{};
+
+    const PrestigeDetails* level = prestigeData.Current();
+    if (!level && !prestigeData.prestigeDetails.empty())
+        Log::Error("Prestige index " + std::to_string(prestigeData.index) + " lies outside the mill table");
+    const float x = level ? static_cast<float>(level->incomeMultiplier) : 1.0f;
+
+    for (MachineDataTest& machine : gameData.machineDataTests) {
+        if (auto managerMultiplier =
+                manager_.hooks.Managers().MachineManagerIncomeMultiplier(machine.managerSubType))
+            machine.income = machine.income * (static_cast<float>(*managerMultiplier) * x);
+    }
+    CottonCollector& collector = gameData.viruradOdiData.farmData.cottonCollector;
+    Seeder& seeder = gameData.viruradOdiData.farmData.seeder;
+    collector.cropWorkerIncome = collector.cropWorkerIncome * x;
+    collector.cropWorkerIncomeMultiplier = collector.cropWorkerIncomeMultiplier * x;
+    seeder.seederIncome = seeder.seederIncome * x;
+    seeder.sedderIncomeMultiplier = seeder.sedderIncomeMultiplier * x;
+
+    DataManager& data = manager_.Data();
+    if (prestigeData.index != 0) {
+        view.AddIncome(IdleCurrency(0, 0));
+        if (level) view.AddIncome(level->prestigeRewardedIncome);
+        manager_.hooks.Managers().AddCardToFirstMachineManager();
+        collector.purchased = 1;
+        collector.basePrice = IdleCurrency(40);
+        gameData.currentFarmTrolly = 1;
+        gameData.farmTrollyCurrency = IdleCurrency(1, 9);
+        gameData.isPackagingWorkerAwake = true;
+        gameData.isPackagingWorkerStartSleepCountDownFirstTime = true;
+        manager_.hooks.Stations().StartPrestigeGame(gameData);
+    }
+
+    gameData.trollyCapacityFectory = 1;
+    gameData.farmTrollyOrignalSpeed = 2.0f;
+    gameData.farmTrollyCapacity = 2;
+    gameData.whiteClothWorkerTrollyCapacity = 1;
+    manager_.hooks.Stations().ApplyNewGameCapacities(gameData);
+
+    manager_.hooks.Tutorial().FindStep();
+    manager_.hooks.Upgrades().ResetToDefaults();
+    manager_.hooks.Stations().RestoreLooms(gameData);
+    manager_.hooks.Missions().RestoreMissions(std::string(), gameData.isMissionHide);
+
+    Log::Info("New Data - " + ToJson(gameData));
+    gameData.userGems = IdleCurrency(25000);
+
+    // Gems and business coins held when the player confirmed the prestige carry over.
+    if (prestigeData.index != 0 && data.HasKey(keys::kPrestigeCarryGems)) {
+        IdleCurrency carriedGems =
+            IdleCurrency::SetValueFromString(data.GetString(keys::kPrestigeCarryGems), gameData.userGems);
+        if (carriedGems > gameData.userGems) gameData.userGems = carriedGems;
+        view.AddGem(IdleCurrency(0, 0));
+        IdleCurrency carriedCoins = IdleCurrency::SetValueFromString(
+            data.GetString(keys::kPrestigeCarryBizCoins), IdleCurrency(0, 0));
+        view.AddBizCoin(carriedCoins);
+        data.DeleteKey(keys::kPrestigeCarryGems);
+        data.DeleteKey(keys::kPrestigeCarryBizCoins);
+    }
+}
+
+void GameDatabase::SaveGameData() {
+    DataManager& data = manager_.Data();
+    data.SetString(keys::kGameData, ToJson(gameData));
+    if (auto missions = manager_.hooks.Missions().MissionListJson())
+        data.SetString(keys::kGameMissionData, *missions);
+    else if (!loadedMissionText_.empty())
+        data.SetString(keys::kGameMissionData, loadedMissionText_);
+    data.SetInt(keys::kPrestigeIndex, prestigeData.index);
+    if (auto order = manager_.hooks.Order().CurrentOrderJson()) data.SetString(keys::kOrdreStatus, *order);
+    tutorialProgress.Save(data);
+}
+
+void GameDatabase::DeleteGameData() {
+    manager_.Data().DeleteKey(keys::kGameData);
+    manager_.Data().DeleteKey(keys::kGameMissionData);
+    loadedMissionText_.clear();
+}
+
+void GameDatabase::DeleteGameDataForSetPrestige() {
+    DataManager& data = manager_.Data();
+    prestigeData.index += 1;
+    data.SetInt(keys::kPrestigeIndex, prestigeData.index);
+    data.SetString(keys::kPrestigeCarryGems, manager_.Gameplay().gem().GetStringForSave());
+    data.SetString(keys::kPrestigeCarryBizCoins, manager_.Gameplay().bizCoin().GetStringForSave());
+    DeleteGameData();
+    data.Flush();
+}
+
+void GameDatabase::SetGameOfflineTime() {
+    manager_.Data().SetDate(keys::kOfflineGameTime, manager_.Data().Now());
+}
+
+SystemTime GameDatabase::GetGameOfflineTime() const {
+    return manager_.Data().GetDate(keys::kOfflineGameTime);
+}
+
+void GameDatabase::DeleteGameOfflineTime() { manager_.Data().DeleteKey(keys::kOfflineGameTime); }
+
+void GameDatabase::DeleteUserTotalCells() { manager_.Data().DeleteKey(keys::kUserTotalCell); }
+
+}  // namespace lw

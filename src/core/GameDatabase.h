@@ -1,0 +1,64 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "core/GameData.h"
+#include "core/PrestigeData.h"
+#include "core/TutorialProgress.h"
+#include "currency/IdleCurrency.h"
+#include "platform/store/DateFormats.h"
+
+namespace lw {
+
+class GameManager;
+
+// Owns the in-memory GameData: loads it at start and restores the scene from it in a fixed
+// order (or builds a new game), saves it with the other records, and deletes it for a reset or
+// a prestige. One per game scene, owned by the scene; reaches the rest of the game through the
+// game manager.
+class GameDatabase {
+public:
+    explicit GameDatabase(GameManager& manager);
+
+    GameData gameData;
+    PrestigeData prestigeData;
+    TutorialProgress tutorialProgress;
+    IdleCurrency cellPerSecond;
+    IdleCurrency cellEarningPerSecond;
+
+    // Loads "gameData" and restores every station; when the record is missing or anything in the
+    // restore fails, builds a new game instead. An unreadable stored record is first copied to a
+    // backup key ("gameData.unreadable", numbered when that is taken) so no progress is lost.
+    void LoadGameData();
+    // Writes "gameData", "gameMissionData", "PRESTIGE_INDEX", "ordreStatus", "tutorialIndex" and
+    // the six tutorial records, in that order. Does not flush.
+    void SaveGameData();
+    // Deletes "gameData" and "gameMissionData".
+    void DeleteGameData();
+    // The storage side of a prestige: raises and stores the index, keeps the gem and
+    // business-coin balances for the next game, deletes the game and mission records, flushes.
+    void DeleteGameDataForSetPrestige();
+
+    void SetGameOfflineTime();
+    SystemTime GetGameOfflineTime() const;
+    void DeleteGameOfflineTime();
+    void DeleteUserTotalCells();
+
+    // True when the last LoadGameData built a new game.
+    bool LoadedNewGame() const { return loadedNewGame_; }
+    // The backup key the last load copied an unreadable record to, if any.
+    const std::optional<std::string>& LastBackupKey() const { return lastBackupKey_; }
+
+private:
+    void RestoreFromRecord(const std::string& missionText);
+    void LoadData();
+    void NewGame();
+    void BackUpUnreadable(const char* key, const std::string& text);
+
+    GameManager& manager_;
+    std::string loadedMissionText_;
+    bool loadedNewGame_ = false;
+    std::optional<std::string> lastBackupKey_;
+};
+
+}  // namespace lw

@@ -1,0 +1,130 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/Behaviour.h"
+#include "core/Hooks.h"
+#include "core/Types.h"
+#include "currency/IdleCurrency.h"
+#include "platform/base/Math.h"
+
+namespace lw {
+
+struct Runtime;
+class DataManager;
+class GameDatabase;
+class GameplayView;
+class UIManager;
+class Widget;
+class Text;
+class ParticleFactory;
+class ISceneLoader;
+
+// The hub of the game scene. It registers itself as the single instance, loads the saved state on
+// its first frame, holds a reference to every subsystem object so that any part can reach any
+// other, saves the game when the app goes to the background or quits, and offers a few shared
+// services (duration text, particle effects, farm-worker queries, the machine-level multiplier).
+// Owned by the scene; the references are set by the scene builder and are not owned.
+class GameManager : public Behaviour {
+public:
+    GameManager(Runtime& runtime, DataManager& data);
+    ~GameManager() override;
+    GameManager(const GameManager&) = delete;
+    GameManager& operator=(const GameManager&) = delete;
+
+    // The single instance of the running game scene (null when none).
+    static GameManager* Instance;
+
+    // --- references set by the scene ---
+    GameDatabase* gameDatabase = nullptr;
+    GameplayView* gameplayView = nullptr;
+    UIManager* uiManager = nullptr;
+    Widget* windZoneRect = nullptr;       // where reward particles burst
+    ISceneLoader* sceneLoader = nullptr;  // loads the game scene again after a prestige
+    SceneHooks hooks;
+    // Saving on pause and on quit happens only while this is set.
+    bool isGameInitialized = true;
+
+    // Bookkeeping of the advertising service.
+    float lastInterstitialAdShownTime = 0.0f;
+    float lastRewardVideoAdShownTime = 0.0f;
+    static inline bool RVShown = false;
+    static inline bool InterstitialShown = false;
+
+    // The resting position of windZoneRect while the tile-match reward burst has moved it.
+    Vec2 defaultPos{0.0f, 0.0f};
+    // The layout of windZoneRect remembered after the first load.
+    Vec2 defaultRectPosition{0.0f, 0.0f};
+    Vec2 defaultRectSize{0.0f, 0.0f};
+
+    Runtime& GetRuntime() { return runtime_; }
+    DataManager& Data() { return data_; }
+    // These throw std::logic_error naming the missing reference when the scene lacks it.
+    GameDatabase& Database() const;
+    GameplayView& Gameplay() const;
+
+    // First frame: loads the saved state, then remembers windZoneRect's layout.
+    void Start() override;
+    // Going to the background saves (when initialised), then schedules or cancels reminders.
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+    GameData& defaultGameData() const;
+    // Full save: flush, save the records, store "offline_game_time", save the upgrade records,
+    // and flush again so that a kill right after the save loses nothing.
+    void SaveData();
+    // Full reset: deletes every key and marks "DeleteAll"; the running game is left as it is.
+    void DeleteAllData();
+    void CalCulateCellGenerationPerSecond();
+    // Σ over all machines of (incomeCurrentlevel + levelNumberOptimize) / 100 × 10, at least 1.
+    float GetAllMachineMultiplier() const;
+    // The current prestige level's threshold and income multiplier. Past the end of the table the
+    // last level's values apply.
+    IdleCurrency GetPrestigeUpdateValue() const;
+    int GetPrestigeMultiplier() const;
+    // True while a next mill exists to move on to.
+    bool CanPrestige() const;
+
+    int GetTotalCottoncollecotr() const;
+    int GetPurchaseCottonCollector() const;
+    int CheckRemainingCollector() const;
+    IdleCurrency GetCottonCollectorBasePrice() const;
+    IdleCurrency GetCollectotUpdatePrice() const;
+    IdleCurrency GetCollectorIncome() const;
+    int CollectorMaxLevel() const;
+    int CollectorCurrentLevel() const;
+    int CollectorRemainingLevel() const;
+    float GetCollectorProductivity() const;
+    int GetTotalSeeder() const;
+    int GetPurchasedSeederCount() const;
+    IdleCurrency GetSeederHireBasePrice() const;
+    IdleCurrency GetSeederTrainBasePrice() const;
+    IdleCurrency GetSeederIncome() const;
+    int GetSeederUpgradeCount() const;
+
+    // Creates the effect of `type` under `holder`; the coin and gem kinds then fly to
+    // `destination`; the worker-reward kind hands its text to `onText`. Returns the effect widget.
+    Widget* ShowParticle(ParticleTypes type, Widget* holder, Widget* destination,
+                         std::function<void(Text*)> onText = {});
+    // A duration as "1d 2h", "5m 30s" or "01:30:00".
+    static std::string TimeDisplayText(double seconds);
+    static void TimeDisplayData(double seconds, Text& text);
+    // An object template registered under a resource path; null with an error line when none is.
+    Widget* LoadResourcePrefab(const std::string& path, Widget* parent);
+    void RegisterResourcePrefab(const std::string& path, std::function<Widget*(Widget* parent)> make);
+    // The tile-match reward burst and its reset 1.5 s later.
+    void QivoMatchCompleteParticles();
+    void ResetPos();
+
+    ParticleFactory& Particles() { return *particles_; }
+
+private:
+    Runtime& runtime_;
+    DataManager& data_;
+    std::unique_ptr<ParticleFactory> particles_;
+    std::map<std::string, std::function<Widget*(Widget*)>> prefabs_;
+};
+
+}  // namespace lw

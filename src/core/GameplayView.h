@@ -1,0 +1,57 @@
+#pragma once
+#include <functional>
+
+#include "currency/IdleCurrency.h"
+#include "platform/ui/BaseScreen.h"
+
+namespace lw {
+
+class GameManager;
+class Image;
+class Text;
+
+// The main screen with the player's three balances. Money and business coins are held here and
+// copied into GameData; gems live in GameData::userGems itself. Every change of a balance goes
+// through the adding setters, which add a signed amount and never leave a balance below zero: a
+// payment adds the negated price, a refresh adds zero. Owned by the UI tree.
+class GameplayView : public BaseScreen {
+public:
+    GameplayView(std::string widgetName, GameManager& manager);
+
+    // The money setter: adds `amount`, clamps at zero, shows the rounding short form, copies the
+    // balance into userMoney, then gives the loom purchase cues, refreshes the machine screen's
+    // upgrade buttons when it is open, and shows or hides the prestige cue.
+    void AddIncome(const IdleCurrency& amount);
+    // Adds to the business coins (clamped at zero), shows the rounding short form, copies to bizCoins.
+    void AddBizCoin(const IdleCurrency& amount);
+    // Adds to GameData::userGems (clamped at zero) and shows the default short form.
+    void AddGem(const IdleCurrency& amount);
+
+    const IdleCurrency& income() const { return income_; }
+    const IdleCurrency& bizCoin() const { return bizCoin_; }
+    IdleCurrency gem() const;
+
+    // Sets money and business coins back to zero (a new game replacing a half-restored one).
+    void ResetBalances();
+
+    // Widgets set by the scene builder; any of them may be absent.
+    Text* incomeText = nullptr;
+    Text* gemText = nullptr;
+    Text* bizCoinText = nullptr;
+    Image* splashImage = nullptr;
+    // Plays the splash fade on display (the button-effect service provides it).
+    std::function<void(Image*)> splashEffect;
+
+    // Display loads the per-machine upgrade records and plays the splash.
+    void PrepareIn(const ScreenData& data) override;
+
+private:
+    void LoomPurchaseCues();
+    void PrestigeCue();
+
+    GameManager& manager_;
+    IdleCurrency income_;
+    IdleCurrency bizCoin_;
+};
+
+}  // namespace lw

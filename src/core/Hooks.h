@@ -1,0 +1,151 @@
+#pragma once
+// Small interfaces through which the saved-state restore, the new game and the money setter reach
+// stations, screens and records that live in higher layers. Every method has a do-nothing
+// default, so a scene without those objects still loads and saves.
+#include <optional>
+#include <string>
+
+#include "core/Types.h"
+#include "currency/IdleCurrency.h"
+
+namespace lw {
+
+struct GameData;
+
+// The stations' part of loading and of a new game, called in the restore order.
+class IStationRestore {
+public:
+    virtual ~IStationRestore() = default;
+    // Plots and farm: the packaging worker (when its countdown was started) and the bobbin-store
+    // worker's capacity. The data part (seeding index, farm store, balances) is done by the caller.
+    virtual void RestoreFarm(GameData&) {}
+    // Plot states, farm-store bundles shown, hired collectors and sowers spawned.
+    virtual void RestorePlots(GameData&) {}
+    // Farm trolleys activated; the factory trolley's capacity and path speed.
+    virtual void RestoreFactoryCottonStorage(GameData&) {}
+    virtual void RestoreBobbinMachines(GameData&) {}
+    virtual void RestoreLoomStorage(GameData&) {}
+    virtual void RestoreLooms(GameData&) {}
+    // The cloth store's count, the cloth worker's speed and capacity.
+    virtual void RestoreWhiteClothStorage(GameData&) {}
+    // A new game after a prestige: one collector spawned, farm trolleys activated, the packaging
+    // worker restored.
+    virtual void StartPrestigeGame(GameData&) {}
+    // Every new game: the trolleys' and the bobbin-store worker's capacities on the movers.
+    virtual void ApplyNewGameCapacities(GameData&) {}
+};
+
+// The customer order's part of saving and loading.
+class IOrderHook {
+public:
+    virtual ~IOrderHook() = default;
+    // JSON of the current customer order for "ordreStatus"; nothing when there is none to store.
+    virtual std::optional<std::string> CurrentOrderJson() const { return std::nullopt; }
+    // The order branch of the cloth-store restore, given the stored "ordreStatus" text if any.
+    virtual void RestoreOrder(GameData&, const std::optional<std::string>& /*storedOrder*/) {}
+};
+
+// The mission list's part of saving and loading. RestoreMissions may throw on unreadable text.
+class IMissionHook {
+public:
+    virtual ~IMissionHook() = default;
+    virtual std::optional<std::string> MissionListJson() const { return std::nullopt; }
+    virtual void RestoreMissions(const std::string& /*json*/, bool /*isMissionHide*/) {}
+};
+
+// The tutorial's reactions to loading and to the money setter.
+class ITutorialHook {
+public:
+    virtual ~ITutorialHook() = default;
+    virtual void FindStep() {}
+    virtual void ArmLoomPurchaseTutorial() {}
+    virtual void StartPrestigeTutorial() {}
+};
+
+// Managers as the new game and the money setter need them.
+class IManagerHook {
+public:
+    virtual ~IManagerHook() = default;
+    // The income multiplier of the machine manager serving this kind, when there is one.
+    virtual std::optional<double> MachineManagerIncomeMultiplier(ManagerSubType) const {
+        return std::nullopt;
+    }
+    virtual void AddCardToFirstMachineManager() {}
+};
+
+// The per-machine upgrade records kept under their own preference keys.
+class IUpgradeRecords {
+public:
+    virtual ~IUpgradeRecords() = default;
+    virtual void Load() {}
+    virtual void Save() {}
+    virtual void ResetToDefaults() {}
+    virtual void DeleteBobbinKeys() {}
+    virtual IdleCurrency CellEarning() const { return IdleCurrency(0, 0); }
+};
+
+// Screen cues that follow the money balance.
+class IMoneyCues {
+public:
+    virtual ~IMoneyCues() = default;
+    virtual void ActivateLoomTopBarEntry() {}
+    virtual void ShowLoomArrow(int /*loomNumber*/, bool /*shown*/) {}
+    virtual void ShowLoom3BasePlate() {}
+    virtual bool IsMachineScreenOpen() const { return false; }
+    virtual void RefreshMachineScreenButtons(const IdleCurrency& /*money*/) {}
+    virtual void ShowPrestigeIcon(bool /*shown*/) {}
+};
+
+// The notification service's reminder hook and its cancel, used when the app goes to the background.
+class INotificationHook {
+public:
+    virtual ~INotificationHook() = default;
+    virtual void ScheduleReminders() {}
+    virtual void CancelPending() {}
+};
+
+// Sounds and haptic taps the core's own effects give (the feedback services provide them).
+class IFeedback {
+public:
+    virtual ~IFeedback() = default;
+    virtual void PlayCashCollection() {}
+    virtual void StopCashCollection() {}
+    virtual void PlayParticleSound() {}
+    virtual void LightHaptic() {}
+};
+
+// Every hook the core calls; unset entries use the do-nothing defaults.
+struct SceneHooks {
+    IStationRestore* stations = nullptr;
+    IOrderHook* order = nullptr;
+    IMissionHook* missions = nullptr;
+    ITutorialHook* tutorial = nullptr;
+    IManagerHook* managers = nullptr;
+    IUpgradeRecords* upgrades = nullptr;
+    IMoneyCues* moneyCues = nullptr;
+    INotificationHook* notifications = nullptr;
+    IFeedback* feedback = nullptr;
+
+    IStationRestore& Stations() const { return stations ? *stations : nullStations; }
+    IOrderHook& Order() const { return order ? *order : nullOrder; }
+    IMissionHook& Missions() const { return missions ? *missions : nullMissions; }
+    ITutorialHook& Tutorial() const { return tutorial ? *tutorial : nullTutorial; }
+    IManagerHook& Managers() const { return managers ? *managers : nullManagers; }
+    IUpgradeRecords& Upgrades() const { return upgrades ? *upgrades : nullUpgrades; }
+    IMoneyCues& MoneyCues() const { return moneyCues ? *moneyCues : nullMoneyCues; }
+    INotificationHook& Notifications() const { return notifications ? *notifications : nullNotifications; }
+    IFeedback& Feedback() const { return feedback ? *feedback : nullFeedback; }
+
+private:
+    static inline IStationRestore nullStations;
+    static inline IOrderHook nullOrder;
+    static inline IMissionHook nullMissions;
+    static inline ITutorialHook nullTutorial;
+    static inline IManagerHook nullManagers;
+    static inline IUpgradeRecords nullUpgrades;
+    static inline IMoneyCues nullMoneyCues;
+    static inline INotificationHook nullNotifications;
+    static inline IFeedback nullFeedback;
+};
+
+}  // namespace lw

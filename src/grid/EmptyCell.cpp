@@ -1,0 +1,7 @@
+#include "grid/EmptyCell.h"
+
+namespace lw {
+
+std::string EmptyCell::ToString() const { return "Node " + _index.ToString(); }
+
+}  // namespace lw

@@ -1,0 +1,38 @@
+#pragma once
+#include "platform/store/IPreferenceStore.h"
+#include "platform/store/PreferenceValues.h"
+
+namespace lw {
+
+// A preference store that lives only in memory, for tests and headless runs. Flush() persists
+// nothing; it only counts the calls so that tests can check when the game saves.
+class MemoryPreferenceStore final : public IPreferenceStore {
+public:
+    std::optional<int> FindInt(std::string_view key) const override { return values_.FindInt(key); }
+    std::optional<float> FindFloat(std::string_view key) const override { return values_.FindFloat(key); }
+    std::optional<std::string> FindText(std::string_view key) const override { return values_.FindText(key); }
+    std::optional<PrefKind> KindOf(std::string_view key) const override { return values_.KindOf(key); }
+
+    void SetInt(std::string_view key, int value) override { values_.Set(key, value); }
+    void SetFloat(std::string_view key, float value) override { values_.Set(key, value); }
+    void SetText(std::string_view key, std::string_view value) override {
+        values_.Set(key, std::string(value));
+    }
+
+    void DeleteKey(std::string_view key) override { values_.Erase(key); }
+    void DeleteAll() override { values_.Clear(); }
+    void Flush() override { ++flushCount_; }
+
+    void ForEachKey(const std::function<void(const std::string& key, PrefKind kind)>& visit) const override {
+        values_.ForEachKey(visit);
+    }
+
+    int FlushCount() const { return flushCount_; }
+    std::size_t Size() const { return values_.Size(); }
+
+private:
+    PreferenceValues values_;
+    int flushCount_ = 0;
+};
+
+}  // namespace lw

@@ -1,0 +1,329 @@
+#include "platform/store/SqlitePreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "platform/base/Log.h"
+
+namespace lw {
+namespace {
+
+// How long an operation waits for another process's write lock before it fails.
+constexpr int kBusyTimeoutMs = 250;
+
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+// An SQLite failure: its extended result code and message.
+struct SqliteFailure {
+    int code = SQLITE_OK;
+    std::string message;
+};
+
+SqliteFailure FailureOf(sqlite3* db, int code) {
+    return SqliteFailure{code, db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
+}
+
+// Failures that show the file itself is not a readable store of ours, as opposed to failures of
+// access (locks, a missing folder, a full disk) that leave a good file untouched.
+bool ShowsUnreadableFile(const SqliteFailure& failure, const std::filesystem::path& file) {
+    switch (failure.code & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_FORMAT:
+        case SQLITE_ERROR:  // a foreign schema: "prefs" exists with other columns, or is a view
+            return true;
+        case SQLITE_CANTOPEN: {
+            std::error_code error;
+            return std::filesystem::is_regular_file(file, error);
+        }
+        default:
+            return false;
+    }
+}
+
+std::optional<SqliteFailure> Exec(sqlite3* db, const char* sql) {
+    const int code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return FailureOf(db, code);
+    return std::nullopt;
+}
+
+std::optional<SqliteFailure> Prepare(sqlite3* db, const char* sql, Statement& statement) {
+    sqlite3_stmt* raw = nullptr;
+    const int code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    statement.reset(raw);
+    if (code != SQLITE_OK) return FailureOf(db, code);
+    return std::nullopt;
+}
+
+std::string ColumnBytes(sqlite3_stmt* statement, int column) {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+    const int size = sqlite3_column_bytes(statement, column);
+    return bytes ? std::string(bytes, static_cast<std::size_t>(size)) : std::string();
+}
+
+// The value of one row, or nullopt when the row is not one we could have written.
+std::optional<PrefValue> ReadRowValue(sqlite3_stmt* row) {
+    if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) return std::nullopt;
+    const sqlite3_int64 kind = sqlite3_column_int64(row, 1);
+    const int type = sqlite3_column_type(row, 2);
+    switch (kind) {
+        case static_cast<int>(PrefKind::Int): {
+            if (type != SQLITE_INTEGER) return std::nullopt;
+            const sqlite3_int64 value = sqlite3_column_int64(row, 2);
+            if (!std::in_range<int>(value)) return std::nullopt;
+            return PrefValue(static_cast<int>(value));
+        }
+        case static_cast<int>(PrefKind::Float): {
+            // SQLite stores a NaN as NULL.
+            if (type == SQLITE_NULL) return PrefValue(std::numeric_limits<float>::quiet_NaN());
+            if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return std::nullopt;
+            const double value = sqlite3_column_double(row, 2);
+            const auto narrowed = static_cast<float>(value);
+            if (std::isinf(narrowed) && std::isfinite(value)) return std::nullopt;
+            return PrefValue(narrowed);
+        }
+        case static_cast<int>(PrefKind::Text):
+            if (type != SQLITE_TEXT && type != SQLITE_BLOB) return std::nullopt;
+            return PrefValue(ColumnBytes(row, 2));
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<SqliteFailure> LoadRows(sqlite3* db, PreferenceValues& values,
+                                      std::vector<std::string>& skippedKeys) {
+    Statement select;
+    if (auto failure = Prepare(db, "SELECT key, kind, value FROM prefs", select)) return failure;
+    int code = SQLITE_OK;
+    while ((code = sqlite3_step(select.get())) == SQLITE_ROW) {
+        std::string key = ColumnBytes(select.get(), 0);
+        if (auto value = ReadRowValue(select.get())) {
+            values.Set(key, std::move(*value));
+        } else {
+            skippedKeys.push_back(std::move(key));
+        }
+    }
+    if (code != SQLITE_DONE) return FailureOf(db, code);
+    return std::nullopt;
+}
+
+// "file:<path>?immutable=1", the path percent-encoded except for plain characters and '/'.
+std::string ImmutableUri(const std::filesystem::path& file) {
+    static const char* kHex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : std::filesystem::absolute(file).string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0xf];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+void BindKey(sqlite3_stmt* statement, const std::string& key) {
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+}
+
+void BindValue(sqlite3_stmt* statement, const PrefValue& value) {
+    sqlite3_bind_int(statement, 2, static_cast<int>(KindOfValue(value)));
+    if (const int* number = std::get_if<int>(&value)) {
+        sqlite3_bind_int(statement, 3, *number);
+    } else if (const float* real = std::get_if<float>(&value)) {
+        sqlite3_bind_double(statement, 3, static_cast<double>(*real));
+    } else {
+        const auto& text = std::get<std::string>(value);
+        sqlite3_bind_text(statement, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+}
+
+}  // namespace
+
+void SqlitePreferenceStore::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+
+SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, Mode mode)
+    : file_(std::move(file)), mode_(mode) {
+    Open();
+}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    if (mode_ == Mode::ReadOnly) return;
+    try {
+        Flush();
+    } catch (const std::exception& e) {
+        Log::Error(std::string_view(e.what()));
+    }
+}
+
+void SqlitePreferenceStore::Open() {
+    std::vector<std::string> skippedKeys;
+    auto tryOpen = [&]() -> std::optional<SqliteFailure> {
+        values_.Clear();
+        skippedKeys.clear();
+        const bool readOnly = mode_ == Mode::ReadOnly;
+        sqlite3* raw = nullptr;
+        const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        // With no WAL beside it the main file holds every commit: reading it as immutable keeps
+        // SQLite from creating the -wal and -shm files that a read-only connection leaves behind.
+        std::error_code error;
+        const bool immutable = readOnly && !std::filesystem::exists(file_.string() + "-wal", error);
+        const std::string name = immutable ? ImmutableUri(file_) : file_.string();
+        const int code =
+            sqlite3_open_v2(name.c_str(), &raw, immutable ? (flags | SQLITE_OPEN_URI) : flags, nullptr);
+        db_.reset(raw);
+        if (code != SQLITE_OK) return FailureOf(raw, code);
+        sqlite3_extended_result_codes(raw, 1);
+        sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+        // Read before changing anything, so that a foreign file is moved aside as it was.
+        Statement probe;
+        if (auto failure =
+                Prepare(raw, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", probe)) {
+            return failure;
+        }
+        const int step = sqlite3_step(probe.get());
+        if (step != SQLITE_DONE && step != SQLITE_ROW) return FailureOf(raw, step);
+        if (step == SQLITE_ROW) {
+            if (auto failure = LoadRows(raw, values_, skippedKeys)) return failure;
+        }
+        probe.reset();
+        if (readOnly) return std::nullopt;
+        // WAL keeps a commit atomic across a kill; FULL syncs it before Flush() returns.
+        if (auto failure = Exec(raw, "PRAGMA journal_mode = WAL")) return failure;
+        if (auto failure = Exec(raw, "PRAGMA synchronous = FULL")) return failure;
+        return Exec(raw,
+                    "CREATE TABLE IF NOT EXISTS prefs ("
+                    "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
+    };
+
+    std::optional<SqliteFailure> failure = tryOpen();
+    if (failure && mode_ == Mode::ReadWrite && ShowsUnreadableFile(*failure, file_)) {
+        db_.reset();
+        MoveAside(failure->message);
+        failure = tryOpen();
+    }
+    if (failure) {
+        db_.reset();
+        throw PreferenceStoreError("Cannot open the preference store " + file_.string() + ": " +
+                                   failure->message);
+    }
+    for (const std::string& key : skippedKeys) {
+        Log::Error("Preferences: skipped the unreadable value of \"{}\" in {}", key, file_.string());
+    }
+}
+
+void SqlitePreferenceStore::MoveAside(const std::string& reason) {
+    const std::string name = file_.string();
+    std::filesystem::path target;
+    for (int n = 1;; ++n) {
+        target = name + ".corrupt-" + std::to_string(n);
+        std::error_code error;
+        if (!std::filesystem::exists(target, error) &&
+            !std::filesystem::exists(target.string() + "-wal", error)) {
+            break;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(file_, target, error);
+    if (error) {
+        throw PreferenceStoreError("The preference store " + name + " is unreadable (" + reason +
+                                   ") and cannot be moved aside: " + error.message());
+    }
+    // The journal files belong to the old content; a new database must not replay them.
+    for (const char* suffix : {"-wal", "-journal"}) {
+        if (std::filesystem::exists(name + suffix, error)) {
+            std::filesystem::rename(name + suffix, target.string() + suffix, error);
+        }
+    }
+    std::filesystem::remove(name + "-shm", error);
+    Log::Error("Preferences: {} is unreadable ({}); moved it to {} and started with an empty store", name,
+               reason, target.string());
+    movedAsideTo_ = target;
+}
+
+void SqlitePreferenceStore::SetValue(std::string_view key, PrefValue value) {
+    values_.Set(key, value);
+    auto it = pending_.find(key);
+    if (it == pending_.end()) {
+        pending_.emplace(std::string(key), std::move(value));
+    } else {
+        it->second = std::move(value);
+    }
+}
+
+void SqlitePreferenceStore::SetInt(std::string_view key, int value) { SetValue(key, value); }
+void SqlitePreferenceStore::SetFloat(std::string_view key, float value) { SetValue(key, value); }
+void SqlitePreferenceStore::SetText(std::string_view key, std::string_view value) {
+    SetValue(key, std::string(value));
+}
+
+void SqlitePreferenceStore::DeleteKey(std::string_view key) {
+    // A key that reads as absent is absent from the file too, once the pending changes are in.
+    if (!values_.Erase(key)) return;
+    auto it = pending_.find(key);
+    if (it == pending_.end()) {
+        pending_.emplace(std::string(key), std::nullopt);
+    } else {
+        it->second.reset();
+    }
+}
+
+void SqlitePreferenceStore::DeleteAll() {
+    values_.Clear();
+    pending_.clear();
+    pendingDeleteAll_ = true;
+}
+
+void SqlitePreferenceStore::Flush() {
+    if (!HasPendingWrites()) return;
+    if (mode_ == Mode::ReadOnly) {
+        throw PreferenceStoreError("The preference store " + file_.string() +
+                                   " is open read-only; its changes cannot be saved");
+    }
+    sqlite3* db = db_.get();
+    auto fail = [&](const SqliteFailure& failure) {
+        Exec(db, "ROLLBACK");
+        throw PreferenceStoreError("Cannot save preferences to " + file_.string() + ": " + failure.message);
+    };
+    if (auto failure = Exec(db, "BEGIN IMMEDIATE")) {
+        throw PreferenceStoreError("Cannot save preferences to " + file_.string() + ": " + failure->message);
+    }
+    if (pendingDeleteAll_) {
+        if (auto failure = Exec(db, "DELETE FROM prefs")) fail(*failure);
+    }
+    Statement upsert;
+    Statement erase;
+    if (auto failure =
+            Prepare(db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", upsert)) {
+        fail(*failure);
+    }
+    if (auto failure = Prepare(db, "DELETE FROM prefs WHERE key = ?1", erase)) fail(*failure);
+    for (const auto& [key, value] : pending_) {
+        sqlite3_stmt* statement = value ? upsert.get() : erase.get();
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        BindKey(statement, key);
+        if (value) BindValue(statement, *value);
+        const int code = sqlite3_step(statement);
+        if (code != SQLITE_DONE) fail(FailureOf(db, code));
+    }
+    upsert.reset();
+    erase.reset();
+    if (auto failure = Exec(db, "COMMIT")) fail(*failure);
+    pending_.clear();
+    pendingDeleteAll_ = false;
+}
+
+}  // namespace lw

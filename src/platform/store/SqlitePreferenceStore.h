@@ -1,0 +1,88 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "platform/store/IPreferenceStore.h"
+#include "platform/store/PreferenceValues.h"
+
+struct sqlite3;
+
+namespace lw {
+
+// The game's persistent preference store: one SQLite file (WAL journal, synchronous=FULL) with
+// one table `prefs(key TEXT PRIMARY KEY, kind INTEGER, value)`, kind being the PrefKind number.
+//
+// The whole table is read into memory when the store opens; reads answer from memory and see
+// every write at once. Writes (sets, deletes, DeleteAll) are kept as pending changes until
+// Flush(), which commits all of them in one transaction: after a crash or a SIGKILL the file
+// holds either the state of the previous Flush() or that of the new one, never a mix, and a
+// Flush() that returned is durable. Other connections to the file see nothing of the pending
+// changes until then. The destructor flushes (logging, not throwing, a failure).
+//
+// Opening a missing file creates it. A file that is not a readable store of ours (not a
+// database, corrupt, or a foreign schema) is moved aside to "<name>.corrupt-<n>" (its WAL too)
+// with an error log line, and the store starts empty; the old data stays there for a bug
+// report. Rows that cannot be read are skipped with an error log line. Anything else that stops
+// the file from being opened or saved (a locked file, a missing folder, a full disk) throws
+// PreferenceStoreError naming the file.
+//
+// ReadOnly mode is for inspecting a store (the dump tool): it never moves or creates the file
+// (nor, when no WAL file is there, the WAL and shared-memory files), throws PreferenceStoreError
+// for an unreadable one, and Flush() throws if anything was changed.
+//
+// One store object per file per process; the owner (the app) keeps it for the whole run.
+class SqlitePreferenceStore final : public IPreferenceStore {
+public:
+    enum class Mode { ReadWrite, ReadOnly };
+
+    explicit SqlitePreferenceStore(std::filesystem::path file, Mode mode = Mode::ReadWrite);
+    ~SqlitePreferenceStore() override;
+    SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+    SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+    std::optional<int> FindInt(std::string_view key) const override { return values_.FindInt(key); }
+    std::optional<float> FindFloat(std::string_view key) const override { return values_.FindFloat(key); }
+    std::optional<std::string> FindText(std::string_view key) const override { return values_.FindText(key); }
+    std::optional<PrefKind> KindOf(std::string_view key) const override { return values_.KindOf(key); }
+
+    void SetInt(std::string_view key, int value) override;
+    void SetFloat(std::string_view key, float value) override;
+    void SetText(std::string_view key, std::string_view value) override;
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override;
+    // Commits every pending change in one transaction; throws PreferenceStoreError on failure,
+    // keeping the changes pending so that a later Flush() can retry.
+    void Flush() override;
+
+    void ForEachKey(const std::function<void(const std::string& key, PrefKind kind)>& visit) const override {
+        values_.ForEachKey(visit);
+    }
+
+    const std::filesystem::path& File() const { return file_; }
+    bool HasPendingWrites() const { return pendingDeleteAll_ || !pending_.empty(); }
+    // Where an unreadable file found at opening was moved to, if that happened.
+    const std::optional<std::filesystem::path>& MovedAsideTo() const { return movedAsideTo_; }
+
+private:
+    struct Closer {
+        void operator()(sqlite3* db) const;
+    };
+    using Connection = std::unique_ptr<sqlite3, Closer>;
+
+    void Open();
+    void MoveAside(const std::string& reason);
+    void SetValue(std::string_view key, PrefValue value);
+
+    std::filesystem::path file_;
+    Mode mode_;
+    Connection db_;
+    PreferenceValues values_;
+    // Key -> new value, or nullopt for a deletion; applied after the DeleteAll if one is pending.
+    std::map<std::string, std::optional<PrefValue>, std::less<>> pending_;
+    bool pendingDeleteAll_ = false;
+    std::optional<std::filesystem::path> movedAsideTo_;
+};
+
+}  // namespace lw

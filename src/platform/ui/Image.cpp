@@ -1,0 +1,12 @@
+#include "platform/ui/Image.h"
+
+#include <algorithm>
+
+namespace lw {
+
+Image::Image(std::string widgetName, std::string spriteName)
+    : Widget(std::move(widgetName)), sprite(std::move(spriteName)) {}
+
+void Image::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+
+}  // namespace lw

@@ -1,0 +1,22 @@
+#include "services/FeedbackBridge.h"
+
+#include "services/HapticTouchManager.h"
+#include "services/SoundController.h"
+
+namespace lw {
+
+void FeedbackBridge::PlayCashCollection() {
+    if (SoundController::Instance) SoundController::PlaySound(SoundController::Instance->cashCollectionSound);
+}
+
+void FeedbackBridge::StopCashCollection() {
+    if (SoundController::Instance) SoundController::StopSound(SoundController::Instance->cashCollectionSound);
+}
+
+void FeedbackBridge::PlayParticleSound() {
+    if (SoundController::Instance) SoundController::PlaySound(SoundController::Instance->ParticlesSound);
+}
+
+void FeedbackBridge::LightHaptic() { HapticTouchManager::LightHapticTouch(); }
+
+}  // namespace lw
