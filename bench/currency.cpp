@@ -1,7 +1,7 @@
 // IdleCurrency against plain double, measured in the same run, and on the operand tables of the
 // JavaScript big-number anchor (../shared/bench-anchors/bench.js: mulberry32 seeded 12345, the
 // same draws in the same order), so the "anchor_*" figures compare with its ns/op directly.
-// Every benchmark walks a 4096-entry table; the ns_per_op counter is the time of one operation.
+// Every benchmark walks a 4096-entry table; the per_op counter is the time of one operation.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -99,9 +99,9 @@ std::vector<IdleCurrency> C(const std::vector<Sci>& v) {
 }
 
 void PerOp(benchmark::State& state) {
-    state.counters["ns_per_op"] = benchmark::Counter(static_cast<double>(state.iterations()) * kN,
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["ns_per_op"].value *= 1e9;
+    // Seconds per operation (printed with an SI prefix: 3.5n is 3.5 ns).
+    state.counters["per_op"] = benchmark::Counter(static_cast<double>(state.iterations()) * kN,
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Our own operand tables for the cases the anchor's tables do not single out.
@@ -127,31 +127,31 @@ const OwnTables& Own() {
 }
 
 // ---- binary operations: IdleCurrency and double on the same operands ----
-#define LW_BINARY_BENCH(NAME, LHS, RHS, LHSD, RHSD, OP)                   \
-    void BM_##NAME(benchmark::State& state) {                            \
-        const auto a = C(LHS);                                           \
-        const auto& b = RHS;                                             \
-        double s = 0;                                                    \
-        for (auto _ : state) {                                           \
-            for (std::size_t i = 0; i < kN; ++i) {                       \
-                const IdleCurrency r = a[i] OP b[i];                     \
-                s += r.Value() + r.Exp();                                \
-            }                                                            \
-            benchmark::DoNotOptimize(s);                                 \
-        }                                                                \
-        PerOp(state);                                                    \
-    }                                                                    \
-    void BM_##NAME##_double(benchmark::State& state) {                   \
-        const auto a = D(LHSD);                                          \
-        const auto& b = RHSD;                                            \
-        double s = 0;                                                    \
-        for (auto _ : state) {                                           \
-            for (std::size_t i = 0; i < kN; ++i) s += a[i] OP b[i];      \
-            benchmark::DoNotOptimize(s);                                 \
-        }                                                                \
-        PerOp(state);                                                    \
-    }                                                                    \
-    BENCHMARK(BM_##NAME);                                                \
+#define LW_BINARY_BENCH(NAME, LHS, RHS, LHSD, RHSD, OP)             \
+    void BM_##NAME(benchmark::State& state) {                       \
+        const auto a = C(LHS);                                      \
+        const auto& b = RHS;                                        \
+        double s = 0;                                               \
+        for (auto _ : state) {                                      \
+            for (std::size_t i = 0; i < kN; ++i) {                  \
+                const IdleCurrency r = a[i] OP b[i];                \
+                s += r.Value() + r.Exp();                           \
+            }                                                       \
+            benchmark::DoNotOptimize(s);                            \
+        }                                                           \
+        PerOp(state);                                               \
+    }                                                               \
+    void BM_##NAME##_double(benchmark::State& state) {              \
+        const auto a = D(LHSD);                                     \
+        const auto& b = RHSD;                                       \
+        double s = 0;                                               \
+        for (auto _ : state) {                                      \
+            for (std::size_t i = 0; i < kN; ++i) s += a[i] OP b[i]; \
+            benchmark::DoNotOptimize(s);                            \
+        }                                                           \
+        PerOp(state);                                               \
+    }                                                               \
+    BENCHMARK(BM_##NAME);                                           \
     BENCHMARK(BM_##NAME##_double);
 
 const std::vector<IdleCurrency> kB = C(Data().b);
@@ -163,26 +163,26 @@ LW_BINARY_BENCH(anchor_add, Data().a, kB, Data().a, kBD, +)
 LW_BINARY_BENCH(anchor_mul, Data().a, kB, Data().a, kBD, *)
 LW_BINARY_BENCH(anchor_div, Data().a, kB, Data().a, kBD, /)
 
-#define LW_COMPARE_BENCH(NAME, OP)                                                  \
-    void BM_##NAME(benchmark::State& state) {                                       \
-        const auto a = C(Data().a);                                                 \
-        std::size_t c = 0;                                                          \
-        for (auto _ : state) {                                                      \
-            for (std::size_t i = 0; i < kN; ++i) c += a[i] OP kB[i] ? 1 : 0;        \
-            benchmark::DoNotOptimize(c);                                            \
-        }                                                                           \
-        PerOp(state);                                                               \
-    }                                                                               \
-    void BM_##NAME##_double(benchmark::State& state) {                              \
-        const auto a = D(Data().a);                                                 \
-        std::size_t c = 0;                                                          \
-        for (auto _ : state) {                                                      \
-            for (std::size_t i = 0; i < kN; ++i) c += a[i] OP kBD[i] ? 1 : 0;       \
-            benchmark::DoNotOptimize(c);                                            \
-        }                                                                           \
-        PerOp(state);                                                               \
-    }                                                                               \
-    BENCHMARK(BM_##NAME);                                                           \
+#define LW_COMPARE_BENCH(NAME, OP)                                            \
+    void BM_##NAME(benchmark::State& state) {                                 \
+        const auto a = C(Data().a);                                           \
+        std::size_t c = 0;                                                    \
+        for (auto _ : state) {                                                \
+            for (std::size_t i = 0; i < kN; ++i) c += a[i] OP kB[i] ? 1 : 0;  \
+            benchmark::DoNotOptimize(c);                                      \
+        }                                                                     \
+        PerOp(state);                                                         \
+    }                                                                         \
+    void BM_##NAME##_double(benchmark::State& state) {                        \
+        const auto a = D(Data().a);                                           \
+        std::size_t c = 0;                                                    \
+        for (auto _ : state) {                                                \
+            for (std::size_t i = 0; i < kN; ++i) c += a[i] OP kBD[i] ? 1 : 0; \
+            benchmark::DoNotOptimize(c);                                      \
+        }                                                                     \
+        PerOp(state);                                                         \
+    }                                                                         \
+    BENCHMARK(BM_##NAME);                                                     \
     BENCHMARK(BM_##NAME##_double);
 
 LW_COMPARE_BENCH(anchor_lt, <)
@@ -229,7 +229,9 @@ BENCHMARK(BM_anchor_tick);
 BENCHMARK(BM_anchor_tick_double);
 
 // ---- text forms ----
-double StringSink(const std::string& s) { return static_cast<double>(s.size()) + (s.empty() ? 0 : s.back() * 1e-3); }
+double StringSink(const std::string& s) {
+    return static_cast<double>(s.size()) + (s.empty() ? 0 : s.back() * 1e-3);
+}
 
 // The anchor's short form of a plain number (its shortNumber), as the double counterpart.
 std::string ShortDouble(double x) {
@@ -289,7 +291,8 @@ void BM_parse(benchmark::State& state) {
     double s = 0;
     for (auto _ : state) {
         for (std::size_t i = 0; i < kN; ++i) {
-            const IdleCurrency r = lw::IdleCurrencyExtension::SetValueFromString(texts[i], IdleCurrency::Zero);
+            const IdleCurrency r =
+                lw::IdleCurrencyExtension::SetValueFromString(texts[i], IdleCurrency::Zero);
             s += r.Value() + r.Exp();
         }
         benchmark::DoNotOptimize(s);

@@ -6,10 +6,13 @@
 #include "core/GameStartFromHere.h"
 #include "core/GameplayView.h"
 #include "platform/base/Runtime.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Node.h"
 #include "platform/scene/NodeTweens.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/DataManager.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputRouter.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIManager.h"
@@ -44,7 +47,9 @@ GameScene::GameScene(Runtime& rt, DataManager& dm, const PlatformServices& servi
     : runtime(rt), data(dm) {
     world = std::make_unique<Scene>();
     worldTweenGuard_ = KillTweensOnDestroy(*world, runtime.tweens);
+    BuildWorld();
     ui = std::make_unique<UIRoot>("Canvas");
+    input = std::make_unique<InputRouter>(*ui);
     uiManager = std::make_unique<UIManager>(*ui);
 
     gameManager = std::make_unique<GameManager>(runtime, data);
@@ -76,6 +81,23 @@ GameScene::~GameScene() {
     runtime.routines.StopAll();
     runtime.tweens.KillAll();
     HapticTouchManager::service = nullptr;
+}
+
+void GameScene::BuildWorld() {
+    Node* ground = world->CreateNode("Ground");
+    MeshVisual plane;
+    plane.shape = PrimitiveShape::Box;
+    plane.size = {60.0f, 0.2f, 80.0f};
+    plane.color = {0.55f, 0.72f, 0.42f, 1.0f};
+    ground->visual = plane;
+    ground->SetLocalPosition({0.0f, -0.1f, 0.0f});
+
+    cameraRig = world->CreateNode("CameraRig");
+    cameraRig->SetLocalPosition({0.0f, 30.0f, 22.0f});
+    cameraRig->SetLocalEulerAngles({-55.0f, 0.0f, 0.0f});  // looking down at the works
+    mainCamera = std::make_unique<Camera>();
+    mainCamera->fieldOfView = 40.0f;
+    mainCamera->AttachTo(cameraRig);
 }
 
 void GameScene::BuildGameplayScreen() {

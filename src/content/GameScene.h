@@ -13,6 +13,9 @@ class DataManager;
 class UIRoot;
 class UIManager;
 class Scene;
+class Node;
+class Camera;
+class InputRouter;
 class GameManager;
 class GameDatabase;
 class GameplayView;
@@ -43,7 +46,12 @@ public:
     Runtime& runtime;
     DataManager& data;
     std::unique_ptr<Scene> world;
+    // The perspective world camera, attached to the rig node that the camera controller moves.
+    std::unique_ptr<Camera> mainCamera;
+    Node* cameraRig = nullptr;
     std::unique_ptr<UIRoot> ui;
+    // Routes pointer, pinch, wheel and back-key input to the UI, else to the world handlers.
+    std::unique_ptr<InputRouter> input;
     std::unique_ptr<UIManager> uiManager;
     std::unique_ptr<GameManager> gameManager;
     std::unique_ptr<GameDatabase> gameDatabase;
@@ -57,6 +65,7 @@ public:
     BehaviourSet behaviours;
 
 private:
+    void BuildWorld();
     void BuildGameplayScreen();
     std::unique_ptr<Behaviour> startups_;
     Subscription worldTweenGuard_;

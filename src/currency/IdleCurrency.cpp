@@ -162,9 +162,7 @@ IdleCurrency::operator std::int16_t() const {
 IdleCurrency::operator std::int32_t() const {
     return ToWhole<std::int32_t>(*this, -2147483648.0, 2147483647.0, true, "int32");
 }
-IdleCurrency::operator long() const {
-    return ToWhole<long>(*this, -0x1p63, 0x1p63, false, "int64");
-}
+IdleCurrency::operator long() const { return ToWhole<long>(*this, -0x1p63, 0x1p63, false, "int64"); }
 IdleCurrency::operator long long() const {
     return ToWhole<long long>(*this, -0x1p63, 0x1p63, false, "int64");
 }

@@ -33,7 +33,7 @@ inline constexpr std::array<double, 23> kPow10 = [] {
 double Pow10Slow(std::int64_t n);
 constexpr double Pow10(std::int64_t n) {
     return n >= 0 && n < static_cast<std::int64_t>(kPow10.size()) ? kPow10[static_cast<std::size_t>(n)]
-                                                                    : Pow10Slow(n);
+                                                                  : Pow10Slow(n);
 }
 
 [[noreturn]] void ThrowNotFinite();
@@ -142,7 +142,8 @@ public:
         const std::int64_t gap = aHigh ? static_cast<std::int64_t>(a.m_exp) - b.m_exp
                                        : static_cast<std::int64_t>(b.m_exp) - a.m_exp;
         // A gap above 16 digits leaves the larger operand unchanged.
-        if (gap > 16) [[unlikely]] return IdleCurrency(highM, highE);
+        if (gap > 16) [[unlikely]]
+            return IdleCurrency(highM, highE);
         // With equal exponents this is low + high itself: x / 10^0 is x exactly.
         return NormaliseUp(lowM / currency_detail::kPow10[static_cast<std::size_t>(gap)] + highM, highE);
     }
@@ -215,7 +216,8 @@ public:
                 const IdleCurrency& high = leftHigh ? left : right;
                 const IdleCurrency& low = leftHigh ? right : left;
                 // Equal only when the lower one's digits round up to 1 and meet the higher one.
-                const bool mayMeet = (gap == 1 || gap == -1) && low.m_value > kCarryLow && high.m_value < kCarryHigh;
+                const bool mayMeet =
+                    (gap == 1 || gap == -1) && low.m_value > kCarryLow && high.m_value < kCarryHigh;
                 if (!mayMeet) return leftHigh ? 1 : -1;
             }
         }
@@ -280,13 +282,15 @@ private:
     static constexpr IdleCurrency NormaliseUp(double m, std::int64_t e) {
         const bool big = m >= 1;
         const double r = m / (big ? 10.0 : 1.0);  // m / 1 is m exactly
-        if (r >= 0.1 && r < 1) [[likely]] return IdleCurrency(r, static_cast<int>(e + static_cast<int>(big)));
+        if (r >= 0.1 && r < 1) [[likely]]
+            return IdleCurrency(r, static_cast<int>(e + static_cast<int>(big)));
         return Simplify(m, e);
     }
     static constexpr IdleCurrency NormaliseDown(double m, std::int64_t e) {
         const bool small = m < 0.1;
         const double r = m * (small ? 10.0 : 1.0);  // m * 1 is m exactly
-        if (r >= 0.1 && r < 1) [[likely]] return IdleCurrency(r, static_cast<int>(e - static_cast<int>(small)));
+        if (r >= 0.1 && r < 1) [[likely]]
+            return IdleCurrency(r, static_cast<int>(e - static_cast<int>(small)));
         return Simplify(m, e);
     }
 

@@ -8,7 +8,9 @@ namespace lw {
 namespace {
 
 std::string_view Trim(std::string_view s) {
-    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    const auto space = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
     while (!s.empty() && space(s.front())) s.remove_prefix(1);
     while (!s.empty() && space(s.back())) s.remove_suffix(1);
     return s;
@@ -25,7 +27,8 @@ std::optional<double> ParseMantissa(std::string_view s) {
     if (s.empty()) return std::nullopt;
     // Only digits, a point, signs and an exponent mark: no "inf", "nan" or hex forms.
     for (const char c : s) {
-        if (!((c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E')) return std::nullopt;
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E'))
+            return std::nullopt;
     }
     double v = 0;
     const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
@@ -68,7 +71,8 @@ IdleCurrency IdleCurrencyExtension::SetValueFromString(std::string_view s, IdleC
 }
 
 IdleCurrency IdleCurrencyExtension::LoadIdleCurrencyFromPreference(const IPreferenceStore& store,
-                                                                   std::string_view key, IdleCurrency fallback) {
+                                                                   std::string_view key,
+                                                                   IdleCurrency fallback) {
     if (!store.HasKey(key)) return fallback;
     const auto text = store.FindText(key);
     return text ? SetValueFromString(*text, fallback) : fallback;

@@ -7,9 +7,10 @@
 namespace lw {
 
 int IdleCurrencyToShortString::PatternDecimals(std::string_view pattern) {
-    const bool ok = pattern == "#" || (pattern.size() >= 3 && pattern.substr(0, 2) == "#." &&
-                                       pattern.find_first_not_of('#', 2) == std::string_view::npos &&
-                                       pattern.size() - 2 <= static_cast<std::size_t>(NumberPattern::kMaxDecimals));
+    const bool ok =
+        pattern == "#" || (pattern.size() >= 3 && pattern.substr(0, 2) == "#." &&
+                           pattern.find_first_not_of('#', 2) == std::string_view::npos &&
+                           pattern.size() - 2 <= static_cast<std::size_t>(NumberPattern::kMaxDecimals));
     if (!ok) throw std::invalid_argument("unsupported number pattern \"" + std::string(pattern) + "\"");
     return pattern == "#" ? 0 : static_cast<int>(pattern.size() - 2);
 }

@@ -106,12 +106,12 @@ NumberPattern::Significant NumberPattern::Round15(double x) {
 std::uint64_t NumberPattern::RoundScaled(double x, int k) {
     const double scale = currency_detail::kPow10[static_cast<std::size_t>(k)];
     const double p = x * scale;
-    const auto r = static_cast<std::uint64_t>(p);  // p ≥ 0: truncation is the floor
-    const double frac = p - static_cast<double>(r);  // exact: p < 2^52
-    if (frac > 0.5) return r + 1;
-    if (frac < 0.5) return r;
-    // p sits on a half; the rounding error of the product decides (none: an exact half, away).
-    return std::fma(x, scale, -p) >= 0 ? r + 1 : r;
+    const auto r = static_cast<std::uint64_t>(static_cast<std::int64_t>(p));  // p ≥ 0: the floor
+    const double frac = p - static_cast<double>(r);                           // exact: p < 2^52
+    // p on a half: the rounding error of the product decides (none: an exact half, away).
+    if (frac == 0.5) [[unlikely]]
+        return std::fma(x, scale, -p) >= 0 ? r + 1 : r;
+    return r + (frac > 0.5 ? 1 : 0);
 }
 
 namespace {
@@ -136,7 +136,8 @@ std::uint64_t DivideRounded(std::uint64_t v, int n) {
 }  // namespace
 
 char* NumberPattern::WriteFast(char* out, double x, int decimals, bool zeroPattern) {
-    if (decimals < 0 || decimals > kMaxDecimals) throw std::invalid_argument("number pattern: decimals out of range");
+    if (decimals < 0 || decimals > kMaxDecimals)
+        throw std::invalid_argument("number pattern: decimals out of range");
     const bool negative = x < 0;
     const double ax = negative ? -x : x;
     if (!(ax < 1e13)) return nullptr;
@@ -201,7 +202,8 @@ std::string NumberPattern::HashByText(double x, int decimals, bool zeroPattern) 
         units = sig.substr(0, static_cast<std::size_t>(keep));
         if (sig[static_cast<std::size_t>(keep)] >= '5') {
             int i = keep - 1;
-            while (i >= 0 && units[static_cast<std::size_t>(i)] == '9') units[static_cast<std::size_t>(i--)] = '0';
+            while (i >= 0 && units[static_cast<std::size_t>(i)] == '9')
+                units[static_cast<std::size_t>(i--)] = '0';
             if (i < 0) {
                 units.insert(units.begin(), '1');
             } else {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/LoadingScene.h"
+#include "core/GameInit.h"
 #include "core/InitManager.h"
 #include "platform/base/Runtime.h"
 #include "platform/ui/Image.h"

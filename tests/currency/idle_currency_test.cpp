@@ -59,8 +59,10 @@ TEST(IdleCurrencyConstruction, FollowsTheSourceTypeTable) {
         }
         EXPECT_TRUE(Raw(c.v, m, c.e));
     }
-    static_assert(std::is_convertible_v<int, IdleCurrency> && std::is_convertible_v<std::uint64_t, IdleCurrency>);
-    static_assert(!std::is_convertible_v<double, IdleCurrency> && !std::is_convertible_v<float, IdleCurrency>);
+    static_assert(std::is_convertible_v<int, IdleCurrency> &&
+                  std::is_convertible_v<std::uint64_t, IdleCurrency>);
+    static_assert(!std::is_convertible_v<double, IdleCurrency> &&
+                  !std::is_convertible_v<float, IdleCurrency>);
     EXPECT_THROW(IdleCurrency(std::numeric_limits<double>::infinity()), std::domain_error);
     EXPECT_THROW(IdleCurrency(std::nan("")), std::domain_error);
 }
@@ -183,10 +185,10 @@ TEST(IdleCurrencyValue, DisplayForm) {
         int e;
     };
     const Case cases[] = {
-        {IdleCurrency(0.5, 7), 5, 6},        {IdleCurrency(0.25, 5), 25, 3},
-        {IdleCurrency(0.1, 4), 1, 3},        {IdleCurrency(1000, 0), 1, 3},
-        {IdleCurrency(0.5, 3), 500, 0},      {IdleCurrency(0.3, 0), 0.3, 0},
-        {IdleCurrency(0, 40), 0, 3},         {IdleCurrency(0.5, 2147483647), 5, 2147483646},
+        {IdleCurrency(0.5, 7), 5, 6},   {IdleCurrency(0.25, 5), 25, 3},
+        {IdleCurrency(0.1, 4), 1, 3},   {IdleCurrency(1000, 0), 1, 3},
+        {IdleCurrency(0.5, 3), 500, 0}, {IdleCurrency(0.3, 0), 0.3, 0},
+        {IdleCurrency(0, 40), 0, 3},    {IdleCurrency(0.5, 2147483647), 5, 2147483646},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v.GetDebugText());

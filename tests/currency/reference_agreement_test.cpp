@@ -29,17 +29,22 @@ public:
 
     IdleCurrency Any() {
         switch (Pick(6)) {
-            case 0: return IdleCurrency(Uniform(0.1, 1), Int(-30, 500));
-            case 1: return IdleCurrency(Uniform(0.1, 1), Int(0, 20));
+            case 0:
+                return IdleCurrency(Uniform(0.1, 1), Int(-30, 500));
+            case 1:
+                return IdleCurrency(Uniform(0.1, 1), Int(0, 20));
             case 2: {
-                static const IdleCurrency raws[] = {IdleCurrency(825, 0), IdleCurrency(1, 9), IdleCurrency(-0.5, 0),
-                                                    IdleCurrency(0, 0),   IdleCurrency(0, 7), IdleCurrency(2, 0),
-                                                    IdleCurrency(0.5, 0), IdleCurrency(60, 0)};
+                static const IdleCurrency raws[] = {
+                    IdleCurrency(825, 0), IdleCurrency(1, 9), IdleCurrency(-0.5, 0), IdleCurrency(0, 0),
+                    IdleCurrency(0, 7),   IdleCurrency(2, 0), IdleCurrency(0.5, 0),  IdleCurrency(60, 0)};
                 return raws[Pick(8)];
             }
-            case 3: return IdleCurrency(std::pow(10.0, Uniform(-6, 9)), Int(-5, 30));
-            case 4: return IdleCurrency(-Uniform(0.1, 1), Int(0, 20));
-            default: return IdleCurrency(static_cast<double>(Int(1, 100000)));
+            case 3:
+                return IdleCurrency(std::pow(10.0, Uniform(-6, 9)), Int(-5, 30));
+            case 4:
+                return IdleCurrency(-Uniform(0.1, 1), Int(0, 20));
+            default:
+                return IdleCurrency(static_cast<double>(Int(1, 100000)));
         }
     }
     // A value next to v: a few units in the last place away, or the same amount another way.
@@ -75,7 +80,8 @@ TEST(ReferenceAgreement, ArithmeticAndDisplayFormAreBitExact) {
         }
         const ref::V d = ref::Display(R(a));
         const IdleCurrency::DisplayForm f = a.ToDisplayForm();
-        ASSERT_TRUE(IdleCurrency(f.mantissa, static_cast<int>(f.exp)).Equals(IdleCurrency(d.m, static_cast<int>(d.e))));
+        ASSERT_TRUE(IdleCurrency(f.mantissa, static_cast<int>(f.exp))
+                        .Equals(IdleCurrency(d.m, static_cast<int>(d.e))));
     }
     for (double x : {825.0, 1.0, 999.0, 123456789.0, 0.3, 7.25e200}) {
         ASSERT_TRUE(Same(IdleCurrency(x), ref::FromNumber(x))) << x;
@@ -89,10 +95,17 @@ TEST(ReferenceAgreement, ComparisonIsTheNoiseFreeOrder) {
         IdleCurrency a = gen.Any();
         IdleCurrency b;
         switch (i % 4) {
-            case 0: b = gen.Near(a); break;
-            case 1: b = a + gen.Any() - gen.Any(); break;  // sums that carry noise
-            case 2: b = IdleCurrency(a.Value() * 1000, a.Exp() - 3); break;  // the same amount raw
-            default: b = gen.Any();
+            case 0:
+                b = gen.Near(a);
+                break;
+            case 1:
+                b = a + gen.Any() - gen.Any();
+                break;  // sums that carry noise
+            case 2:
+                b = IdleCurrency(a.Value() * 1000, a.Exp() - 3);
+                break;  // the same amount raw
+            default:
+                b = gen.Any();
         }
         SCOPED_TRACE(a.GetDebugText() + " vs " + b.GetDebugText());
         const int c = IdleCurrency::Compare(a, b);
@@ -129,7 +142,8 @@ TEST(ReferenceAgreement, TextFormsMatchTheLiteralRules) {
     xs.insert(xs.end(), {1 + 1.0 / 32768, 0x1p-22, 1e15, 9.999999999999995e12, 1e13, 0.0049999999999999999});
     for (double x : xs) {
         for (int decimals : {0, 2, 6}) {
-            ASSERT_EQ(NumberPattern::Hash(x, decimals), ref::Pattern(x, decimals, false)) << x << " " << decimals;
+            ASSERT_EQ(NumberPattern::Hash(x, decimals), ref::Pattern(x, decimals, false))
+                << x << " " << decimals;
             ASSERT_EQ(NumberPattern::HashByText(x, decimals, false), ref::Pattern(x, decimals, false)) << x;
         }
         ASSERT_EQ(NumberPattern::HashZero(x), ref::Pattern(x, 0, true)) << x;

@@ -109,13 +109,17 @@ TEST(TextForm, ParsesOrFallsBack) {
         int e;
     };
     const Case cases[] = {
-        {"0.825#3", true, 0.825, 3}, {"12", true, 12, 0},        {"-0.5#0", true, -0.5, 0},
-        {" 0.5 # -2 ", true, 0.5, -2}, {"+5#+1", true, 5, 1},     {"1#2#3", true, 1, 2},
-        {"1e-7#4", true, 1e-7, 4},   {".5#1", true, 0.5, 1},     {"abc#3", false, 0, 0},
-        {"", false, 0, 0},           {"#3", false, 0, 0},        {"1#", false, 0, 0},
-        {"1#x", false, 0, 0},        {"1#1.5", false, 0, 0},     {"1,5#2", false, 0, 0},
-        {"1e400#0", false, 0, 0},    {"inf#0", false, 0, 0},     {"nan", false, 0, 0},
-        {"0x10#1", false, 0, 0},     {"1#99999999999", false, 0, 0}, {"--1#0", false, 0, 0},
+        {"0.825#3", true, 0.825, 3}, {"12", true, 12, 0},
+        {"-0.5#0", true, -0.5, 0},   {" 0.5 # -2 ", true, 0.5, -2},
+        {"+5#+1", true, 5, 1},       {"1#2#3", true, 1, 2},
+        {"1e-7#4", true, 1e-7, 4},   {".5#1", true, 0.5, 1},
+        {"abc#3", false, 0, 0},      {"", false, 0, 0},
+        {"#3", false, 0, 0},         {"1#", false, 0, 0},
+        {"1#x", false, 0, 0},        {"1#1.5", false, 0, 0},
+        {"1,5#2", false, 0, 0},      {"1e400#0", false, 0, 0},
+        {"inf#0", false, 0, 0},      {"nan", false, 0, 0},
+        {"0x10#1", false, 0, 0},     {"1#99999999999", false, 0, 0},
+        {"--1#0", false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -132,7 +136,8 @@ TEST(TextForm, WritesShortestRoundTripMantissa) {
     const IdleCurrency noisy = IdleCurrency(800) + IdleCurrency(25);
     EXPECT_EQ(noisy.GetStringForSave(), "0.8250000000000001#3");
     for (const IdleCurrency v : {noisy, IdleCurrency(1e-300, 2147483647), IdleCurrency(123456789.125, -5)}) {
-        EXPECT_TRUE(IdleCurrencyExtension::SetValueFromString(v.GetStringForSave(), IdleCurrency::Zero).Equals(v));
+        EXPECT_TRUE(
+            IdleCurrencyExtension::SetValueFromString(v.GetStringForSave(), IdleCurrency::Zero).Equals(v));
     }
 }
 
@@ -180,15 +185,18 @@ public:
 TEST(TextForm, PreferenceStoreLoadAndSave) {
     MemoryStore store;
     const IdleCurrency fallback(0.5, 1);
-    EXPECT_TRUE(IdleCurrencyExtension::LoadIdleCurrencyFromPreference(store, "money", fallback).Equals(fallback));
+    EXPECT_TRUE(
+        IdleCurrencyExtension::LoadIdleCurrencyFromPreference(store, "money", fallback).Equals(fallback));
     IdleCurrencyExtension::SaveIdleCurrencyFromPreference(store, "money", IdleCurrency(0.825, 3));
     EXPECT_EQ(store.texts.at("money"), "0.825#3");
     EXPECT_TRUE(IdleCurrencyExtension::LoadIdleCurrencyFromPreference(store, "money", fallback)
                     .Equals(IdleCurrency(0.825, 3)));
     store.SetText("money", "garbage");
-    EXPECT_TRUE(IdleCurrencyExtension::LoadIdleCurrencyFromPreference(store, "money", fallback).Equals(fallback));
+    EXPECT_TRUE(
+        IdleCurrencyExtension::LoadIdleCurrencyFromPreference(store, "money", fallback).Equals(fallback));
     store.SetInt("money", 5);
-    EXPECT_TRUE(IdleCurrencyExtension::LoadIdleCurrencyFromPreference(store, "money", fallback).Equals(fallback));
+    EXPECT_TRUE(
+        IdleCurrencyExtension::LoadIdleCurrencyFromPreference(store, "money", fallback).Equals(fallback));
 }
 
 }  // namespace
