@@ -1,3 +1,4 @@
+// fuzz-link: lw_currency
 // Fuzzes the stored text form's parser and every text form of what it reads: nothing may
 // crash, hang or trip a sanitizer, and a parsed value must survive its own save form.
 #include <cstddef>

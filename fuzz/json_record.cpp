@@ -1,3 +1,4 @@
+// fuzz-link: lw_platform_store
 // Feeds arbitrary text to the JSON record reader. Reading may fail only with JsonRecordError;
 // a record that was read must write and read back to an equal record with the same text.
 #include <cstddef>

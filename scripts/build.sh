@@ -16,7 +16,7 @@ case "$kind" in
     cmake --build build/asan -j "$jobs" ;;
   fuzz)
     cmake -S fuzz -B build/fuzz "${gen[@]}" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_C_COMPILER=clang-14 \
-      -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+      -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1" >/dev/null
     cmake --build build/fuzz -j "$jobs" ;;
   *) echo "unknown build kind: $kind (release, asan or fuzz)" >&2; exit 2 ;;
 esac
