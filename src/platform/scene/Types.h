@@ -90,4 +90,24 @@ enum class RotateMode { Fast, FastBeyond360 };
 using LayerMask = std::uint32_t;
 inline constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
 
+// How a spline path maps a travelled distance d to a place on a path of length L (SplinePath.h).
+// The values are fixed: scene data names end modes by them.
+//   Loop     d wraps around: d mod L (an open path jumps from its end back to its start)
+//   Reverse  ping-pong: forwards over [0, L], then back to the start, and again
+//   Stop     d is clamped to [0, L]
+//   Back     the path is travelled from its end towards its start: L - d, clamped
+enum class PathEndMode : std::int32_t { Loop = 0, Reverse = 1, Stop = 2, Back = 3 };
+
+// The movers that ride a PathFollower. Each kind has its own default speed and leg end
+// (PathFollower::DefaultsFor).
+enum class PathFollowerKind : std::int32_t {
+    FarmTrolley,
+    CottonStorageWorker,
+    BobbinStorageWorker,
+    LoomWorker,
+    WhiteClothWorker,
+    PackagingWorker,
+    Truck,
+};
+
 }  // namespace lw
