@@ -14,7 +14,7 @@ namespace lw {
 GameHost::GameHost(DataManager& data, const PlatformServices& services, SceneConfig config,
                    std::string version)
     : data_(data), services_(services), config_(std::move(config)), version_(std::move(version)) {
-    loading_ = std::make_unique<LoadingScene>(runtime_, *this, version_);
+    loading_ = std::make_unique<LoadingScene>(runtime_, *this, version_, services_.analytics);
 }
 
 GameHost::~GameHost() {
@@ -61,7 +61,7 @@ void GameHost::SwitchTo(int sceneIndex) {
         game_ = std::make_unique<GameScene>(runtime_, data_, services_, config_);
         game_->gameManager->sceneLoader = this;
     } else {
-        loading_ = std::make_unique<LoadingScene>(runtime_, *this, version_);
+        loading_ = std::make_unique<LoadingScene>(runtime_, *this, version_, services_.analytics);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "content/GameScene.h"
 
+#include "content/ScreenBuilder.h"
 #include "ads/AdsManager.h"
 #include "core/GameDatabase.h"
 #include "core/GameManager.h"
@@ -73,6 +74,8 @@ GameScene::GameScene(Runtime& rt, DataManager& dm, const PlatformServices& servi
     behaviours.Add(gameManager.get());
     behaviours.Add(gameStart.get());
     behaviours.Add(startups_.get());
+
+    BuildScreens(*this, services);
 }
 
 GameScene::~GameScene() {

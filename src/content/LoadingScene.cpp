@@ -1,6 +1,7 @@
 #include "content/LoadingScene.h"
 
 #include "core/InitManager.h"
+#include "services/AnalyticsStartupGate.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Text.h"
@@ -8,7 +9,8 @@
 
 namespace lw {
 
-LoadingScene::LoadingScene(Runtime& runtime, ISceneLoader& loader, const std::string& version) {
+LoadingScene::LoadingScene(Runtime& runtime, ISceneLoader& loader, const std::string& version,
+                           IAnalyticsService& analytics) {
     ui = std::make_unique<UIRoot>("LoadingCanvas");
     auto* background = ui->AddChild<Panel>("Background");
     background->StretchToParent();
@@ -32,7 +34,10 @@ LoadingScene::LoadingScene(Runtime& runtime, ISceneLoader& loader, const std::st
     auto* versionText = background->AddChild<Text>("Version", "", 28.0f);
     versionText->SetAnchorPoint({0.5f, 0.05f}, {300.0f, 50.0f});
 
+    startupGate = std::make_unique<AnalyticsStartupGate>(analytics);
+    behaviours.Add(startupGate.get());
     initManager = std::make_unique<InitManager>(runtime, loader, version);
+    initManager->readyToLoad = startupGate->ReadyPredicate();
     initManager->loadingFill = fill;
     initManager->percentageText = percent;
     initManager->versionText = versionText;

@@ -13,6 +13,18 @@
 
 namespace lw {
 
+namespace {
+
+// Waits for `ready`, then one frame, then loads the game scene.
+Routine WaitThenLoad(std::function<bool()> ready, ISceneLoader* loader,
+                     std::shared_ptr<const SceneLoadOperation>* out) {
+    while (!ready()) co_await NextFrame{};
+    co_await NextFrame{};
+    *out = loader->LoadSceneAsync(loading_bar::kGameScene);
+}
+
+}  // namespace
+
 InitManager* InitManager::Instance = nullptr;
 
 InitManager::InitManager(Runtime& runtime, ISceneLoader& loader, std::string appVersion)
@@ -28,7 +40,10 @@ InitManager::~InitManager() {
 void InitManager::Start() {
     if (versionText) versionText->text = "v-" + version_;
     Log::Info("Game Start");
-    runtime_.routines.Start(this, loading_bar::LoadAfterFrames(&loader_, &operation_, 1, 0.0f));
+    if (readyToLoad)
+        runtime_.routines.Start(this, WaitThenLoad(readyToLoad, &loader_, &operation_));
+    else
+        runtime_.routines.Start(this, loading_bar::LoadAfterFrames(&loader_, &operation_, 1, 0.0f));
 }
 
 void InitManager::Update() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,8 @@ public:
     Image* loadingFill = nullptr;
     Text* percentageText = nullptr;
     Text* versionText = nullptr;
+    // When set, the load waits until it returns true (the loading scene's start-up gate).
+    std::function<bool()> readyToLoad;
 
     void Start() override;
     void Update() override;

@@ -46,11 +46,11 @@ void Routine::TimeAwaiter::await_suspend(Handle h) {
     }
 }
 
-bool Routine::UntilAwaiter::await_ready() { return !predicate || predicate(); }
+bool Routine::UntilAwaiter::await_ready() { return until(); }
 
 void Routine::UntilAwaiter::await_suspend(Handle h) {
     Wait(h, WaitKind::Until);
-    h.promise().predicate = std::move(predicate);
+    h.promise().predicate = until;
 }
 
 std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle h) {

@@ -1,7 +1,11 @@
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
+#include <new>
+#include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace lw {
@@ -19,11 +23,44 @@ struct Seconds {
 struct SecondsRealtime {
     float seconds = 0.0f;
 };
-// Resumes at the first frame at which `predicate` returns true (checked once per frame); when it
+// Resumes at the first frame at which the predicate returns true (checked once per frame); when it
 // already holds at the co_await, the routine goes on at once.
+//
+// The predicate is any callable taking nothing and returning bool. A named one (an lvalue) is
+// referenced and must live until the wait ends (a local of the routine does). A temporary one,
+// `co_await Until{[this] { return done; }}`, is copied in and must be trivially copyable and
+// destructible and at most kInlineSize bytes: capture pointers, references and plain values;
+// name a lambda that captures strings or shared pointers first. The reason: g++ 12 destroys a
+// temporary with a destructor inside a co_await expression twice, so Until itself has none.
 struct Until {
-    std::function<bool()> predicate;
+    static constexpr std::size_t kInlineSize = 48;
+
+    template <class F>
+    requires std::is_invocable_r_v < bool, std::remove_reference_t<F>
+    & > Until(F&& predicate) {  // NOLINT(google-explicit-constructor): Until{lambda} is the intended use
+        using D = std::remove_cvref_t<F>;
+        if constexpr (std::is_lvalue_reference_v<F>) {
+            target = const_cast<D*>(&predicate);
+            call = [](Until& u) { return static_cast<bool>((*static_cast<D*>(u.target))()); };
+        } else {
+            static_assert(std::is_trivially_copyable_v<D> && std::is_trivially_destructible_v<D> &&
+                              sizeof(D) <= kInlineSize && alignof(D) <= alignof(std::max_align_t),
+                          "a temporary Until predicate must be small and trivially copyable and "
+                          "destructible: capture pointers or plain values, or name the lambda first");
+            ::new (static_cast<void*>(storage)) D(std::move(predicate));
+            call = [](Until& u) {
+                return static_cast<bool>((*std::launder(reinterpret_cast<D*>(u.storage)))());
+            };
+        }
+    }
+
+    bool operator()() { return call(*this); }
+
+    bool (*call)(Until&) = nullptr;
+    void* target = nullptr;
+    alignas(std::max_align_t) unsigned char storage[kInlineSize] = {};
 };
+static_assert(std::is_trivially_destructible_v<Until> && std::is_trivially_copyable_v<Until>);
 
 // A timed sequence that waits and resumes: a coroutine return type.
 //   Routine Blink(Node* n) { for (;;) { n->SetShown(!n->Shown()); co_await Seconds{0.5f}; } }
@@ -57,7 +94,7 @@ private:
         void await_resume() {}
     };
     struct UntilAwaiter {
-        std::function<bool()> predicate;
+        Until until;
         bool await_ready();
         void await_suspend(Handle h);
         void await_resume() {}
@@ -75,7 +112,7 @@ public:
         NextFrameAwaiter await_transform(NextFrame) { return {}; }
         TimeAwaiter await_transform(Seconds s) { return {s.seconds, false}; }
         TimeAwaiter await_transform(SecondsRealtime s) { return {s.seconds, true}; }
-        UntilAwaiter await_transform(Until u) { return {std::move(u.predicate)}; }
+        UntilAwaiter await_transform(const Until& u) { return {u}; }
         ChildAwaiter await_transform(Routine&& child);
 
         // Set for the routine's whole chain when the runner starts it.
@@ -88,7 +125,7 @@ public:
         WaitKind wait = WaitKind::None;
         long long waitFrame = 0;  // frame count at suspension
         double wakeTime = 0.0;
-        std::function<bool()> predicate;
+        mutable std::optional<Until> predicate;  // called from const queries of the runner
     };
 
     Routine() = default;

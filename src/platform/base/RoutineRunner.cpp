@@ -64,7 +64,7 @@ bool RoutineRunner::Due(const Routine::promise_type& leaf) const {
         case Routine::WaitKind::SecondsRealtime:
             return clock.UnscaledTime() + kWakeSlack >= leaf.wakeTime;
         case Routine::WaitKind::Until:
-            return !leaf.predicate || leaf.predicate();
+            return !leaf.predicate || (*leaf.predicate)();
     }
     return true;
 }

@@ -103,6 +103,27 @@ TEST_F(RoutineRunnerTest, UntilWaitsForItsConditionOrGoesOnAtOnce) {
     EXPECT_EQ(log.back(), "ready@6");
 }
 
+// A named predicate that owns resources is referenced, not copied, and released exactly once
+// with the routine's frame (a temporary one would be destroyed twice by g++ 12, so Until refuses
+// non-trivial temporaries at compile time).
+TEST_F(RoutineRunnerTest, NamedUntilPredicateWithOwnedCapturesIsReleasedOnce) {
+    auto level = std::make_shared<int>(0);
+    auto r = [](std::shared_ptr<int> watched, std::vector<std::string>& out) -> Routine {
+        auto name = std::make_shared<std::string>("raised");
+        auto raised = [watched, name] { return *watched >= 2; };
+        co_await Until{raised};
+        out.push_back(*name);
+    };
+    runner.Start(this, r(level, log));
+    EXPECT_EQ(level.use_count(), 3);  // ours, the routine's parameter, the predicate's capture
+    for (int i = 0; i < 3; ++i) {
+        ++*level;
+        Frames(1);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"raised"}));
+    EXPECT_EQ(level.use_count(), 1);
+}
+
 TEST_F(RoutineRunnerTest, StopByHandleOwnerAndSelfFreesLocals) {
     int alive = 0;
     const int ownerA = 0, ownerB = 0;

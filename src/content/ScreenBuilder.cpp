@@ -1,0 +1,259 @@
+#include "content/ScreenBuilder.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "content/GameScene.h"
+#include "content/PlatformServices.h"
+#include "core/GameManager.h"
+#include "core/GameplayView.h"
+#include "platform/base/Runtime.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputRouter.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIRoot.h"
+#include "screens/CameraController.h"
+#include "screens/GameplayViewButtons.h"
+#include "screens/PanZoom.h"
+#include "screens/PinchZoom.h"
+#include "screens/PopupView.h"
+#include "screens/ScreenObjects.h"
+#include "screens/WorldButtonManager.h"
+#include "screens/WorldTapInput.h"
+#include "services/LocalNotificationScript.h"
+#include "services/NativeSharing.h"
+#include "services/SettingView.h"
+#include "services/SocialSharing.h"
+
+namespace lw {
+
+namespace {
+
+// Scene values of the camera: the ground is 60 wide (x) and 80 deep (z) around the origin.
+constexpr float kSideRangeLower = -30.0f;
+constexpr float kSideRangeUpper = 30.0f;
+constexpr float kDepthRangeLower = -40.0f;
+constexpr float kDepthRangeUpper = 40.0f;
+constexpr float kVisibleHalfHeight = 6.0f;  // the camera's orthographic size setting
+constexpr float kZoomLower = 12.0f;
+constexpr float kZoomUpper = 30.0f;
+constexpr float kPanSpeed = 150.0f;
+// The camera looks along -Z, so a drag up the screen (engine y up) must move the rig along +Z:
+// half a turn about X maps the drag (x, 0, y) to (x, 0, -y).
+const Vec3 kCameraRotation{180.0f, 0.0f, 0.0f};
+
+constexpr const char* kStoreLink = "https://loomworks.example/store";
+
+const Color kInk{0.12f, 0.13f, 0.16f, 1.0f};
+const Color kPaper{0.97f, 0.95f, 0.9f, 1.0f};
+const Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
+const Color kOkGreen{0.3f, 0.7f, 0.35f, 1.0f};
+const Color kNoRed{0.85f, 0.35f, 0.3f, 1.0f};
+const Color kHudBlue{0.2f, 0.45f, 0.75f, 0.95f};
+const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+// A button with a centred label (the label is the button's first child, which the HUD's press
+// effect scales).
+Button* AddButton(Widget& parent, const std::string& name, const std::string& label, Vec2 anchor, Vec2 pivot,
+                  Vec2 position, Vec2 size, Color color, float fontSize = 34.0f) {
+    auto* b = parent.AddChild<Button>(name);
+    b->SetAnchorPoint(anchor, size);
+    b->pivot = pivot;
+    b->anchoredPosition = position;
+    b->color = color;
+    auto* text = b->AddChild<Text>(name + "Label", label, fontSize);
+    text->StretchToParent();
+    text->color = kWhite;
+    text->bold = true;
+    return b;
+}
+
+Panel* AddDim(Widget& parent, const std::string& name) {
+    auto* dim = parent.AddChild<Panel>(name, kDim);
+    dim->StretchToParent();
+    return dim;
+}
+
+// Puts the rig under a pivot so that the rig's local x and z are the ground point at the centre
+// of the view: the pivot holds the offset from that point to where the camera stands.
+Node* AddCameraPivot(GameScene& scene) {
+    Node* rig = scene.cameraRig;
+    const Vec3 pos = rig->Position();
+    const Vec3 forward = rig->Forward();
+    Vec3 offset{0.0f};
+    if (forward.y < -1.0e-4f) {
+        const Vec3 centre = pos + forward * (-pos.y / forward.y);
+        offset = {pos.x - centre.x, 0.0f, pos.z - centre.z};
+    }
+    Node* pivot = scene.world->CreateNode("CameraPivot");
+    pivot->SetLocalPosition(offset);
+    rig->SetParent(pivot, true);
+    return pivot;
+}
+
+void BuildCamera(GameScene& scene, ScreenObjects& objects) {
+    objects.cameraPivot = AddCameraPivot(scene);
+    objects.panZoom = std::make_unique<PanZoom>();
+    objects.pinchZoom = std::make_unique<PinchZoom>();
+    scene.mainCamera->orthographicSize = kVisibleHalfHeight;
+    auto camera =
+        std::make_unique<CameraController>(scene.runtime.clock, scene.runtime.scheduler, *scene.mainCamera,
+                                           *scene.cameraRig, *objects.panZoom, *objects.pinchZoom);
+    camera->cameraHorizontalRangeOriginal = {kSideRangeLower, kSideRangeUpper};
+    camera->cameraVerticalRangeOriginal = {kDepthRangeLower, kDepthRangeUpper};
+    camera->cameraRotation = kCameraRotation;
+    camera->zoomMaxMinLimit = {kZoomLower, kZoomUpper};
+    camera->speed = kPanSpeed;
+    camera->gameDatabase = scene.gameDatabase.get();
+    InputRouter* input = scene.input.get();
+    camera->touchCount = [input] { return input ? input->ActivePointerCount() : 0; };
+    objects.cameraController = std::move(camera);
+    scene.behaviours.Add(objects.cameraController.get());
+
+    objects.worldButtonManager = std::make_unique<WorldButtonManager>(*scene.gameDatabase);
+    objects.worldButtonManager->cameraController = objects.cameraController.get();
+    objects.worldTapInput =
+        std::make_unique<WorldTapInput>(*scene.world, *scene.mainCamera, *objects.panZoom);
+    if (input) {
+        input->AddWorldInput(objects.worldTapInput.get());
+        input->AddWorldInput(objects.pinchZoom.get());
+    }
+}
+
+SettingView::Toggle AddToggleRow(Widget& panel, const std::string& setting, const std::string& label,
+                                 float y) {
+    auto* row = panel.AddChild<Panel>(setting + "Row", Color{0.0f, 0.0f, 0.0f, 0.06f});
+    row->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    row->pivot = {0.5f, 1.0f};
+    row->anchoredPosition = {0.0f, y};
+    row->sizeDelta = {-60.0f, 120.0f};
+    auto* text = row->AddChild<Text>(setting + "Text", label, 40.0f);
+    text->SetAnchors({0.0f, 0.0f}, {0.6f, 1.0f});
+    text->sizeDelta = {-30.0f, 0.0f};
+    text->anchoredPosition = {15.0f, 0.0f};
+    text->alignment = TextAlignment::Left;
+    text->color = kInk;
+
+    SettingView::Toggle toggle;
+    toggle.button = row->AddChild<Button>(setting + "Toggle");
+    toggle.button->SetAnchorPoint({1.0f, 0.5f}, {180.0f, 90.0f});
+    toggle.button->pivot = {1.0f, 0.5f};
+    toggle.button->anchoredPosition = {-15.0f, 0.0f};
+    toggle.button->color = {1.0f, 1.0f, 1.0f, 0.0f};  // the background image shows the state
+    toggle.background = toggle.button->AddChild<Image>(setting + "ToggleBackground", toggle.onSprite);
+    toggle.background->StretchToParent();
+    toggle.background->raycastTarget = false;
+    toggle.background->color = toggle.onColor;
+    return toggle;
+}
+
+SettingView* BuildSettings(GameScene& scene) {
+    auto* view = scene.ui->AddChild<SettingView>("SettingView", scene.data, scene.runtime);
+    AddDim(*view, "SettingsDim");
+    auto* panel = view->AddChild<Panel>("SettingsPanel", kPaper);
+    panel->SetAnchorPoint({0.5f, 0.5f}, {620.0f, 780.0f});
+    auto* title = panel->AddChild<Text>("SettingsTitle", "SETTINGS", 52.0f);
+    title->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    title->pivot = {0.5f, 1.0f};
+    title->anchoredPosition = {0.0f, -30.0f};
+    title->sizeDelta = {0.0f, 80.0f};
+    title->color = kInk;
+    title->bold = true;
+
+    view->sound = AddToggleRow(*panel, "Sound", "Sound", -150.0f);
+    view->music = AddToggleRow(*panel, "Music", "Music", -290.0f);
+    view->haptic = AddToggleRow(*panel, "Haptic", "Vibration", -430.0f);
+    view->privacyButton = AddButton(*panel, "PrivacyButton", "Privacy Policy", {0.5f, 0.0f}, {0.5f, 0.0f},
+                                    {0.0f, 50.0f}, {360.0f, 96.0f}, kHudBlue);
+    view->closeButton = AddButton(*panel, "SettingsCloseButton", "X", {1.0f, 1.0f}, {0.5f, 0.5f},
+                                  {-20.0f, -20.0f}, {96.0f, 96.0f}, kNoRed, 44.0f);
+    view->BindToggles();
+    return view;
+}
+
+PopupView* BuildPopup(GameScene& scene, IAppFacts& app) {
+    auto* popup = scene.ui->AddChild<PopupView>("PopupView", app);
+    AddDim(*popup, "PopupDim");
+    auto* panel = popup->AddChild<Panel>("PopupPanel", kPaper);
+    panel->SetAnchorPoint({0.5f, 0.5f}, {600.0f, 440.0f});
+    popup->popupPanel = panel;
+    auto* message = panel->AddChild<Text>("PopupMessage", "", 38.0f);
+    message->SetAnchors({0.0f, 0.35f}, {1.0f, 1.0f});
+    message->sizeDelta = {-60.0f, -40.0f};
+    message->color = kInk;
+    popup->messageText = message;
+    const Vec2 size{220.0f, 96.0f};
+    popup->okButton =
+        AddButton(*panel, "PopupOkButton", "OK", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 40.0f}, size, kOkGreen);
+    popup->yesButton = AddButton(*panel, "PopupYesButton", "YES", {0.5f, 0.0f}, {0.5f, 0.0f},
+                                 {-135.0f, 40.0f}, size, kOkGreen);
+    popup->noButton =
+        AddButton(*panel, "PopupNoButton", "NO", {0.5f, 0.0f}, {0.5f, 0.0f}, {135.0f, 40.0f}, size, kNoRed);
+    popup->Bind();
+    popup->HidePopup();
+    return popup;
+}
+
+void BuildHud(GameScene& scene, ScreenObjects& objects) {
+    GameplayView* hud = scene.gameplayView;
+    auto buttons = std::make_unique<GameplayViewButtons>(*objects.popupView);
+    buttons->settingView = objects.settingView;
+    buttons->socialSharing = objects.socialSharing.get();
+    if (hud) {
+        const Vec2 round{104.0f, 104.0f};
+        // Right column under the balances: settings, share.
+        buttons->settingsButton = AddButton(*hud, "SettingsButton", "SET", {1.0f, 1.0f}, {1.0f, 1.0f},
+                                            {-20.0f, -130.0f}, round, kHudBlue, 30.0f);
+        buttons->shareButton = AddButton(*hud, "ShareButton", "SHARE", {1.0f, 1.0f}, {1.0f, 1.0f},
+                                         {-20.0f, -254.0f}, round, kHudBlue, 26.0f);
+        // Left column: upgrades, evolution, missions.
+        buttons->upgradeButton = AddButton(*hud, "UpgradeButton", "UPG", {0.0f, 1.0f}, {0.0f, 1.0f},
+                                           {20.0f, -130.0f}, round, kHudBlue, 30.0f);
+        buttons->evolutionButton = AddButton(*hud, "EvolutionButton", "EVO", {0.0f, 1.0f}, {0.0f, 1.0f},
+                                             {20.0f, -254.0f}, round, kHudBlue, 30.0f);
+        buttons->missionButton = AddButton(*hud, "MissionButton", "MIS", {0.0f, 1.0f}, {0.0f, 1.0f},
+                                           {20.0f, -378.0f}, round, kHudBlue, 30.0f);
+        // Bottom: the store; the gems "+" sits at the end of the gems balance.
+        buttons->storeButton = AddButton(*hud, "StoreButton", "STORE", {0.5f, 0.0f}, {0.5f, 0.0f},
+                                         {0.0f, 30.0f}, {240.0f, 104.0f}, Color{0.9f, 0.6f, 0.2f, 1.0f});
+        Widget* gemsBox = hud->FindDescendant("GemsBox");
+        buttons->gemsButton = AddButton(gemsBox ? *gemsBox : *hud, "GemsButton", "+", {1.0f, 0.5f},
+                                        {1.0f, 0.5f}, {-6.0f, 0.0f}, {64.0f, 64.0f}, kOkGreen, 40.0f);
+    }
+    buttons->Bind();
+    objects.gameplayButtons = std::move(buttons);
+}
+
+}  // namespace
+
+ScreenObjects* FindScreenObjects(GameScene& scene) {
+    return scene.ui ? dynamic_cast<ScreenObjects*>(scene.ui->FindChild(ScreenObjects::kName)) : nullptr;
+}
+
+void BuildScreens(GameScene& scene, const PlatformServices& services) {
+    if (FindScreenObjects(scene)) return;
+    auto* objects = scene.ui->AddChild<ScreenObjects>(ScreenObjects::kName);
+    objects->SetAsFirstSibling();
+
+    BuildCamera(scene, *objects);
+
+    objects->localNotificationScript =
+        std::make_unique<LocalNotificationScript>(services.notifications, scene.data);
+    scene.behaviours.Add(objects->localNotificationScript.get());
+    scene.gameManager->hooks.notifications = objects->localNotificationScript.get();
+
+    objects->settingView = BuildSettings(scene);
+    objects->popupView = BuildPopup(scene, services.app);
+    objects->nativeSharing = std::make_unique<NativeSharing>(services.share);
+    objects->socialSharing = std::make_unique<SocialSharing>(services.app, *objects->nativeSharing,
+                                                             objects->popupView, kStoreLink);
+    BuildHud(scene, *objects);
+}
+
+}  // namespace lw

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+namespace lw {
+
+class IAppFacts;
+class IGeneralPopup;
+class NativeSharing;
+
+// The share control of the store screen: shares the game's invitation text with the store link,
+// or, while the device reports no network, tells the player to connect (the general pop-up with a
+// single OK button) and shares nothing. Owned by the scene; the references are not owned.
+class SocialSharing {
+public:
+    static constexpr const char* kAppName = "Pelmora";
+    static constexpr const char* kShareMessage = "Transform creature from their cells, Play Pelmora";
+    static constexpr const char* kNoNetworkMessage = "\nPlease connect to internet\n";
+    static constexpr const char* kChooserTitle = "Share on";
+
+    SocialSharing(IAppFacts& app, NativeSharing& sharing, IGeneralPopup* popup, std::string storeLink);
+
+    // The share control's action.
+    void Share();
+
+    // The text shared: the message, a line break and the store link.
+    std::string ShareMessage() const;
+    // "Pelmora - Support Request".
+    static std::string Subject();
+
+    IGeneralPopup* popup;
+    std::string storeLink;  // a setting of the scene
+
+private:
+    IAppFacts& app_;
+    NativeSharing& sharing_;
+};
+
+}  // namespace lw
