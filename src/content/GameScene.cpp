@@ -1,7 +1,7 @@
 #include "content/GameScene.h"
 
-#include "content/ScreenBuilder.h"
 #include "ads/AdsManager.h"
+#include "content/ScreenBuilder.h"
 #include "core/GameDatabase.h"
 #include "core/GameManager.h"
 #include "core/GameStartFromHere.h"

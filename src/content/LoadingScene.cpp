@@ -1,11 +1,11 @@
 #include "content/LoadingScene.h"
 
 #include "core/InitManager.h"
-#include "services/AnalyticsStartupGate.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRoot.h"
+#include "services/AnalyticsStartupGate.h"
 
 namespace lw {
 

@@ -18,7 +18,8 @@ class AnalyticsStartupGate;
 class LoadingScene {
 public:
     // The load of the game scene waits for the analytics service's start-up gate.
-    LoadingScene(Runtime& runtime, ISceneLoader& loader, const std::string& version, IAnalyticsService& analytics);
+    LoadingScene(Runtime& runtime, ISceneLoader& loader, const std::string& version,
+                 IAnalyticsService& analytics);
     ~LoadingScene();
 
     void Frame();

@@ -57,12 +57,12 @@ TEST(GameDataDefaults, TheFiveMachinesOfANewGame) {
         IdleCurrency income, processing, unlockPrice;
         ManagerSubType manager;
     } rows[] = {
-        {"loom_1", "Loom 1", false, Machines::Loom, IdleCurrency(148, 0), IdleCurrency(45, 0), IdleCurrency(1000, 0),
-         ManagerSubType::loom_1},
+        {"loom_1", "Loom 1", false, Machines::Loom, IdleCurrency(148, 0), IdleCurrency(45, 0),
+         IdleCurrency(1000, 0), ManagerSubType::loom_1},
         {"loom_2", "Loom 2", false, Machines::Loom, IdleCurrency(3000, 0), IdleCurrency(45, 0),
          IdleCurrency(500000, 0), ManagerSubType::loom_2},
-        {"loom_3", "Loom 3", false, Machines::Loom, IdleCurrency(102400, 0), IdleCurrency(20, 0), IdleCurrency(5, 7),
-         ManagerSubType::loom_3},
+        {"loom_3", "Loom 3", false, Machines::Loom, IdleCurrency(102400, 0), IdleCurrency(20, 0),
+         IdleCurrency(5, 7), ManagerSubType::loom_3},
         {"bobbin_1", "Bobbin 1", true, Machines::Boobin, IdleCurrency(40.2, 0), IdleCurrency(20, 0),
          IdleCurrency(0, 0), ManagerSubType::bobbin_1},
         {"bobbin_2", "Bobbin 2", false, Machines::Boobin, IdleCurrency(40.2, 0), IdleCurrency(20, 0),
