@@ -1,3 +1,4 @@
+// bench-link: lw_currency
 // IdleCurrency against plain double, measured in the same run, and on the operand tables of the
 // JavaScript big-number anchor (../shared/bench-anchors/bench.js: mulberry32 seeded 12345, the
 // same draws in the same order), so the "anchor_*" figures compare with its ns/op directly.

@@ -1,3 +1,4 @@
+// bench-link: lw_platform_scene
 // Movers driven along curved spline paths once per frame by their path followers, against the
 // same movers slid along straight lines by hand as the reference.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// bench-link: lw_content
 // A full save and a full load of a default game, in memory and on the SQLite file store, against
 // a plain nlohmann dump and parse of the same record text as the reference.
 #include <benchmark/benchmark.h>

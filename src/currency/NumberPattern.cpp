@@ -142,6 +142,18 @@ char* NumberPattern::WriteFast(char* out, double x, int decimals, bool zeroPatte
     const double ax = negative ? -x : x;
     if (!(ax < 1e13)) return nullptr;
     if (ax == 0) return WriteUnits(out, false, 0, decimals, zeroPattern);
+    // Away from a half, rounding the scaled number directly gives the same units as rounding its
+    // 15-significant-digit form first: that form moves it by under 1e-9 here (ax < 1e9, at most
+    // four decimals, so the scaled number stays below 1e13 and is held exactly to its integer).
+    if (ax < 1e9 && decimals <= 4) {
+        const double scaled = ax * currency_detail::kPow10[static_cast<std::size_t>(decimals)];
+        const auto whole = static_cast<std::uint64_t>(scaled);
+        const double frac = scaled - static_cast<double>(whole);
+        // One well-predicted test; the side of the half is added without a branch.
+        if (std::fabs(frac - 0.5) > 1e-6) [[likely]]
+            return WriteUnits(out, negative, whole + static_cast<std::uint64_t>(frac > 0.5), decimals,
+                              zeroPattern);
+    }
     const Significant sig = Round15(ax);
     // units of 10^-decimals: digits × 10^(exp10 − 14 + decimals), halves away from zero.
     const int shift = sig.exp10 - 14 + decimals;
