@@ -1,0 +1,115 @@
+#include "tilematch/LevelRepository.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "tilematch/CSVParser.h"
+#include "tilematch/FaceCatalogue.h"
+
+namespace lw {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+}  // namespace
+
+std::string LevelRepository::ReadTextFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw LevelContentError(file.string() + ": cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) throw LevelContentError(file.string() + ": cannot be read");
+    return text.str();
+}
+
+std::vector<LevelRepository::Entry> LevelRepository::ReadEntries() const {
+    const auto file = folder_ / kCatalogueFile;
+    const std::string where = file.string();
+    Json root;
+    try {
+        root = Json::parse(ReadTextFile(file));
+    } catch (const Json::parse_error& e) {
+        throw LevelContentError(where + ": not valid JSON (byte " + std::to_string(e.byte) + ")");
+    }
+    auto levels = root.is_object() ? root.find("levels") : root.end();
+    if (!root.is_object() || levels == root.end() || !levels->is_array()) {
+        throw LevelContentError(where + ": no \"levels\" array");
+    }
+    std::vector<Entry> entries;
+    for (std::size_t i = 0; i < levels->size(); ++i) {
+        const Json& level = (*levels)[i];
+        const std::string at = where + ": levels[" + std::to_string(i) + "]";
+        if (!level.is_object()) throw LevelContentError(at + " is not an object");
+        Entry entry;
+        if (auto name = level.find("name"); name != level.end() && name->is_string()) entry.name = *name;
+        if (auto special = level.find("useSpecialCard"); special != level.end()) {
+            if (!special->is_boolean())
+                throw LevelContentError(at + ": \"useSpecialCard\" must be true or false");
+            entry.useSpecialCard = *special;
+        }
+        auto maps = level.find("miniLevel");
+        if (maps == level.end() || !maps->is_array() || maps->empty()) {
+            throw LevelContentError(at + ": \"miniLevel\" must list at least one map");
+        }
+        for (const Json& map : *maps) {
+            if (!map.is_string()) throw LevelContentError(at + ": \"miniLevel\" entries must be map paths");
+            entry.miniLevel.push_back(map);
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+LevelsScriptableWrapper LevelRepository::LoadCatalogue() const {
+    std::vector<LevelData> levels;
+    for (const Entry& entry : ReadEntries()) {
+        LevelData level;
+        level.useSpecialCard = entry.useSpecialCard;
+        for (const std::string& map : entry.miniLevel)
+            level.miniLevel.push_back({map, ReadTextFile(folder_ / map)});
+        levels.push_back(std::move(level));
+    }
+    return LevelsScriptableWrapper(std::move(levels));
+}
+
+std::string LevelRepository::LoadLevelTableText() const {
+    const auto file = folder_ / kLevelTableFile;
+    if (!std::filesystem::exists(file)) {
+        throw LevelContentError("The level table \"" + std::string(kLevelTableName) + "\" is missing (" +
+                                file.string() + ")");
+    }
+    return ReadTextFile(file);
+}
+
+LevelRCWrapper LevelRepository::LoadLevelTable() const { return CSVParser::Parse(LoadLevelTableText()); }
+
+SpriteScriptableWrapper LevelRepository::LoadFaces() const {
+    return FaceCatalogue::LoadFile(folder_ / kFacesFile);
+}
+
+std::filesystem::path LevelRepository::FindShippedFolder() {
+    namespace fs = std::filesystem;
+    auto holdsCatalogue = [](const fs::path& folder) {
+        std::error_code ec;
+        return fs::is_regular_file(folder / kCatalogueFile, ec);
+    };
+    if (const char* assets = std::getenv("LW_ASSETS_DIR"); assets && *assets) {
+        fs::path folder = fs::path(assets) / "tilematch";
+        if (holdsCatalogue(folder)) return folder;
+        throw LevelContentError("No tile-match catalogue under LW_ASSETS_DIR (" + folder.string() + ")");
+    }
+    std::error_code ec;
+    for (fs::path dir = fs::current_path(ec); !ec && !dir.empty(); dir = dir.parent_path()) {
+        if (holdsCatalogue(dir / "assets" / "tilematch")) return dir / "assets" / "tilematch";
+        if (dir == dir.parent_path()) break;
+    }
+    if (const char* source = std::getenv("LW_SOURCE_DIR"); source && *source) {
+        fs::path folder = fs::path(source) / "assets" / "tilematch";
+        if (holdsCatalogue(folder)) return folder;
+    }
+    throw LevelContentError("The tile-match content folder (assets/tilematch) was not found");
+}
+
+}  // namespace lw

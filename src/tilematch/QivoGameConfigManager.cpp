@@ -1,0 +1,7 @@
+#include "tilematch/QivoGameConfigManager.h"
+
+namespace lw {
+
+QivoGameConfig QivoGameConfigManager::Config = QivoGameConfig::Default();
+
+}  // namespace lw

@@ -1,0 +1,229 @@
+#include "tilematch/QivoGameController.h"
+
+#include "core/GameData.h"
+#include "platform/base/Log.h"
+#include "platform/base/Runtime.h"
+#include "platform/services/IAudioService.h"
+#include "platform/store/DataManager.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/Widget.h"
+#include "tilematch/LevelProgress.h"
+#include "tilematch/LevelsScriptableWrapper.h"
+#include "tilematch/OutOfSpaceController.h"
+#include "tilematch/QivoGameConfigManager.h"
+#include "tilematch/QivoGamePlayUI.h"
+#include "tilematch/SpriteScriptableWrapper.h"
+#include "tilematch/WinGameController.h"
+
+namespace lw {
+
+QivoGameController* QivoGameController::instance = nullptr;
+
+QivoGameController::QivoGameController(QivoGameServices services) : services_(std::move(services)) {
+    if (!instance) {
+        instance = this;
+    } else {
+        Log::Error("Duplicate instace of the Qivo game");
+    }
+    levelDatas = services_.levels;
+    gameSpritesData = services_.faces;
+    uiCanvas = services_.uiRoot;
+    if (gameSpritesData) spriteWithId = gameSpritesData->MakeNormalFaces();
+    movementCurve = [](float t) {
+        const float c = Clamp01(t);
+        return 1.0f - (1.0f - c) * (1.0f - c);
+    };
+    slotMachineEffectPrefab.strip.assign(5, nullptr);
+    if (services_.exitToFactory) {
+        auto exit = services_.exitToFactory;
+        exitSubscriptions_.push_back(onHomeBtnClickedFromGameCompleted.Subscribe([exit] { exit(true); }));
+        exitSubscriptions_.push_back(onLevelGiveUp.Subscribe([exit](int) { exit(false); }));
+        exitSubscriptions_.push_back(onCloseGame.Subscribe([exit] { exit(false); }));
+    }
+}
+
+QivoGameController::~QivoGameController() {
+    if (Runtime* rt = services_.runtime) {
+        rt->scheduler.CancelOwner(this);
+        rt->routines.StopOwner(this);
+        rt->tweens.Kill(this);
+    }
+    gameLogic.reset();
+    disposedBoards_.clear();
+    if (instance == this) instance = nullptr;
+}
+
+BoardEnvironment QivoGameController::MakeBoardEnvironment() {
+    BoardEnvironment env;
+    env.runtime = services_.runtime;
+    env.world = &gameplayWorld;
+    env.animationParent = tileParentForAnimation;
+    env.faces = gameSpritesData;
+    env.normalFaces = &spriteWithId;
+    env.movementCurve = movementCurve;
+    return env;
+}
+
+// ---- start and frame --------------------------------------------------------------------------------
+
+Routine QivoGameController::StartRoutine() {
+    co_await NextFrame{};
+    co_await NextFrame{};
+    SubscribeOwnHandlers();
+    onGameInitialize.Invoke();
+}
+
+void QivoGameController::Start() { services_.runtime->routines.Start(this, StartRoutine()); }
+
+void QivoGameController::SubscribeOwnHandlers() {
+    ownSubscriptions_.clear();  // an earlier subscription of the same handler is removed first
+    ownSubscriptions_.push_back(onGameFailed.Subscribe([this](GameCompleteData& d) { OnGameFailed(d); }));
+    ownSubscriptions_.push_back(
+        onGameCompleted.Subscribe([this](GameCompleteData& d) { OnGameCompleted(d); }));
+    ownSubscriptions_.push_back(onLevelRestart.Subscribe([this](int level) { OnLevelRestart(level); }));
+    ownSubscriptions_.push_back(onRewardSpecialCardMatched.Subscribe(
+        [this](const std::vector<CardView*>& cards) { OnRewardSpecialCardMatched(cards); }));
+    ownSubscriptions_.push_back(
+        on3CardMatched.Subscribe([this](const std::vector<CardView*>& cards) { On3CardMatched(cards); }));
+    ownSubscriptions_.push_back(onAllCardFinished.Subscribe(
+        [this](LevelData* level, int index) { OnAllCardFinished(level, index); }));
+    ownSubscriptions_.push_back(onCardClicked.Subscribe([this](CardView* card) { OnCardClicked(card); }));
+    ownSubscriptions_.push_back(onPowerUsed.Subscribe([this] { OnPowerUsed(); }));
+}
+
+void QivoGameController::MyUpdate() {
+    if (gameLogic) gameLogic->MyUpdate();
+    if (outOfSpaceScreen_) outOfSpaceScreen_->MyUpdate(services_.runtime->clock.DeltaTime());
+    disposedBoards_.clear();
+    if (uiParent) uiParent->FlushDestroyed();
+}
+
+// ---- input ----------------------------------------------------------------------------------------------
+
+void QivoGameController::EnableInput(bool on) {
+    inputEnabled_ = on;
+    if (services_.uiRoot) services_.uiRoot->SetInputEnabled(on);
+}
+
+std::function<void()> QivoGameController::Gated(std::function<void()> handler) {
+    return [this, handler = std::move(handler)] {
+        if (inputEnabled_ && handler) handler();
+    };
+}
+
+// ---- sounds ----------------------------------------------------------------------------------------------
+
+bool QivoGameController::isSoundOn() const {
+    return !services_.data || services_.data->GetInt("Sound", 0) == 0;
+}
+
+void QivoGameController::Play(const std::string& source) {
+    if (!isSoundOn() || !services_.audio) return;
+    if (IAudioSource* s = services_.audio->Source(source)) s->Play();
+}
+
+// ---- levels and progress -----------------------------------------------------------------------------
+
+int QivoGameController::currentLevelIndexInSequence() const {
+    return LevelProgress(services_.data->Store()).GetCurrentLevel();
+}
+
+void QivoGameController::setCurrentLevelIndexInSequence(int level) {
+    LevelProgress(services_.data->Store()).SetCurrentLevel(level);
+}
+
+LevelData& QivoGameController::GetLevelDataRepeatBasedOnNumber(int levelNum) const {
+    return levelDatas->GetLevelDataRepeatBasedOnNumber(levelNum);
+}
+
+int QivoGameController::IndexRepeat(int val, int min, int max) {
+    return LevelsScriptableWrapper::IndexRepeat(val, min, max);
+}
+
+int QivoGameController::GetNumberOfTimeUserFailedOnLevel(int levelIndex) const {
+    return LevelProgress(services_.data->Store()).GetNumberOfTimeUserFailedOnLevel(levelIndex);
+}
+
+void QivoGameController::SetNumberOfTimeUserFailedOnLevel(int levelIndex, int value) {
+    LevelProgress(services_.data->Store()).SetNumberOfTimeUserFailedOnLevel(levelIndex, value);
+}
+
+LevelMode QivoGameController::GetLevelModeBasedOnData(int levelIndex) const {
+    return LevelProgress(services_.data->Store()).GetLevelModeBasedOnData(levelIndex);
+}
+
+// ---- boosters ---------------------------------------------------------------------------------------------
+
+int QivoGameController::GetRemoveCardBoost() const {
+    return services_.data->GetInt(REMOVE_CARD, QivoGameConfigManager::Config.defaultRemoveCardBoostFirst);
+}
+int QivoGameController::GetShuffle() const {
+    return services_.data->GetInt(SHUFFLE, QivoGameConfigManager::Config.defaultShuffleFirst);
+}
+int QivoGameController::GetUndo() const {
+    return services_.data->GetInt(UNDO, QivoGameConfigManager::Config.defaultUndoFirst);
+}
+void QivoGameController::AddRemoveCardBoost(int times) {
+    services_.data->SetInt(REMOVE_CARD, GetRemoveCardBoost() + times);
+}
+void QivoGameController::AddShuffle(int times) { services_.data->SetInt(SHUFFLE, GetShuffle() + times); }
+void QivoGameController::AddUndo(int times) { services_.data->SetInt(UNDO, GetUndo() + times); }
+
+// ---- rewarded videos -------------------------------------------------------------------------------------
+
+bool QivoGameController::HasRewardAd() const {
+    const IRewardVideoOffer* offer = services_.rewardOffer ? services_.rewardOffer : &noVideo_;
+    return offer->HasRewardVideo();
+}
+
+void QivoGameController::DisplayAdWithSuccessCallback(std::function<void()> action) {
+    if (HasRewardAd()) {
+        onRewardReceived = std::move(action);
+        DisplayRewardAd();
+    } else {
+        onRewardReceived = nullptr;
+        DoOnNoAds();
+    }
+}
+
+void QivoGameController::DisplayRewardAd() {
+    IRewardVideoOffer* offer = services_.rewardOffer ? services_.rewardOffer : &noVideo_;
+    auto pending = std::make_shared<std::function<void()>>(onRewardReceived);
+    offer->ShowRewardVideo([pending] {
+        // The reward action runs once and is then cleared.
+        auto action = std::move(*pending);
+        *pending = nullptr;
+        if (action) action();
+    });
+}
+
+void QivoGameController::DoOnNoAds() {
+    Log::Error("No ads");
+    if (services_.popup) services_.popup->DisplayPopup("", kNoVideoMessage, true);
+}
+
+// ---- effects and screens ------------------------------------------------------------------------------
+
+void QivoGameController::SpawnEffect(const std::string& templateName, Vec3 worldPosition) {
+    auto effect = std::make_unique<Effect>();
+    effect->templateName = templateName;
+    effect->object.name = templateName;
+    effect->object.SetParent(&gameplayWorld.root, false);
+    effect->object.SetWorldPosition(worldPosition);
+    Effect* raw = effect.get();
+    effects_.push_back(std::move(effect));
+    services_.runtime->scheduler.After(this, kEffectLifetime, [this, raw] {
+        std::erase_if(effects_, [raw](const std::unique_ptr<Effect>& e) { return e.get() == raw; });
+    });
+}
+
+void QivoGameController::RemoveScreen(Widget* screen) {
+    if (!screen) return;
+    if (screen == winScreen_) winScreen_ = nullptr;
+    if (screen == outOfSpaceScreen_) outOfSpaceScreen_ = nullptr;
+    screen->Destroy();
+}
+
+float QivoGameController::Now() const { return static_cast<float>(services_.runtime->clock.Time()); }
+
+}  // namespace lw

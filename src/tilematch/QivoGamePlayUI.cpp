@@ -1,0 +1,26 @@
+#include "tilematch/QivoGamePlayUI.h"
+
+namespace lw {
+
+QivoGamePlayUI::QivoGamePlayUI(std::string widgetName) : Widget(std::move(widgetName)) {
+    StretchToParent();
+    raycastTarget = false;
+    qivoGamePlay = AddChild<QivoGamePlay>("QivoGamePlay");
+    Widget* effects = AddChild<Widget>("SpecialCards");
+    effects->StretchToParent();
+    effects->raycastTarget = false;
+    Image* dummy = effects->AddChild<Image>("SpecialCardDummy", "special_card");
+    dummy->sizeDelta = {90.0f, 90.0f};
+    dummy->raycastTarget = false;
+    dummy->SetActive(false);
+    specialCardsDummy.push_back(dummy);
+    targetPos = effects->AddChild<Widget>("TargetPos");
+    targetPos->anchoredPosition = {0.0f, 560.0f};
+    targetPos->raycastTarget = false;
+    tutorialHand = AddChild<Image>("TutorialHand", "tutorial_hand");
+    tutorialHand->sizeDelta = {120.0f, 120.0f};
+    tutorialHand->raycastTarget = false;
+    tutorialHand->SetActive(false);
+}
+
+}  // namespace lw
