@@ -1,6 +1,7 @@
 #include "content/GameScene.h"
 
 #include "ads/AdsManager.h"
+#include "content/EconomyBuilder.h"
 #include "content/ScreenBuilder.h"
 #include "core/GameDatabase.h"
 #include "core/GameManager.h"
@@ -75,7 +76,11 @@ GameScene::GameScene(Runtime& rt, DataManager& dm, const PlatformServices& servi
     behaviours.Add(gameStart.get());
     behaviours.Add(startups_.get());
 
+    // The subsystems' builders, in an order their hooks rely on: the screens first (the farm
+    // connects its camera and tap handling to them), the economy last (its money cue wraps any
+    // installed before it).
     BuildScreens(*this, services);
+    BuildEconomy(*this);
 }
 
 GameScene::~GameScene() {

@@ -1,0 +1,60 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "core/Types.h"
+#include "currency/IdleCurrency.h"
+#include "economy/Types.h"
+
+namespace lw {
+
+class BobbinBaseValidation;
+class GameManager;
+struct EconomyHooks;
+struct GameData;
+struct MachineDataTest;
+
+// The two purchases that make a machine earn more: the income upgrade and the optimisation, with
+// the model stage changes at optimisation levels 26 and 51. Each pays through the money setter,
+// steps a level, multiplies the price, changes the improved value, and then tells the stations,
+// the machine screen, the tutorial, the missions and analytics. The machine screen's driver calls
+// them for the selected machine; it only offers a purchase the money covers. Owned by the scene's
+// EconomyObjects; the game manager and the hooks are not owned.
+class MachineUpgrade {
+public:
+    // The first bobbin machine's fixed factors (its record's own factors are not used).
+    static constexpr double kBobbinPriceFactor = 1.0455;
+    static constexpr double kBobbinIncomeFactor = 1.0271;
+
+    MachineUpgrade(GameManager& manager, const EconomyHooks& hooks);
+
+    // One income upgrade of `m`. `validation` is the machine's upgrade record (may be null); its
+    // income counter is shown in the income block. The second bobbin machine follows the first
+    // one's price and income rules but has no analytics event and no tutorial reaction.
+    void IncomeUpgrade(MachineDataTest& m, const BobbinBaseValidation* validation);
+    // One optimisation of `m`. Only the first bobbin machine and the looms change their model.
+    void Optimize(MachineDataTest& m);
+
+    IncomeBlock MakeIncomeBlock(const MachineDataTest& m, const BobbinBaseValidation* validation) const;
+
+    // An optimisation level as a whole number. Levels are sums of IdleCurrency steps whose
+    // mantissas carry rounding noise (ten steps of 1 give 9.999999999999998), so the level is
+    // rounded to the nearest whole number rather than truncated.
+    static int WholeLevel(const IdleCurrency& level);
+    // The GameData field holding the model stage of the machine with this id; null for a machine
+    // whose model never changes (the second bobbin machine) or an unknown id.
+    static int* StageField(GameData& data, std::string_view machineId);
+    // "Boobin" or "Loom": the kind's name as the machine screen shows it.
+    static const char* KindName(Machines kind);
+    // The machine name in capitals followed by " MACHINE".
+    static std::string Title(const MachineDataTest& m);
+
+private:
+    bool SendsAnalytics(const MachineDataTest& m) const;
+    void LogManagerMultiplier(const MachineDataTest& m) const;
+
+    GameManager& manager_;
+    const EconomyHooks& hooks_;
+};
+
+}  // namespace lw
