@@ -2,6 +2,11 @@
 
 #include "ads/AdsManager.h"
 #include "content/EconomyBuilder.h"
+#include "content/FactoryBuilder.h"
+#include "content/ManagersBuilder.h"
+#include "content/MetaBuilder.h"
+#include "content/MillBuilder.h"
+#include "content/MissionsBuilder.h"
 #include "content/ScreenBuilder.h"
 #include "core/GameDatabase.h"
 #include "core/GameManager.h"
@@ -77,10 +82,17 @@ GameScene::GameScene(Runtime& rt, DataManager& dm, const PlatformServices& servi
     behaviours.Add(startups_.get());
 
     // The subsystems' builders, in an order their hooks rely on: the screens first (the farm
-    // connects its camera and tap handling to them), the economy last (its money cue wraps any
-    // installed before it).
+    // connects its camera and tap handling to them), the economy after the others that install
+    // money cues (its cue wraps any installed before it), the missions after the orders and the
+    // upgrades they listen to; the mill after the farm, the orders and the economy, whose objects
+    // it links to.
     BuildScreens(*this, services);
+    BuildManagers(*this);
+    BuildFactory(*this);
+    BuildMeta(*this);
     BuildEconomy(*this);
+    BuildMill(*this);
+    BuildMissions(*this);
 }
 
 GameScene::~GameScene() {

@@ -2,6 +2,7 @@
 // Types shared by the camera, its two input components and the world tap targets.
 #include <array>
 
+#include "managers/Types.h"  // ManagerType, the panel kind a manager figure opens
 #include "platform/base/Math.h"
 #include "platform/ui/Types.h"
 
@@ -37,8 +38,5 @@ struct PinchZoomData {
     // Fingers taking part: 2 for a pinch, whether real or made from a wheel or trackpad gesture.
     int touchCount = 0;
 };
-
-// The kind of manager panel a manager figure opens. Values are the managers' own numbering.
-enum class ManagerType { FarmTrolly = 0, Machine = 1 };
 
 }  // namespace lw

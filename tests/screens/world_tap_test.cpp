@@ -20,6 +20,8 @@ protected:
     void SetUp() override {
         BootScreens();
         Seconds(3.5f);  // past the camera's start-up glide
+        // The factory's own tap targets stand elsewhere in these tests: only ours is pickable.
+        DisableColliders(*Game().world->Root());
         centre = GroundUnder({360.0f, 640.0f});
         node = Game().world->CreateNode("Tappable");
         node->SetPosition(centre);
@@ -27,6 +29,11 @@ protected:
         node->collider->halfExtents = {1.5f, 1.0f, 1.5f};
         target = &Objects().AddTapTarget(*node, Machines::Boobin, "bobbin_1");
         Record();
+    }
+
+    static void DisableColliders(Node& node) {
+        if (node.collider) node.collider->enabled = false;
+        for (const auto& child : node.Children()) DisableColliders(*child);
     }
 
     Vec3 GroundUnder(Vec2 screen) {

@@ -3,7 +3,9 @@
 namespace lw {
 
 Button::Button(std::string widgetName, std::string spriteName)
-    : Widget(std::move(widgetName)), sprite(std::move(spriteName)) {}
+    : Widget(std::move(widgetName)), sprite(std::move(spriteName)) {
+    raycastTarget = true;
+}
 
 void Button::SetInteractable(bool on) {
     interactable = on;

@@ -4,6 +4,7 @@ namespace lw {
 
 Panel::Panel(std::string widgetName, Color background, std::string spriteName)
     : Widget(std::move(widgetName)), sprite(std::move(spriteName)) {
+    raycastTarget = true;
     color = background;
 }
 

@@ -7,6 +7,7 @@ namespace lw {
 
 ScrollView::ScrollView(std::string widgetName, bool verticalScroll, bool horizontalScroll)
     : Widget(std::move(widgetName)), vertical(verticalScroll), horizontal(horizontalScroll) {
+    raycastTarget = true;
     viewport = AddChild<Widget>("Viewport");
     viewport->StretchToParent();
     viewport->clipChildren = true;

@@ -7,6 +7,7 @@ namespace lw {
 
 Slider::Slider(std::string widgetName, float minV, float maxV, float startValue)
     : Widget(std::move(widgetName)) {
+    raycastTarget = true;
     fill = AddChild<Image>("Fill");
     fill->raycastTarget = false;
     fill->sizeDelta = {0.0f, 0.0f};

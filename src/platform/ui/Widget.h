@@ -153,7 +153,10 @@ public:
     // Multiplies the alpha of this widget and its whole subtree (like a canvas group).
     float alpha = 1.0f;
     // Only raycast targets are found by hit tests; others let the pointer through to what is below.
-    bool raycastTarget = true;
+    // A plain Widget (a group, a holder, a screen root) is not one, so it never swallows a
+    // pointer meant for what lies under it; the kinds that draw (Panel, Image, Button, ScrollView,
+    // Slider) are, unless they say otherwise.
+    bool raycastTarget = false;
     // Children are drawn and hit only inside this widget's rect (a scroll view's viewport sets it).
     bool clipChildren = false;
 

@@ -1,0 +1,53 @@
+#include "managers/MachineWorkerManager.h"
+
+#include "platform/base/Log.h"
+#include "platform/store/DataManager.h"
+#include "platform/store/JsonRecord.h"
+
+namespace lw {
+
+void MachineWorkerManager::SaveData() {
+    forSave1.managerData = machineManagerData;
+    forSave1.managerCommanData = managerCommanData;
+    data_.SetString(managerCommanData.managerName, ToJson(forSave1));
+}
+
+void MachineWorkerManager::LoadData() {
+    const std::string text = data_.GetString(managerCommanData.managerName, "##");
+    try {
+        const auto stored = FromJson<ManagerPersonalData::MachineWorker>(text);
+        machineManagerData = stored.managerData;
+        managerCommanData = stored.managerCommanData;
+        // A kind without a figure has nothing to name.
+        if (Figure() && managerCommanData.managerObj.empty())
+            Log::Error("Manager obj is null - {}", managerCommanData.managerName);
+    } catch (const std::exception&) {
+        // No readable record yet: the scene's values stay.
+    }
+}
+
+void MachineWorkerManager::UpdateCardAndBizCoin() {
+    managerCommanData.requiredCard *= cardDefrance;
+    managerCommanData.requiredBizCoin = bizCoinDefrance * managerCommanData.managerLevel;
+}
+
+float MachineWorkerManager::StepFactor(int level) {
+    if (level <= 0) return 1.5f;
+    if (level == 1) return 2.0f;
+    return 3.0f;
+}
+
+void MachineWorkerManager::SetMultiPlier() {
+    machineManagerData.incomeMultiplier *= StepFactor(managerCommanData.managerLevel);
+}
+
+void MachineWorkerManager::GetIncomeMultiplier(const std::function<void(float, float)>& action) const {
+    const float current = machineManagerData.incomeMultiplier;
+    action(current, current * StepFactor(managerCommanData.managerLevel));
+}
+
+void MachineWorkerManager::OnApplicationPause(bool paused) {
+    if (paused) SaveData();
+}
+
+}  // namespace lw

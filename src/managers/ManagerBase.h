@@ -1,0 +1,48 @@
+#pragma once
+#include "core/Behaviour.h"
+#include "managers/ManagerCommanData.h"
+
+namespace lw {
+
+class DataManager;
+class ManagerWalk;
+class Node;
+
+// A manager of the scene: its common data, its saved record under its own name, and, for most
+// kinds, a figure walking at its station while it is unlocked. Owned by the scene's manager
+// objects, which call OnEnable once the scene is built and OnDisable before it goes.
+class ManagerBase : public Behaviour {
+public:
+    explicit ManagerBase(DataManager& data) : data_(data) {}
+
+    ManagerCommanData managerCommanData;
+    // The walk of this manager's figure; null without a figure.
+    ManagerWalk* managerWalk = nullptr;
+
+    // Stores the record as JSON under `managerName`.
+    virtual void SaveData() = 0;
+    // Reads the record stored under `managerName`; an unreadable or missing one keeps the values
+    // this manager has.
+    virtual void LoadData() = 0;
+    virtual void GetData() = 0;
+    // The costs of the next level-up, after a level-up.
+    virtual void UpdateCardAndBizCoin() = 0;
+
+    // The figure in the world; null for a kind without one.
+    virtual Node* Figure() const { return nullptr; }
+
+    // The object is enabled: the record is loaded, the figure named in it and shown (and walking)
+    // only while unlocked.
+    virtual void OnEnable();
+    // The object is disabled: the record is saved.
+    virtual void OnDisable() { SaveData(); }
+    void OnApplicationQuit() override { SaveData(); }
+
+    // Shows the figure and starts its walk (nothing without a figure).
+    void ShowFigureWalking();
+
+protected:
+    DataManager& data_;
+};
+
+}  // namespace lw

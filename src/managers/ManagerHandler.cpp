@@ -1,0 +1,36 @@
+#include "managers/ManagerHandler.h"
+
+#include "managers/MachineWorkerManager.h"
+#include "managers/TrollyManager.h"
+
+namespace lw {
+
+MachineWorkerManager* ManagerHandler::FindMachineWorkerManager(ManagerSubType type) const {
+    for (MachineWorkerManager* m : machineWorkerManagers)
+        if (m && m->managerCommanData.managerSubType == type) return m;
+    return nullptr;
+}
+
+TrollyManager* ManagerHandler::FindTrollyManager(ManagerSubType type) const {
+    for (TrollyManager* m : trollyManagers)
+        if (m && m->managerCommanData.managerSubType == type) return m;
+    return nullptr;
+}
+
+void ManagerHandler::Start() {
+    for (TrollyManager* m : trollyManagers)
+        if (m) m->LoadData();
+}
+
+std::optional<double> ManagerHandler::MachineManagerIncomeMultiplier(ManagerSubType type) const {
+    if (const MachineWorkerManager* m = FindMachineWorkerManager(type))
+        return static_cast<double>(m->machineManagerData.incomeMultiplier);
+    return std::nullopt;
+}
+
+void ManagerHandler::AddCardToFirstMachineManager() {
+    if (!machineWorkerManagers.empty() && machineWorkerManagers.front())
+        machineWorkerManagers.front()->managerCommanData.currentCardTotal += 1;
+}
+
+}  // namespace lw

@@ -1,0 +1,35 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "core/Behaviour.h"
+#include "core/Hooks.h"
+
+namespace lw {
+
+class MachineWorkerManager;
+class TrollyManager;
+
+// The scene's lists of managers and the game's manager hook: the new game asks it for a machine
+// kind's income multiplier and, after a prestige, gives the first machine manager a card. The
+// order of `machineWorkerManagers` is scene data (the first one gains the prestige card). The
+// lists do not own the managers; the scene's manager objects do.
+class ManagerHandler : public Behaviour, public IManagerHook {
+public:
+    std::vector<TrollyManager*> trollyManagers;
+    std::vector<MachineWorkerManager*> machineWorkerManagers;
+
+    // The first machine manager of this kind, as the machine screen shows it; null when none.
+    MachineWorkerManager* FindMachineWorkerManager(ManagerSubType type) const;
+    // The first trolley manager of this kind, as the vehicle screen shows it; null when none.
+    TrollyManager* FindTrollyManager(ManagerSubType type) const;
+
+    // When the handler starts, every trolley manager loads its record again.
+    void Start() override;
+
+    // --- IManagerHook ---
+    std::optional<double> MachineManagerIncomeMultiplier(ManagerSubType type) const override;
+    void AddCardToFirstMachineManager() override;
+};
+
+}  // namespace lw

@@ -1,0 +1,308 @@
+#include "meta/Mission.h"
+
+#include <utility>
+
+#include "core/GameData.h"
+#include "core/GameDatabase.h"
+#include "core/GameManager.h"
+#include "core/GameplayView.h"
+#include "meta/MissionDetailHolder.h"
+#include "platform/store/JsonRecord.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "services/AnalyticsEvents.h"
+#include "services/EffectsUtil.h"
+#include "services/HapticTouchManager.h"
+#include "services/SoundController.h"
+
+namespace lw {
+namespace {
+
+void Show(Widget* w, bool on) {
+    if (w) w->SetActive(on);
+}
+
+void SetText(Text* t, std::string value) {
+    if (t) t->text = std::move(value);
+}
+
+// minLevel / maxLevel as a real ratio; a target of zero or less counts as reached.
+float Ratio(int minLevel, int maxLevel) {
+    if (maxLevel <= 0) return 1.0f;
+    return static_cast<float>(minLevel) / static_cast<float>(maxLevel);
+}
+
+std::string Progress(int minLevel, int maxLevel) {
+    return std::to_string(minLevel) + "/" + std::to_string(maxLevel);
+}
+
+}  // namespace
+
+Mission::Mission(GameManager& manager) : manager_(manager) {
+    if (!instance) instance = this;
+}
+
+Mission::~Mission() {
+    if (instance == this) instance = nullptr;
+}
+
+void Mission::Bind() {
+    auto bind = [this](Button* b, void (Mission::*handler)()) {
+        if (b) subscriptions_.push_back(b->onClick.Subscribe([this, handler] { (this->*handler)(); }));
+    };
+    bind(rewardObj, &Mission::OnClickClaimReward);
+    bind(redirectButton, &Mission::OnClickRedirect);
+    bind(openButton, &Mission::OnClickOpen);
+    bind(closeButton, &Mission::OnClickHide);
+    for (auto& row : missionDetailHolders) row->Bind();
+}
+
+void Mission::SetAuthoredMissions(std::vector<Missions> missions) {
+    authoredMissions = std::move(missions);
+    missionDatas.missions = authoredMissions;
+    currentMission = nullptr;
+}
+
+// --- choosing ----------------------------------------------------------------------------------------
+
+void Mission::GetNextMission() {
+    for (Missions& m : missionDatas.missions) {
+        if (!m.isComplete) {
+            currentMission = &m;
+            m.isMissionActive = true;
+            Show(newMissionComingSoonObj, false);
+            SetMissionData();
+            if (!isMissionHide) {
+                Show(missionObj, true);
+                Show(rewardObj, false);
+            }
+            return;
+        }
+        if (!m.isCollected) {
+            currentMission = &m;
+            Show(newMissionComingSoonObj, false);
+            SetRewardUI();
+            return;
+        }
+    }
+    currentMission = nullptr;
+    Show(missionObj, false);
+    Show(rewardObj, false);
+    Show(newMissionComingSoonObj, true);
+}
+
+void Mission::UpdateMissionVisibility(bool hidden) {
+    isMissionHide = hidden;
+    if (!hidden) {
+        Show(missionObj, true);
+        Show(rewardObj, false);
+    }
+}
+
+// --- progress ----------------------------------------------------------------------------------------
+
+void Mission::ShowProgress(const Missions& mission) {
+    if (fillImage) fillImage->SetFillAmount(Ratio(mission.minLevel, mission.maxLevel));
+    SetText(missionPercentage, Progress(mission.minLevel, mission.maxLevel));
+}
+
+void Mission::UpdateValue(int level) {
+    if (!currentMission) return;
+    Missions& m = *currentMission;
+    m.minLevel = level;
+    ShowProgress(m);
+    if (level >= m.maxLevel && !m.isCollected) {
+        m.isComplete = true;
+        SetRewardUI();
+    }
+}
+
+void Mission::UpdateUnlockMission() {
+    if (!currentMission) return;
+    currentMission->isUnlock = true;
+    currentMission->isComplete = true;
+    SetRewardUI();
+}
+
+void Mission::UpdateOrderValue(int count) {
+    if (!currentMission) return;
+    Missions& m = *currentMission;
+    m.minLevel += count;
+    ShowProgress(m);
+    if (m.minLevel >= m.maxLevel) {
+        m.isComplete = true;
+        SetRewardUI();
+    }
+}
+
+void Mission::UpdateUnlockMissionWithoutActive(int missionID) {
+    for (Missions& m : missionDatas.missions) {
+        if (m.missionId != missionID || m.isComplete) continue;
+        m.isUnlock = true;
+        m.isComplete = true;
+    }
+}
+
+void Mission::UpdateUpgradeMissionWithoutActive(int missionID, int currentLevel) {
+    for (Missions& m : missionDatas.missions) {
+        if (m.missionId != missionID || m.isComplete) continue;
+        m.minLevel = currentLevel;
+        if (currentLevel >= m.maxLevel) m.isComplete = true;
+    }
+}
+
+void Mission::UpdateOrderCompleteMissionWithoutActive(int missionID, int orderComplete) {
+    for (Missions& m : missionDatas.missions) {
+        if (m.missionId != missionID || m.isComplete) continue;
+        m.minLevel += orderComplete;
+        if (m.minLevel >= m.maxLevel) m.isComplete = true;
+    }
+}
+
+bool Mission::IsMissionComplete(int missionId) const {
+    for (const Missions& m : missionDatas.missions)
+        if (m.missionId == missionId && m.isComplete) return true;
+    return false;
+}
+
+std::string Mission::GetMachineID(int missionID) const {
+    for (const Missions& m : missionDatas.missions)
+        if (m.missionId == missionID) return m.machineId;
+    return {};
+}
+
+// --- HUD ---------------------------------------------------------------------------------------------
+
+void Mission::SetMissionData() {
+    if (!currentMission) return;
+    const Missions& m = *currentMission;
+    SetText(missionDetails, m.missionDetails);
+    if (rewardImage) rewardImage->sprite = m.rewardSprite;
+    switch (m.missionType) {
+        case MissionType::UpgradeLevel:
+        case MissionType::CompleteOrder:
+            Show(fillImageObj, true);
+            ShowProgress(m);
+            break;
+        case MissionType::UnlockMachine:
+            Show(fillImageObj, false);
+            break;
+        case MissionType::HireWorker:
+            break;
+    }
+}
+
+void Mission::SetRewardUI() {
+    if (currentMission) currentMission->isMissionActive = false;
+    Show(missionObj, false);
+    Show(rewardObj, true);
+}
+
+void Mission::PayReward(const Missions& mission) {
+    GameplayView& wallet = manager_.Gameplay();
+    if (mission.rewardType == RewardType::dimond)
+        wallet.AddGem(mission.reward);
+    else
+        wallet.AddIncome(mission.reward);
+}
+
+void Mission::OnClickClaimReward() {
+    if (!currentMission) return;
+    ClickSound();
+    HapticTouchManager::LightHapticTouch();
+    GameData& data = manager_.Database().gameData;
+    data.missionClaimCount += 1;
+    AnalyticsEvents::SendDesignEvent("", AnalyticsEvents::mission, AnalyticsEvents::mission_claimed,
+                                     std::to_string(data.missionClaimCount));
+    Missions& m = *currentMission;
+    m.isCollected = true;
+    Show(rewardObj, false);
+    if (m.rewardType == RewardType::dimond)
+        manager_.ShowParticle(ParticleTypes::DimondCollectEffect, particleHolder, gemIcon);
+    else
+        manager_.ShowParticle(ParticleTypes::CashCollectEffect, particleHolder, cashIcon);
+    PayReward(m);
+    GetNextMission();
+}
+
+void Mission::OnClickRedirect() {
+    if (!currentMission || currentMission->machines == Machines::None) return;
+    ClickSound();
+    HapticTouchManager::MediumHapticTouch();
+    const Machines kind = currentMission->machines;
+    if (kind != Machines::Boobin && kind != Machines::Loom) return;
+    Links().FocusCamera(kind == Machines::Boobin ? bobbinMachinePosition : loomMachinePosition);
+    Links().TapMachine(kind);
+}
+
+void Mission::ShowMissionListButton() { Show(openButton, true); }
+
+// --- list panel --------------------------------------------------------------------------------------
+
+void Mission::OnClickOpen() {
+    Pulse(openButton, [this] {
+        ClickSound();
+        HapticTouchManager::MediumHapticTouch();
+        Show(missionListPanelObj, true);
+        Init();
+    });
+}
+
+void Mission::OnClickHide() {
+    Pulse(closeButton, [this] {
+        ClickSound();
+        HapticTouchManager::MediumHapticTouch();
+        Hide();
+    });
+}
+
+void Mission::Init() {
+    Links().StopHudButtonAnimation();
+    for (auto& row : missionDetailHolders) row->Hide();
+    listSetCount = 0;
+    for (Missions& m : missionDatas.missions) {
+        if (listSetCount >= static_cast<int>(missionDetailHolders.size())) break;
+        if (m.isCollected) continue;
+        missionDetailHolders[static_cast<std::size_t>(listSetCount)]->SetData(m);
+        ++listSetCount;
+    }
+}
+
+void Mission::Hide() {
+    Show(missionListPanelObj, false);
+    Links().ResumeHudButtonAnimation();
+}
+
+// --- saving ------------------------------------------------------------------------------------------
+
+std::optional<std::string> Mission::MissionListJson() const { return ToJson(missionDatas); }
+
+void Mission::RestoreMissions(const std::string& json, bool hidden) {
+    MissionData restored;
+    if (json.empty())
+        restored.missions = authoredMissions;
+    else
+        restored = FromJson<MissionData>(json);
+    // The rows and the current mission point into the list that is about to be replaced.
+    for (auto& row : missionDetailHolders) row->Clear();
+    currentMission = nullptr;
+    missionDatas = std::move(restored);
+    UpdateMissionVisibility(hidden);
+    GetNextMission();
+}
+
+// --- feedback ----------------------------------------------------------------------------------------
+
+void Mission::ClickSound() {
+    if (SoundController::Instance) SoundController::PlaySound(SoundController::Instance->ButtonClick);
+}
+
+void Mission::Pulse(Widget* target, std::function<void()> action) {
+    if (target && EffectsUtil::Instance)
+        EffectsUtil::Instance->ButtonClickEffect(*target, std::move(action));
+    else if (action)
+        action();
+}
+
+}  // namespace lw

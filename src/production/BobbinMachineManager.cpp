@@ -1,0 +1,224 @@
+#include "production/BobbinMachineManager.h"
+
+#include <algorithm>
+
+#include "core/GameData.h"
+#include "core/GameDatabase.h"
+#include "core/GameManager.h"
+#include "core/MachineDataTest.h"
+#include "platform/base/Runtime.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/SlotStorage.h"
+#include "production/BobbinMachineOutPutWorker.h"
+#include "production/BobbinMachineWorker.h"
+#include "production/BobbinStorageWorker.h"
+#include "production/MillHooks.h"
+
+namespace lw {
+
+BobbinMachineManager::BobbinMachineManager(GameManager& manager, const MillHooks& hooks)
+    : income(manager, hooks),
+      manager_(manager),
+      runtime_(manager.GetRuntime()),
+      hooks_(hooks),
+      inputSlots_(std::make_unique<SlotStorage>()),
+      outputSlots_(std::make_unique<SlotStorage>()) {
+    income.machineId = "bobbin_1";
+}
+
+BobbinMachineManager::~BobbinMachineManager() {
+    Runtime& rt = runtime_;
+    rt.scheduler.CancelOwner(this);
+    rt.routines.StopOwner(this);
+}
+
+void BobbinMachineManager::SetModel(int level, Node* model, Animator animator, std::string workState) {
+    if (level < 1 || level > 3) return;
+    (level == 1 ? bobbinMachine_01 : level == 2 ? bobbinMachine_02 : bobbinMachine_03) = model;
+    (level == 1 ? animation1Name : level == 2 ? animation2Name : animation3Name) = std::move(workState);
+    models_[static_cast<std::size_t>(level - 1)] = std::move(animator);
+}
+
+void BobbinMachineManager::SetInputSlots(std::vector<Node*> slots) {
+    inputSlots_ = std::make_unique<SlotStorage>(std::move(slots));
+    inputStorageCapacity = inputSlots_->Capacity();
+}
+
+void BobbinMachineManager::SetOutputSlots(std::vector<Node*> slots) {
+    outputSlots_ = std::make_unique<SlotStorage>(std::move(slots));
+    bobbineCapacity = outputSlots_->Capacity();
+}
+
+void BobbinMachineManager::SetOperators(std::unique_ptr<BobbinMachineWorker> input,
+                                        std::unique_ptr<BobbinMachineOutPutWorker> output) {
+    inputWorker_ = std::move(input);
+    outputWorker_ = std::move(output);
+}
+
+Node* BobbinMachineManager::Model(int level) const {
+    return level == 1   ? bobbinMachine_01
+           : level == 2 ? bobbinMachine_02
+           : level == 3 ? bobbinMachine_03
+                        : nullptr;
+}
+
+const std::string& BobbinMachineManager::WorkState(int level) const {
+    return level == 1 ? animation1Name : level == 2 ? animation2Name : animation3Name;
+}
+
+int BobbinMachineManager::ShownLevel() const {
+    for (int level = 1; level <= 3; ++level)
+        if (Node* model = Model(level); model && model->IsActive()) return level;
+    return 0;
+}
+
+int BobbinMachineManager::SavedLevel() const {
+    const GameData& data = manager_.Database().gameData;
+    return bobbineMachineId == 1 ? data.bobbineMachineIndex : data.bobbineMachine_2_Index;
+}
+
+void BobbinMachineManager::SaveInput() {
+    GameData& data = manager_.Database().gameData;
+    (bobbineMachineId == 1 ? data.bobbineMachineInputStorageCount : data.bobbineMachine_2_InputStorageCount) =
+        inputStorageCount;
+}
+
+void BobbinMachineManager::SaveOutput() {
+    GameData& data = manager_.Database().gameData;
+    (bobbineMachineId == 1 ? data.bobbineMachineOutputStorageCount
+                           : data.bobbineMachine_2_OutputStorageCount) = currentStorage;
+}
+
+// --- input and output counts ----------------------------------------------------------------------
+
+void BobbinMachineManager::SetInputStorage() {
+    inputSlots_->Add();
+    ++inputStorageCount;
+    if (!isMachineWorking && inputWorker_) inputWorker_->CheckStock();
+    SaveInput();
+}
+
+void BobbinMachineManager::RemoveInputStorage() {
+    inputStorageCount = std::max(0, inputStorageCount - 1);
+    inputSlots_->Remove();
+    SaveInput();
+}
+
+void BobbinMachineManager::SetBobbineOutputStorage() {
+    bobbinsInFlight_ = std::max(0, bobbinsInFlight_ - 1);
+    outputSlots_->Add();
+    ++bobbineOutputStorageCount;
+    setCurrentStorage(+1);
+    manager_.GetRuntime().scheduler.After(this, kStorageWorkerCheckDelay, [this] {
+        if (bobbinStorageWorker && !bobbinStorageWorker->isWorkerWorking) bobbinStorageWorker->CheckStock();
+    });
+}
+
+void BobbinMachineManager::setCurrentStorage(int delta) {
+    currentStorage = std::max(0, currentStorage + delta);
+    SaveOutput();
+}
+
+void BobbinMachineManager::RemoveStorage() {
+    setCurrentStorage(-1);
+    bobbineOutputStorageCount = std::max(0, bobbineOutputStorageCount - 1);
+    outputSlots_->Remove();
+    if (inputWorker_) inputWorker_->CheckStock();
+}
+
+// --- the cycle -----------------------------------------------------------------------------------
+
+void BobbinMachineManager::CheckFirstCycleTutorial() {
+    if (manager_.Database().tutorialProgress.tutorialIndex == kTutorialIndexOfFirstCycle)
+        hooks_.Tutorial().HideFarmPanelAndAdvance();
+}
+
+void BobbinMachineManager::UpdateAnimationSpeed() {
+    const int level = ShownLevel();
+    const MachineDataTest* record = income.Record();
+    if (level == 0 || !record) return;
+    Animator& animator = ModelAnimator(level);
+    const float processing = static_cast<float>(record->processing);
+    if (processing > 0.0f) animator.SetSpeed(animator.ClipLength(WorkState(level)) / processing);
+}
+
+void BobbinMachineManager::SetBobbinMachineAnimation() {
+    const int level = ShownLevel();
+    if (level == 0) return;
+    UpdateAnimationSpeed();
+    ModelAnimator(level).Play(WorkState(level));
+    manager_.GetRuntime().routines.Start(this, WaitForWorkEnd(level));
+}
+
+Routine BobbinMachineManager::WaitForWorkEnd(int level) {
+    co_await Seconds{kCompletedCheckDelay};
+    Animator& animator = ModelAnimator(level);
+    const std::string state = WorkState(level);
+    const auto workEnded = [&animator, &state] { return !animator.IsInState(state); };
+    co_await Until{workEnded};
+    OnAnimationCompleted();
+}
+
+void BobbinMachineManager::OnAnimationCompleted() {
+    isMachineWorking = false;
+    ++bobbinsInFlight_;
+    UpdateIncome();
+    HideShowOutPutPoint(true);
+    manager_.GetRuntime().scheduler.After(this, kOutputOperatorDelay, [this] {
+        if (outputWorker_) outputWorker_->StartWorkerAnimation();
+    });
+}
+
+// --- levels and cues -----------------------------------------------------------------------------
+
+void BobbinMachineManager::ShowModel(int level) {
+    if (level < 1 || level > 3) return;
+    for (int l = 1; l <= 3; ++l)
+        if (Node* model = Model(l)) model->SetActive(l == level);
+}
+
+void BobbinMachineManager::HideShowOutPutPoint(bool value) {
+    if (machineOutputPoint) machineOutputPoint->SetActive(value);
+}
+
+void BobbinMachineManager::ShowMachineEvolveParticle() {
+    if (evolveParticleHolder)
+        manager_.ShowParticle(ParticleTypes::MachineEvolveEffect, evolveParticleHolder, nullptr);
+}
+
+void BobbinMachineManager::StartArrowAnimation() {
+    if (arrowObj) arrowObj->SetActive(true);
+}
+
+void BobbinMachineManager::HideArrow() {
+    if (arrowObj) arrowObj->SetActive(false);
+}
+
+SplinePath* BobbinMachineManager::GetPath(const std::string& pathName) {
+    if (pathName == "Move_Storage_Machine") return storage_to_Machine;
+    if (pathName == "Move_Machine_Destination") return machine_to_Destination;
+    if (pathName == "Move_Machine_Storage") return machine_to_Storage;
+    return destination_to_Storage;
+}
+
+void BobbinMachineManager::SetFromSave(const GameData& data) {
+    inputStorageCount = bobbineMachineId == 1 ? data.bobbineMachineInputStorageCount
+                                              : data.bobbineMachine_2_InputStorageCount;
+    inputSlots_->SetCount(inputStorageCount);
+    currentStorage = bobbineMachineId == 1 ? data.bobbineMachineOutputStorageCount
+                                           : data.bobbineMachine_2_OutputStorageCount;
+    bobbineOutputStorageCount = currentStorage;
+    outputSlots_->SetCount(currentStorage);
+    UpdateMachine();
+    if (inputWorker_) inputWorker_->CheckStock();
+}
+
+void BobbinMachineManager::Update() {
+    const float dt = manager_.GetRuntime().clock.DeltaTime();
+    for (int level = 1; level <= 3; ++level)
+        if (Node* model = Model(level); model && model->IsActive()) ModelAnimator(level).Update(dt);
+    if (inputWorker_) inputWorker_->Update(dt);
+    if (outputWorker_) outputWorker_->Update(dt);
+}
+
+}  // namespace lw

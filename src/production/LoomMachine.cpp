@@ -1,0 +1,277 @@
+#include "production/LoomMachine.h"
+
+#include <algorithm>
+
+#include "core/GameData.h"
+#include "core/GameDatabase.h"
+#include "core/GameManager.h"
+#include "core/MachineDataTest.h"
+#include "platform/base/Log.h"
+#include "platform/base/Runtime.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/NodeTweens.h"
+#include "platform/scene/SlotStorage.h"
+#include "production/LoomMachineManager.h"
+#include "production/LoomMachineOutputWorker.h"
+#include "production/LoomMachineWorker.h"
+#include "production/LoomWorker.h"
+#include "production/MillHooks.h"
+#include "production/WhiteClothWorker.h"
+
+namespace lw {
+
+LoomMachine::LoomMachine(GameManager& manager, const MillHooks& hooks, std::string machineId)
+    : income(manager, hooks),
+      manager_(manager),
+      runtime_(manager.GetRuntime()),
+      hooks_(hooks),
+      inputSlots_(std::make_unique<SlotStorage>()),
+      outputSlots_(std::make_unique<SlotStorage>()) {
+    loomNumber_ = machineId == "loom_3" ? 3 : machineId == "loom_2" ? 2 : 1;
+    income.machineId = std::move(machineId);
+}
+
+LoomMachine::~LoomMachine() {
+    Runtime& rt = runtime_;
+    rt.scheduler.CancelOwner(this);
+    rt.routines.StopOwner(this);
+    if (level1Machine) rt.tweens.Kill(level1Machine);
+}
+
+void LoomMachine::SetModel(int level, Node* model, Animator animator, std::string workState) {
+    if (level < 1 || level > 3) return;
+    (level == 1 ? level1Machine : level == 2 ? level2Machine : level3Machine) = model;
+    (level == 1   ? loomMachine1Animation
+     : level == 2 ? loomMachine2Animation
+                  : loomMachine3Animation) = std::move(workState);
+    models_[static_cast<std::size_t>(level - 1)] = std::move(animator);
+}
+
+void LoomMachine::SetInputSlots(std::vector<Node*> slots) {
+    inputSlots_ = std::make_unique<SlotStorage>(std::move(slots));
+    inputStorageCapacity = inputSlots_->Capacity();
+}
+
+void LoomMachine::SetOutputSlots(std::vector<Node*> slots) {
+    outputSlots_ = std::make_unique<SlotStorage>(std::move(slots));
+    capacity = outputSlots_->Capacity();
+}
+
+void LoomMachine::SetOperators(std::unique_ptr<LoomMachineWorker> input,
+                               std::unique_ptr<LoomMachineOutputWorker> output) {
+    inputWorker_ = std::move(input);
+    outputWorker_ = std::move(output);
+}
+
+Node* LoomMachine::Model(int level) const {
+    return level == 1 ? level1Machine : level == 2 ? level2Machine : level == 3 ? level3Machine : nullptr;
+}
+
+const std::string& LoomMachine::WorkState(int level) const {
+    return level == 1 ? loomMachine1Animation : level == 2 ? loomMachine2Animation : loomMachine3Animation;
+}
+
+int LoomMachine::ShownLevel() const {
+    for (int level = 1; level <= 3; ++level)
+        if (Node* model = Model(level); model && model->IsActive()) return level;
+    return 0;
+}
+
+void LoomMachine::SaveInput() {
+    GameData& data = manager_.Database().gameData;
+    (loomNumber_ == 1   ? data.loomMachineInputStorage
+     : loomNumber_ == 2 ? data.loomMachine_2_InputStorage
+                        : data.loomMachine_3_InputStorage) = inputStorageCount;
+}
+
+void LoomMachine::SaveOutput() {
+    GameData& data = manager_.Database().gameData;
+    (loomNumber_ == 1   ? data.loomMachineOutputStorage
+     : loomNumber_ == 2 ? data.loomMachine_2_OutputStorage
+                        : data.loomMachine_3_OutputStorage) = currentStorage;
+}
+
+// --- counts --------------------------------------------------------------------------------------
+
+void LoomMachine::SetInputStorage() {
+    inputSlots_->Add();
+    ++inputStorageCount;
+    SaveInput();
+    GameDatabase& db = manager_.Database();
+    if (!db.gameData.loomMachineUnlock_1 &&
+        db.tutorialProgress.tutorialIndex > kTutorialIndexForPurchaseCue &&
+        inputStorageCount == kBobbinsForPurchaseCue && !hooks_.Tutorial().IsLoomPurchaseTutorialOn()) {
+        Log::Info("UnLock new Machine");
+        if (!hooks_.Tutorial().IsAnyPanelOpen()) hooks_.Tutorial().StartLoomPurchaseTutorial();
+    }
+}
+
+void LoomMachine::RemoveInputStorage() {
+    inputStorageCount = std::max(0, inputStorageCount - 1);
+    inputSlots_->Remove();
+    SaveInput();
+    if (loomWorker) loomWorker->CheckStock();
+}
+
+void LoomMachine::SetOutPutStorage() {
+    outputSlots_->Add();
+    ++index;
+    SetCurrentStorage(+1);
+}
+
+void LoomMachine::SetCurrentStorage(int delta) {
+    currentStorage = std::max(0, currentStorage + delta);
+    SaveOutput();
+    if (!whiteClothWorker) return;
+    if (whiteClothWorker->workerAt == WorkerAt::AtDestination) {
+        manager_.GetRuntime().scheduler.After(this, kClothWorkerDelay,
+                                              [this] { whiteClothWorker->MovePlayer(); });
+    } else if (delta > 0 && whiteClothWorker->isTrollyReadyForLoad && whiteClothWorker->IsAtLoom() &&
+               loomMachineManager) {
+        // A cloth worker waiting at a loom for the looms to fill its trolley checks again.
+        loomMachineManager->CheckOutputReachTrollyCapacity();
+    }
+}
+
+void LoomMachine::RemoveCurrentIndex() {
+    index = std::max(0, index - 1);
+    outputSlots_->Remove();
+    if (!isWorking) CheckStock();
+}
+
+void LoomMachine::RemoveStorage() {
+    SetCurrentStorage(-1);
+    RemoveCurrentIndex();
+}
+
+void LoomMachine::LoadTrolly() {
+    if (!whiteClothWorker) return;
+    bool keepLoading = true;
+    while (keepLoading && currentStorage > 0 && whiteClothWorker->GetRemainingStorageAtTrolly() > 0) {
+        whiteClothWorker->SetWhiteClothToTrolly(
+            [&keepLoading](bool readyForMore) { keepLoading = readyForMore; });
+        SetCurrentStorage(-1);
+        RemoveCurrentIndex();
+    }
+}
+
+void LoomMachine::CheckStock() {
+    if (inputWorker_) inputWorker_->CheckStock();
+}
+
+// --- the cycle -----------------------------------------------------------------------------------
+
+void LoomMachine::PlayAnimation() {
+    manager_.GetRuntime().scheduler.After(this, kStartWorkDelay, [this] { StartWorking(); });
+}
+
+void LoomMachine::UpdateAnimationSpeed() {
+    const int level = ShownLevel();
+    const MachineDataTest* record = income.Record();
+    if (level == 0 || !record) return;
+    Animator& animator = ModelAnimator(level);
+    const float processing = static_cast<float>(record->processing);
+    if (processing > 0.0f) animator.SetSpeed(animator.ClipLength(WorkState(level)) / processing);
+}
+
+void LoomMachine::SetBobbinMachineAnimation() {
+    const int level = ShownLevel();
+    if (level == 0) return;
+    UpdateAnimationSpeed();
+    ModelAnimator(level).Play(WorkState(level));
+    manager_.GetRuntime().routines.Start(this, WaitForWorkEnd(level));
+}
+
+Routine LoomMachine::WaitForWorkEnd(int level) {
+    co_await Seconds{kCompletedCheckDelay};
+    Animator& animator = ModelAnimator(level);
+    const std::string state = WorkState(level);
+    const auto workEnded = [&animator, &state] { return !animator.IsInState(state); };
+    co_await Until{workEnded};
+    OnAnimationCompleted();
+}
+
+void LoomMachine::OnAnimationCompleted() {
+    UpdateIncome();
+    HideShowOutPutPoint(true);
+    manager_.GetRuntime().scheduler.After(this, kOutputOperatorDelay, [this] {
+        if (outputWorker_) outputWorker_->StartWorkerAnimation();
+    });
+}
+
+// --- levels, buying, restore ----------------------------------------------------------------------
+
+void LoomMachine::ActiveMachine(int level) {
+    if (level < 1 || level > 3) return;
+    for (int l = 1; l <= 3; ++l)
+        if (Node* model = Model(l)) model->SetActive(l == level);
+}
+
+void LoomMachine::ActiveBasePlan() {
+    if (basePlace) basePlace->SetActive(true);
+    manager_.Database().gameData.isLoomMachine_3_ShowBasePlan = true;
+    for (Node* area : tapAreas)
+        if (area && area->collider) area->collider->enabled = true;
+}
+
+void LoomMachine::MachineUnLock() {
+    if (arrow3D) arrow3D->SetActive(false);
+    isUnlock = true;
+    if (!level1Machine) return;
+    Vec3 position = level1Machine->LocalPosition();
+    position.y = kDropHeight;
+    level1Machine->SetLocalPosition(position);
+    level1Machine->SetActive(true);
+    DOLocalMoveY(manager_.GetRuntime().tweens, level1Machine, 0.0f, kDropSeconds).OnComplete([this] {
+        if (inputWorker_) inputWorker_->Show(true);
+        if (outputWorker_) outputWorker_->Show(true);
+        CheckStock();
+        if (particleHolder) manager_.ShowParticle(ParticleTypes::DustEffectBox, particleHolder, nullptr);
+    });
+}
+
+void LoomMachine::HideMachine() {
+    for (int l = 1; l <= 3; ++l)
+        if (Node* model = Model(l)) model->SetActive(false);
+    if (inputWorker_) inputWorker_->Show(false);
+    if (outputWorker_) outputWorker_->Show(false);
+}
+
+void LoomMachine::SetFromSaveData(int machineInputStorage, int machineOutPutStorage, int machineIndex) {
+    hooks_.Screens().ShowMachineBought(machineId());
+    if (level1Machine) level1Machine->SetActive(true);
+    if (inputWorker_) inputWorker_->Show(true);
+    if (outputWorker_) outputWorker_->Show(true);
+    isUnlock = true;
+    inputStorageCount = machineInputStorage;
+    inputSlots_->SetCount(inputStorageCount);
+    currentStorage = machineOutPutStorage;
+    index = machineOutPutStorage;
+    outputSlots_->SetCount(index);
+    ActiveMachine(machineIndex);
+    if (loomNumber_ == 2) hooks_.Screens().ShowMissionButton();
+    if (loomNumber_ == 3) {
+        hooks_.Screens().AddToMachineList(machineId());
+        ActiveBasePlan();
+    }
+    CheckStock();
+}
+
+void LoomMachine::ShowMachineEvolveParticle() {
+    if (evolveParticleHolder)
+        manager_.ShowParticle(ParticleTypes::MachineEvolveEffect, evolveParticleHolder, nullptr);
+}
+
+void LoomMachine::HideShowOutPutPoint(bool value) {
+    if (machineOutputPoint) machineOutputPoint->SetActive(value);
+}
+
+void LoomMachine::Update() {
+    const float dt = manager_.GetRuntime().clock.DeltaTime();
+    for (int level = 1; level <= 3; ++level)
+        if (Node* model = Model(level); model && model->IsActive()) ModelAnimator(level).Update(dt);
+    if (inputWorker_) inputWorker_->Update(dt);
+    if (outputWorker_) outputWorker_->Update(dt);
+}
+
+}  // namespace lw

@@ -1,0 +1,77 @@
+#include "production/MachineIncome.h"
+
+#include "core/GameData.h"
+#include "core/GameDatabase.h"
+#include "core/GameManager.h"
+#include "core/GameplayView.h"
+#include "core/MachineDataTest.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Text.h"
+#include "production/MillHooks.h"
+#include "services/AnalyticsEvents.h"
+#include "services/HapticTouchManager.h"
+#include "services/SoundController.h"
+
+namespace lw {
+
+MachineIncome::MachineIncome(GameManager& manager, const MillHooks& hooks)
+    : manager_(manager), hooks_(hooks) {}
+
+MachineDataTest* MachineIncome::Record() const {
+    if (!manager_.gameDatabase) return nullptr;
+    return manager_.Database().gameData.FindMachine(machineId);
+}
+
+IdleCurrency MachineIncome::CyclePay() const {
+    const MachineDataTest* record = Record();
+    if (!record) return IdleCurrency(0, 0);
+    return record->income * record->processing / 60;
+}
+
+void MachineIncome::UpdateIncome() {
+    MachineDataTest* record = Record();
+    if (!record) return;
+    const IdleCurrency pay = CyclePay();
+    record->storeIncome += pay;
+    storeCashText = record->storeIncome.ToStringInCurrency();
+    if (cashCanvasObj) cashCanvasObj->SetActive(true);
+    if (particleHolder) {
+        const std::string text = "+" + pay.ToStringInCurrency();
+        manager_.ShowParticle(ParticleTypes::WorkerRewardEffect, particleHolder, nullptr,
+                              [text](Text* label) {
+                                  if (label) label->text = text;
+                              });
+    }
+}
+
+void MachineIncome::CollectCash() {
+    MachineDataTest* record = Record();
+    if (!record) return;
+    if (record->storeIncome <= IdleCurrency(0, 0)) {
+        hooks_.Screens().OpenMachinePanel(machineId);
+        return;
+    }
+    GameData& data = manager_.Database().gameData;
+    int* counter = nullptr;
+    if (machineId == "bobbin_1") counter = &data.bobbin_1_cashCollectCount;
+    if (machineId == "loom_1") counter = &data.loom_1_cashCollectCount;
+    if (machineId == "loom_2") counter = &data.loom_2_cashCollectCount;
+    if (machineId == "loom_3") counter = &data.loom_3_cashCollectCount;
+    if (counter) {
+        *counter += 1;
+        AnalyticsEvents::SendDesignEvent("", AnalyticsEvents::machine, machineId,
+                                         AnalyticsEvents::machine_collect_currency, std::to_string(*counter));
+    }
+    const IdleCurrency collected = record->storeIncome;
+    record->storeIncome = IdleCurrency(0, 0);
+    if (cashCanvasObj) cashCanvasObj->SetActive(false);
+    storeCashText = record->storeIncome.ToStringInCurrency();
+    GameplayView& view = manager_.Gameplay();
+    view.AddIncome(collected);
+    if (particleHolder)
+        manager_.ShowParticle(ParticleTypes::CashCollectEffect, particleHolder, view.incomeText);
+    if (SoundController::Instance) SoundController::PlaySound(SoundController::Instance->machineIncomeUpdate);
+    HapticTouchManager::MediumHapticTouch();
+}
+
+}  // namespace lw
