@@ -8,10 +8,12 @@ gen=()
 if command -v ninja >/dev/null; then gen=(-G Ninja); fi
 case "$kind" in
   release)
-    cmake -S . -B build/release "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake -S . -B build/release "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
     cmake --build build/release -j "$jobs" ;;
   asan)
-    cmake -S . -B build/asan "${gen[@]}" -DCMAKE_BUILD_TYPE=Debug -DLW_SANITIZE=ON -DLW_BUILD_BENCH=OFF \
+    cmake -S . -B build/asan "${gen[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1" \
+      -DLW_SANITIZE=ON -DLW_BUILD_BENCH=OFF \
       -DLW_BUILD_APP=OFF >/dev/null
     cmake --build build/asan -j "$jobs" ;;
   fuzz)

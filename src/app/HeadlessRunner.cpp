@@ -1,7 +1,12 @@
 #include "app/HeadlessRunner.h"
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <csignal>
 
+#include "app/GameSession.h"
+#include "app/JsonlAnalytics.h"
 #include "content/AssetPaths.h"
 #include "content/GameHost.h"
 #include "content/GameScene.h"
@@ -14,8 +19,75 @@
 #include "platform/store/SqlitePreferenceStore.h"
 
 namespace lw {
+namespace {
 
-int RunHeadless(const HeadlessOptions& options, std::ostream& out) {
+std::atomic<bool> gStop{false};
+
+extern "C" void OnStopSignal(int) { gStop = true; }
+
+void WriteSummary(std::ostream& out, GameHost& host, long long frames, double seconds,
+                  const std::filesystem::path& dataDir) {
+    out << "loomworks: " << frames << " frames (" << seconds << " s simulated)";
+    if (GameScene* game = host.Game()) {
+        const GameplayView& view = *game->gameplayView;
+        out << "; money " << view.income().ToString() << ", gems " << view.gem().ToString()
+            << ", business coins " << view.bizCoin().ToString() << "; prestige "
+            << game->gameDatabase->prestigeData.index;
+    } else {
+        out << "; still loading";
+    }
+    out << "; saved to " << PreferenceFilePath(dataDir).string() << "\n";
+}
+
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+int RunScripted(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
+    const auto dataDir = ResolveDataDir(options.dataDir);
+    SqlitePreferenceStore store(PreferenceFilePath(dataDir));
+    DataManager data(store);
+    HeadlessServices services;
+    services.app.version = LW_VERSION;
+    JsonlAnalytics analytics(dataDir / "analytics.jsonl", WallSeconds);
+    PlatformServices view{services.ads,   analytics,      services.haptics, services.notifications,
+                          services.share, services.audio, services.app};
+    GameSession session(data, view, LW_VERSION, options.seed, options.timeScale);
+    session.Input().SetScreenSize(options.screen.AsVec2());
+    try {
+        session.LoadScript(*options.script);
+    } catch (const ScriptError& e) {
+        err << "loomworks: " << e.what() << "\n";
+        return 1;
+    }
+    long long frames = 0;
+    while (!session.WantsQuit() && !session.Script()->Finished() && !gStop &&
+           services.app.quitRequests == 0) {
+        session.Advance(1.0f / 60.0f);
+        ++frames;
+    }
+    session.Quit();
+    WriteSummary(out, session.Host(), session.StepCount(), session.GameSeconds(), dataDir);
+    if (session.ScriptFailure()) {
+        err << "loomworks: " << *session.ScriptFailure() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void InstallStopSignals() {
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+}
+
+bool StopSignalled() { return gStop; }
+
+int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
+    InstallStopSignals();
+    if (options.script) return RunScripted(options, out, err);
+
     const auto dataDir = ResolveDataDir(options.dataDir);
     SqlitePreferenceStore store(PreferenceFilePath(dataDir));
     DataManager data(store);
@@ -26,19 +98,11 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out) {
     GameHost host(data, services.View(), std::move(config), LW_VERSION);
     host.GetRuntime().random.Seed(options.seed);
     const long long frames = std::llround(options.seconds * 60.0);
-    for (long long i = 0; i < frames; ++i) host.Frame(1.0f / 60.0f);
+    long long played = 0;
+    for (; played < frames && !gStop; ++played) host.Frame(1.0f / 60.0f);
     host.Quit();
-
-    out << "loomworks: " << frames << " frames (" << options.seconds << " s simulated)";
-    if (GameScene* game = host.Game()) {
-        const GameplayView& view = *game->gameplayView;
-        out << "; money " << view.income().ToString() << ", gems " << view.gem().ToString()
-            << ", business coins " << view.bizCoin().ToString() << "; prestige "
-            << game->gameDatabase->prestigeData.index;
-    } else {
-        out << "; still loading";
-    }
-    out << "; saved to " << PreferenceFilePath(dataDir).string() << "\n";
+    WriteSummary(out, host, played, played == frames ? options.seconds : static_cast<double>(played) / 60.0,
+                 dataDir);
     return 0;
 }
 

@@ -6,32 +6,82 @@
 
 #include "app/HeadlessRunner.h"
 #include "platform/base/Log.h"
+#if LW_HAVE_WINDOW
+#include "app/window/WindowApp.h"
+#endif
+
+namespace {
+
+// "WxH" with both sides at least 1; false otherwise.
+bool ParseSize(const std::string& text, lw::ScreenSize& size) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
+    if (w < 1 || h < 1) return false;
+    size = {w, h};
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Loomworks: a textile works idle game", "loomworks"};
     bool headless = false;
     bool quiet = false;
     lw::HeadlessOptions options;
-    std::string dataDir;
+    std::string dataDir, windowed, script, screenshot;
+    int frames = 0;
+    bool unpaced = false;
+    bool renderCheck = false;
     app.add_flag("--headless", headless, "Run without a window");
     app.add_option("--seconds", options.seconds, "Simulated seconds to run headless")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--data-dir", dataDir, "Folder of the saved game (default: the per-user data folder)");
     app.add_option("--seed", options.seed, "Seed of the game's random source");
     app.add_flag("--quiet", quiet, "Write no log lines to the console");
+    app.add_option("--windowed", windowed, "Window size in pixels, WxH (default 720x1280)");
+    app.add_option("--time-scale", options.timeScale, "Run the game clock K times faster")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--script", script,
+                   "Scripted input file; the run ends when the script quits (headless: when it ends)");
+    app.add_option("--screenshot", screenshot, "Write a PNG of the last of --frames frames and quit");
+    app.add_option("--frames", frames, "Frames to render before the screenshot")->check(CLI::PositiveNumber);
+    app.add_flag("--unpaced", unpaced, "Draw frames as fast as possible instead of at the display rate");
+    app.add_flag("--render-check", renderCheck,
+                 "Add a still life of every primitive to the world (window only)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
     if (!dataDir.empty()) options.dataDir = dataDir;
-    lw::Log::SetQuiet(quiet);
-    if (!headless) {
-        std::cerr << "loomworks: this build has no window front-end yet; running headless for "
-                  << options.seconds << " s\n";
+    if (!script.empty()) options.script = script;
+    if (!windowed.empty() && !ParseSize(windowed, options.screen)) {
+        std::cerr << "loomworks: --windowed wants WxH (for example 720x1280), not '" << windowed << "'\n";
+        return 2;
     }
+    if (!screenshot.empty() && frames <= 0) frames = 1;
+    lw::Log::SetQuiet(quiet);
     try {
-        return lw::RunHeadless(options, std::cout);
+        if (headless) {
+            if (!screenshot.empty()) {
+                std::cerr << "loomworks: --screenshot needs a window; leave out --headless\n";
+                return 2;
+            }
+            return lw::RunHeadless(options, std::cout, std::cerr);
+        }
+#if LW_HAVE_WINDOW
+        lw::WindowOptions window;
+        window.game = options;
+        window.screenshot = screenshot;
+        window.frames = frames;
+        window.unpaced = unpaced;
+        window.renderCheck = renderCheck;
+        return lw::RunWindow(window, std::cerr);
+#else
+        std::cerr << "loomworks: this build has no window front-end; running headless\n";
+        return lw::RunHeadless(options, std::cout, std::cerr);
+#endif
     } catch (const std::exception& e) {
         std::cerr << "loomworks: " << e.what() << "\n";
         return 1;

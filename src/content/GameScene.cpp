@@ -113,7 +113,9 @@ void GameScene::BuildWorld() {
     ground->SetLocalPosition({0.0f, -0.1f, 0.0f});
 
     cameraRig = world->CreateNode("CameraRig");
-    cameraRig->SetLocalPosition({0.0f, 30.0f, 22.0f});
+    // 90 units from the ground point it looks at: the zoom range (field of view 12 to 30 degrees)
+    // then shows 19 to 48 units of the works.
+    cameraRig->SetLocalPosition({0.0f, 73.7f, 51.6f});
     cameraRig->SetLocalEulerAngles({-55.0f, 0.0f, 0.0f});  // looking down at the works
     mainCamera = std::make_unique<Camera>();
     mainCamera->fieldOfView = 40.0f;
@@ -138,9 +140,11 @@ void GameScene::BuildGameplayScreen() {
         float x;
         Color tint;
     };
-    const Slot slots[] = {{"Money", "icon_cash", 0.0f, {0.45f, 0.85f, 0.35f, 1.0f}},
-                          {"Gems", "icon_gem", 1.0f / 3.0f, {0.45f, 0.75f, 1.0f, 1.0f}},
-                          {"BizCoins", "icon_bizcoin", 2.0f / 3.0f, {1.0f, 0.8f, 0.3f, 1.0f}}};
+    // The icons are drawn in their own colours.
+    const Color plain{1.0f, 1.0f, 1.0f, 1.0f};
+    const Slot slots[] = {{"Money", "icon_cash", 0.0f, plain},
+                          {"Gems", "icon_gem", 1.0f / 3.0f, plain},
+                          {"BizCoins", "icon_bizcoin", 2.0f / 3.0f, plain}};
     Text* texts[3] = {};
     for (int i = 0; i < 3; ++i) {
         auto* box = bar->AddChild<Panel>(std::string(slots[i].name) + "Box");
@@ -154,9 +158,10 @@ void GameScene::BuildGameplayScreen() {
         icon->sizeDelta = {56.0f, 56.0f};
         icon->color = slots[i].tint;
         auto* text = box->AddChild<Text>(std::string(slots[i].name) + "Text", "0", 40.0f);
+        // Between the icon and the box's right end, which leaves room for a "+" button there.
         text->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-        text->sizeDelta = {-72.0f, 0.0f};
-        text->anchoredPosition = {36.0f, 0.0f};
+        text->sizeDelta = {-140.0f, 0.0f};
+        text->anchoredPosition = {2.0f, 0.0f};
         texts[i] = text;
     }
     gameplayView->incomeText = texts[0];

@@ -44,6 +44,9 @@ constexpr float kVisibleHalfHeight = 6.0f;  // the camera's orthographic size se
 constexpr float kZoomLower = 12.0f;
 constexpr float kZoomUpper = 30.0f;
 constexpr float kPanSpeed = 150.0f;
+// The start-up glide ends over the farm's storage and the factory's cotton store.
+const Vec2 kStartTarget{2.0f, 8.0f};
+constexpr float kStartZoom = 28.0f;  // wide enough to see the farm and the factory at once
 // The camera looks along -Z, so a drag up the screen (engine y up) must move the rig along +Z:
 // half a turn about X maps the drag (x, 0, y) to (x, 0, -y).
 const Vec3 kCameraRotation{180.0f, 0.0f, 0.0f};
@@ -109,6 +112,8 @@ void BuildCamera(GameScene& scene, ScreenObjects& objects) {
     camera->cameraVerticalRangeOriginal = {kDepthRangeLower, kDepthRangeUpper};
     camera->cameraRotation = kCameraRotation;
     camera->zoomMaxMinLimit = {kZoomLower, kZoomUpper};
+    camera->startTarget = kStartTarget;
+    camera->startZoom = kStartZoom;
     camera->speed = kPanSpeed;
     camera->gameDatabase = scene.gameDatabase.get();
     InputRouter* input = scene.input.get();

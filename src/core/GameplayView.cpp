@@ -101,6 +101,10 @@ void GameplayView::PrestigeCue() {
 
 void GameplayView::PrepareIn(const ScreenData& data) {
     BaseScreen::PrepareIn(data);
+    // The balances as they stand (a new game sets its gems without the setter).
+    if (incomeText) incomeText->text = IdleCurrencyToShortStringWithRound().ToReadbleString(income_);
+    if (bizCoinText) bizCoinText->text = IdleCurrencyToShortStringWithRound().ToReadbleString(bizCoin_);
+    if (gemText) gemText->text = gem().ToString();
     manager_.hooks.Upgrades().Load();
     if (splashEffect && splashImage) splashEffect(splashImage);
 }

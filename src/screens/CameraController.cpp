@@ -64,9 +64,9 @@ void CameraController::Start() {
     subscriptions_.push_back(pinchZoom->onPinch.Subscribe([this](const PinchZoomData& d) { OnZoom(d); }));
     subscriptions_.push_back(
         pinchZoom->onPinchEnd.Subscribe([this](const PinchZoomData& d) { OnZoomEnd(d); }));
-    zoomValue = kStartZoom;
+    zoomValue = startZoom;
     zoomLerp = camera->fieldOfView;
-    range = lerp = kStartTarget;
+    range = lerp = startTarget;
     UpdateBounds();
 }
 

@@ -42,6 +42,12 @@ public:
     static constexpr float kTouchReleaseDelay = 0.05f;  // after a pinch ends
     static inline const Vec2 kStartTarget{-80.3f, -0.6f};
 
+    // Where the start-up glide heads (x along the side axis, y along the depth axis), a scene value;
+    // kStartTarget by default.
+    Vec2 startTarget = kStartTarget;
+    // The field of view the camera starts at, a scene value; kStartZoom by default.
+    float startZoom = kStartZoom;
+
     CameraController(Clock& clock, Scheduler& scheduler, Camera& camera, Node& rig, PanZoom& panZoom,
                      PinchZoom& pinchZoom);
     ~CameraController() override;

@@ -1,0 +1,22 @@
+#pragma once
+#include <vector>
+
+#include "platform/scene/Types.h"
+
+namespace lw {
+
+// One vertex of a flat-shaded mesh: every triangle has its own three vertices with the
+// triangle's normal, so lighting shows the low-poly facets.
+struct MeshVertex {
+    Vec3 position{0.0f};
+    Vec3 normal{0.0f, 1.0f, 0.0f};
+};
+
+// The triangles of a primitive solid at unit size, centred on the origin, as platform/scene/Types.h
+// describes the shapes: a Box, Cylinder, Sphere or Cone spans -0.5..0.5 on each axis; a Plane lies
+// in XZ and a Quad in XY, both 1 × 1; a Capsule is 1 wide and `capsuleHeight` tall (caps included,
+// at least 1), so that scaling x and z by the diameter and y by size.y / capsuleHeight keeps its
+// caps round. Normals point away from the centre (the solids are convex). None has no triangles.
+std::vector<MeshVertex> BuildPrimitive(PrimitiveShape shape, float capsuleHeight = 2.0f);
+
+}  // namespace lw

@@ -1,0 +1,28 @@
+#pragma once
+#include <ostream>
+#include <string>
+
+#include "app/HeadlessRunner.h"
+
+namespace lw {
+
+// Options of a run with a window (the game's own options are shared with headless runs; `seconds`
+// is not used).
+struct WindowOptions {
+    HeadlessOptions game;
+    // With a path: render `frames` frames, write the last one there as PNG and quit.
+    std::string screenshot;
+    int frames = 0;
+    // Draw as fast as possible instead of at the display rate.
+    bool unpaced = false;
+    // Adds the renderer's still life (RenderCheck.h) to each game scene.
+    bool renderCheck = false;
+};
+
+// Opens the game window and plays until the player quits (window close, SIGINT/SIGTERM, the game's
+// own quit), the script quits or the screenshot is written; the game saves on the way out and when
+// the window loses focus. Returns the exit code: 0, or 1 when the window cannot be opened or the
+// script failed (the reason is on `err`).
+int RunWindow(const WindowOptions& options, std::ostream& err);
+
+}  // namespace lw
