@@ -3,6 +3,7 @@
 #include "ads/AdsManager.h"
 #include "content/EconomyBuilder.h"
 #include "content/FactoryBuilder.h"
+#include "content/FarmWorkerPlacement.h"
 #include "content/ManagersBuilder.h"
 #include "content/MetaBuilder.h"
 #include "content/MillBuilder.h"
@@ -12,6 +13,7 @@
 #include "core/GameManager.h"
 #include "core/GameStartFromHere.h"
 #include "core/GameplayView.h"
+#include "economy/EconomyObjects.h"
 #include "platform/base/Runtime.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Node.h"
@@ -24,6 +26,11 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIManager.h"
 #include "platform/ui/UIRoot.h"
+#include "production/MillObjects.h"
+#include "production/PackagingWorker.h"
+#include "production/ProductionObjects.h"
+#include "screens/ScreenObjects.h"
+#include "screens/WorldButtonManager.h"
 #include "services/AnalyticsEvents.h"
 #include "services/EffectsUtil.h"
 #include "services/FeedbackBridge.h"
@@ -93,6 +100,26 @@ GameScene::GameScene(Runtime& rt, DataManager& dm, const PlatformServices& servi
     BuildEconomy(*this);
     BuildMill(*this);
     BuildMissions(*this);
+    LinkBuilders();
+}
+
+// Links between the builders' objects that none of them can make alone.
+void GameScene::LinkBuilders() {
+    ProductionObjects* production = FindProductionObjects(*this);
+    EconomyObjects* economy = FindEconomyObjects(*this);
+    if (production && economy && !economy->hooks.farm) {
+        farmPlacement_ = std::make_unique<FarmWorkerPlacement>(*production);
+        economy->hooks.farm = farmPlacement_.get();
+    }
+    // A world tap on the sleeping packaging worker wakes it.
+    ScreenObjects* screens = FindScreenObjects(*this);
+    MillObjects* mill = FindMillObjects(*this);
+    if (screens && screens->worldButtonManager && mill && mill->packagingWorker) {
+        PackagingWorker* worker = mill->packagingWorker.get();
+        WorldTapTargets& targets = screens->worldButtonManager->targets;
+        targets.isPackagingWorkerAwake = [worker] { return worker->CheckIsAwake(); };
+        targets.awakePackagingWorker = [worker] { worker->WakeOnTap(); };
+    }
 }
 
 GameScene::~GameScene() {

@@ -25,6 +25,7 @@ class AnalyticsEvents;
 class EffectsUtil;
 class AdsManager;
 class FeedbackBridge;
+class FarmWorkerPlacement;
 
 // The game scene (scene index 1), built from the scene data: the world's node tree, the UI tree
 // with its screens, and every game object, wired together. It owns them all; destroying it tears
@@ -66,9 +67,11 @@ public:
 
 private:
     void BuildWorld();
+    void LinkBuilders();
     void BuildGameplayScreen();
     std::unique_ptr<Behaviour> startups_;
     Subscription worldTweenGuard_;
+    std::unique_ptr<FarmWorkerPlacement> farmPlacement_;
 };
 
 }  // namespace lw

@@ -1,0 +1,353 @@
+#include "content/SimulationBot.h"
+
+#include <algorithm>
+
+#include "content/EconomyBuilder.h"
+#include "content/FactoryBuilder.h"
+#include "content/GameScene.h"
+#include "content/MetaBuilder.h"
+#include "content/MillBuilder.h"
+#include "content/MissionsBuilder.h"
+#include "content/ScreenBuilder.h"
+#include "core/GameData.h"
+#include "core/GameDatabase.h"
+#include "core/GameManager.h"
+#include "core/GameplayView.h"
+#include "core/MachineDataTest.h"
+#include "economy/EconomyObjects.h"
+#include "economy/FarmWorkerPurchase.h"
+#include "economy/MachineUpgrade.h"
+#include "economy/UpgradeRecordSet.h"
+#include "meta/CreateCutomerOrder.h"
+#include "meta/CustomerOrder.h"
+#include "meta/MetaObjects.h"
+#include "meta/Mission.h"
+#include "meta/MissionObjects.h"
+#include "meta/Missions.h"
+#include "meta/OrderStatus.h"
+#include "production/BobbinMachineManager.h"
+#include "production/BobbinStorageWorker.h"
+#include "production/CashCollectOnObject.h"
+#include "production/CottonFarmTrollyWorkerHandler.h"
+#include "production/CropPlayerManager.h"
+#include "production/LoomMachine.h"
+#include "production/MachineIncome.h"
+#include "production/MillObjects.h"
+#include "production/PackagingWorker.h"
+#include "production/ProductionObjects.h"
+#include "production/SeederManager.h"
+#include "screens/ScreenObjects.h"
+#include "screens/UnLockMachine.h"
+#include "screens/VehiclePurchase.h"
+#include "screens/WorldButtonManager.h"
+
+namespace lw {
+namespace {
+
+// Places one hired collector or sower on the farm (the farm stations' hire placement).
+class FarmPlacement : public IFarmWorkerStations {
+public:
+    explicit FarmPlacement(ProductionObjects& production) : production_(production) {}
+    void PlaceCollector() override {
+        if (production_.cropPlayerManager) production_.cropPlayerManager->SpawnPlayer(0);
+    }
+    void PlaceSeeder() override {
+        if (production_.seederManager) production_.seederManager->SpawnPlayer(0);
+    }
+
+private:
+    ProductionObjects& production_;
+};
+
+constexpr const char* kLoomOrder[] = {"loom_1", "loom_2", "loom_3"};
+
+CashCollectFrom SignOf(const std::string& machineId) {
+    if (machineId == "bobbin_1") return CashCollectFrom::bobbin_1;
+    if (machineId == "bobbin_2") return CashCollectFrom::bobbin_2;
+    if (machineId == "loom_1") return CashCollectFrom::loom_1;
+    if (machineId == "loom_2") return CashCollectFrom::loom_2;
+    if (machineId == "loom_3") return CashCollectFrom::loom_3;
+    return CashCollectFrom::none;
+}
+
+}  // namespace
+
+int SimulationTally::PurchaseTotal() const {
+    int total = 0;
+    for (const auto& [kind, count] : purchases) total += count;
+    return total;
+}
+
+std::optional<SimulationBotKind> SimulationBot::KindFromName(std::string_view name) {
+    if (name == "greedy") return SimulationBotKind::Greedy;
+    if (name == "idle") return SimulationBotKind::Idle;
+    return std::nullopt;
+}
+
+SimulationBot::SimulationBot(GameScene& scene, SimulationBotKind kind) : scene_(scene), kind_(kind) {
+    GameManager& manager = *scene.gameManager;
+    ProductionObjects* production = FindProductionObjects(scene);
+    vehicles_ = std::make_unique<VehiclePurchase>(manager,
+                                                  production ? production->farmTrollyHandler.get() : nullptr);
+    if (ScreenObjects* screens = FindScreenObjects(scene); screens && screens->worldButtonManager) {
+        unlock_ = std::make_unique<UnLockMachine>(manager, *screens->worldButtonManager);
+        unlock_->mill = FindMillObjects(scene);
+        if (MissionObjects* missions = FindMissionObjects(scene))
+            unlock_->missions = missions->progress.get();
+    }
+
+    if (MillObjects* mill = FindMillObjects(scene)) {
+        std::vector<MachineIncome*> incomes;
+        for (auto& m : mill->bobbinMachines)
+            if (m) incomes.push_back(&m->income);
+        for (auto& l : mill->looms)
+            if (l) incomes.push_back(&l->income);
+        for (MachineIncome* income : incomes) {
+            Station s;
+            s.machineId = income->machineId;
+            s.income = income;
+            s.loom = s.machineId.rfind("loom", 0) == 0;
+            for (auto& sign : mill->cashCollectOnObjects)
+                if (sign && sign->cashCollectFrom == SignOf(s.machineId)) s.sign = sign.get();
+            if (const MachineDataTest* record = income->Record()) s.lastStore = record->storeIncome;
+            stations_.push_back(std::move(s));
+        }
+    }
+    if (EconomyObjects* economy = FindEconomyObjects(scene); economy && !economy->hooks.farm && production) {
+        farmPlacement_ = std::make_unique<FarmPlacement>(*production);
+        economy->hooks.farm = farmPlacement_.get();
+    }
+    bundleBase_ = BundleSum();
+    claimBase_ = manager.Database().gameData.orderClaimCount;
+}
+
+SimulationBot::~SimulationBot() {
+    if (!farmPlacement_) return;
+    if (EconomyObjects* economy = FindEconomyObjects(scene_);
+        economy && economy->hooks.farm == farmPlacement_.get())
+        economy->hooks.farm = nullptr;
+}
+
+IdleCurrency SimulationBot::Money() const { return scene_.gameplayView->income(); }
+
+MachineDataTest* SimulationBot::Record(const std::string& machineId) const {
+    for (MachineDataTest& m : scene_.gameDatabase->gameData.machineDataTests)
+        if (m.machineId == machineId) return &m;
+    return nullptr;
+}
+
+long long SimulationBot::BundleSum() const {
+    const GameData& data = scene_.gameDatabase->gameData;
+    long long sum = static_cast<long long>(data.farmStorage) + data.farmTrollyDeliveryTotal;
+    if (ProductionObjects* production = FindProductionObjects(scene_);
+        production && production->farmTrollyHandler)
+        sum += production->farmTrollyHandler->cottonBundleOnWayCount;
+    return sum;
+}
+
+void SimulationBot::Observe() {
+    tally_.bundlesPicked = BundleSum() - bundleBase_;
+    tally_.ordersClaimed = scene_.gameDatabase->gameData.orderClaimCount - claimBase_;
+    for (Station& s : stations_) {
+        const MachineDataTest* record = s.income->Record();
+        if (!record) continue;
+        if (s.lastStore < record->storeIncome) ++(s.loom ? tally_.clothWoven : tally_.bobbinsMade);
+        s.lastStore = record->storeIncome;
+    }
+}
+
+void SimulationBot::AfterFrame(float dt) {
+    played_ += dt;
+    Observe();
+    if (played_ + 1e-9 < nextDecision_) return;
+    nextDecision_ = played_ + kDecisionSeconds;
+    Decide();
+}
+
+void SimulationBot::Decide() {
+    if (kind_ == SimulationBotKind::Idle) {
+        Collect(0);
+        return;
+    }
+    WakeSleepers();
+    HandleOrders();
+    ClaimMission();
+    std::vector<Candidate> candidates = Candidates();
+    if (LoomsNeeded()) {
+        std::erase_if(candidates, [](const Candidate& c) { return c.machineId.rfind("loom", 0) != 0; });
+    }
+    if (!candidates.empty()) {
+        const Candidate& cheapest =
+            *std::min_element(candidates.begin(), candidates.end(),
+                              [](const Candidate& a, const Candidate& b) { return a.price < b.price; });
+        TutorialGrant(cheapest.kind);
+        const IdleCurrency money = Money();
+        if (cheapest.price <= money) {
+            Buy(cheapest);
+            return;
+        }
+        if (cheapest.price <= money + StoredIncome()) {
+            Collect(0);
+            if (cheapest.price <= Money()) Buy(cheapest);
+            return;
+        }
+    }
+    Collect(kWorthCycles);
+}
+
+bool SimulationBot::LoomsNeeded() const {
+    const MillObjects* mill = FindMillObjects(scene_);
+    if (!mill || !mill->bobbinStorageWorker) return false;
+    const BobbinStorageWorker& store = *mill->bobbinStorageWorker;
+    return store.capacity > 0 && store.currentStorage * kLoomNeedDivisor >= store.capacity;
+}
+
+void SimulationBot::WakeSleepers() {
+    ProductionObjects* production = FindProductionObjects(scene_);
+    ScreenObjects* screens = FindScreenObjects(scene_);
+    if (production && production->farmTrollyHandler && production->farmTrollyHandler->isTrollySleeping &&
+        screens && screens->worldButtonManager)
+        screens->worldButtonManager->ButtonClicked("", Machines::CottonBundleWorker, nullptr);
+    // The packaging worker's tap goes to the worker itself: it answers whether it was asleep.
+    MillObjects* mill = FindMillObjects(scene_);
+    if (mill && mill->packagingWorker && !mill->packagingWorker->CheckIsAwake())
+        mill->packagingWorker->WakeOnTap();
+}
+
+void SimulationBot::ClaimMission() {
+    MissionObjects* missions = FindMissionObjects(scene_);
+    if (!missions || !missions->mission) return;
+    const Missions* current = missions->mission->currentMission;
+    if (!current || !current->isComplete || current->isCollected) return;
+    missions->mission->OnClickClaimReward();
+    tally_.missionsClaimed += 1;
+}
+
+void SimulationBot::HandleOrders() {
+    MetaObjects* meta = FindMetaObjects(scene_);
+    if (!meta || !meta->orderStatus) return;
+    OrderStatus& panel = *meta->orderStatus;
+    if (!panel.customerOrder) return;
+    const OrderStatusType order = panel.customerOrder->orderStatusType;
+    if (panel.orderStatusType == OrderStatusType::Completed && order != OrderStatusType::OrderClaim) {
+        panel.OnClickClaimOrder();
+    } else if (panel.orderStatusType == OrderStatusType::CountDown &&
+               order == OrderStatusType::WaitForResponse &&
+               !(meta->createCutomerOrder && meta->createCutomerOrder->IsCountingDown())) {
+        panel.OnClickAccept();
+    }
+}
+
+std::vector<SimulationBot::Candidate> SimulationBot::Candidates() const {
+    std::vector<Candidate> out;
+    const GameManager& manager = *scene_.gameManager;
+    const GameData& data = scene_.gameDatabase->gameData;
+    const auto& farm = data.viruradOdiData.farmData;
+    // Useful: a purchase that can change what the chain produces now. Farm trolleys and sowers
+    // wait for a collector, the bobbin machine's upgrades and the looms for a farm trolley.
+    const bool collecting = farm.cottonCollector.purchased > 0;
+    const bool feeding = collecting && data.currentFarmTrolly > 0;
+    if (manager.CheckRemainingCollector() > 0)
+        out.push_back({"hireCollector", farm.cottonCollector.basePrice, {}});
+    if (collecting && manager.CollectorRemainingLevel() > 0)
+        out.push_back({"trainCollector", farm.cottonCollector.updateBasePrice, {}});
+    if (collecting && farm.seeder.purchased < farm.seeder.totalSeeder)
+        out.push_back({"hireSeeder", farm.seeder.hirebasePrice, {}});
+    if (farm.seeder.purchased > 0) out.push_back({"trainSeeder", farm.seeder.trainBasePrice, {}});
+    if (collecting && data.currentFarmTrolly < data.totalFarmTrolly)
+        out.push_back({"farmTrolly", vehicles_->GetFarmTrollyPrice(), {}});
+    if (!feeding) return out;
+    for (const MachineDataTest& m : data.machineDataTests) {
+        if (!m.isUnLock || (m.machineId != "bobbin_1" && m.machineType != Machines::Loom)) continue;
+        out.push_back({"incomeUpgrade", m.machineUpgradeValue, m.machineId});
+        if (MachineUpgrade::WholeLevel(m.levelNumberOptimize) < m.levelOptimizationLimit)
+            out.push_back({"optimize", m.evolveUpgradeValue, m.machineId});
+    }
+    if (unlock_) {
+        for (const char* id : kLoomOrder) {
+            const MachineDataTest* m = Record(id);
+            if (!m || m->isUnLock) continue;
+            out.push_back({"buildLoom", m->machineUnlockPrice, id});
+            break;
+        }
+    }
+    return out;
+}
+
+void SimulationBot::TutorialGrant(const std::string& kind) {
+    if (scene_.gameDatabase->tutorialProgress.tutorialIndex != 0 || tally_.purchases.count(kind)) return;
+    GameplayView& wallet = *scene_.gameplayView;
+    const auto& farm = scene_.gameDatabase->gameData.viruradOdiData.farmData;
+    IdleCurrency grant(0, 0);
+    if (kind == "hireCollector" && wallet.income() < IdleCurrency(300, 0)) {
+        wallet.AddIncome(-wallet.income());
+        grant = IdleCurrency(150.01);
+    } else if (kind == "hireSeeder" && wallet.income() < farm.seeder.hirebasePrice) {
+        grant = farm.seeder.hirebasePrice;
+    } else if (kind == "farmTrolly") {
+        grant = IdleCurrency(100, 0);
+    } else if (kind == "incomeUpgrade") {
+        grant = IdleCurrency(39, 0);
+    } else {
+        return;
+    }
+    wallet.AddIncome(grant);
+    tally_.tutorialGrants += 1;
+}
+
+bool SimulationBot::Buy(const Candidate& c) {
+    EconomyObjects* economy = FindEconomyObjects(scene_);
+    const std::string kind = c.kind;
+    if (kind == "farmTrolly") {
+        if (!vehicles_->CanPurchaseFarmTrolly()) return false;
+        vehicles_->OnClickPurchaseFarmTrolly();
+    } else if (kind == "buildLoom") {
+        WorldButtonManager* world = FindScreenObjects(scene_)->worldButtonManager.get();
+        BobbinBaseValidation* validation =
+            economy ? economy->upgradeRecords->ForMachine(c.machineId) : nullptr;
+        world->ButtonClicked(c.machineId, Machines::Loom, validation);
+        if (!unlock_->CanUnLock()) return false;
+        unlock_->Build();
+        if (c.machineId == "loom_1" && !firstLoomSeconds_) firstLoomSeconds_ = played_;
+    } else {
+        if (!economy) return false;
+        if (kind == "hireCollector") {
+            economy->farmWorkers->HireCollector();
+        } else if (kind == "trainCollector") {
+            economy->farmWorkers->TrainCollector();
+        } else if (kind == "hireSeeder") {
+            economy->farmWorkers->HireSeeder();
+        } else if (kind == "trainSeeder") {
+            economy->farmWorkers->TrainSeeder();
+        } else {
+            MachineDataTest* m = Record(c.machineId);
+            if (!m) return false;
+            if (kind == "incomeUpgrade")
+                economy->machineUpgrade->IncomeUpgrade(*m, economy->upgradeRecords->ForMachine(c.machineId));
+            else
+                economy->machineUpgrade->Optimize(*m);
+        }
+    }
+    tally_.purchases[kind] += 1;
+    return true;
+}
+
+IdleCurrency SimulationBot::StoredIncome() const {
+    IdleCurrency sum(0, 0);
+    for (const Station& s : stations_)
+        if (const MachineDataTest* record = s.income->Record(); record && s.sign) sum += record->storeIncome;
+    return sum;
+}
+
+void SimulationBot::Collect(int minCycles) {
+    for (Station& s : stations_) {
+        const MachineDataTest* record = s.income->Record();
+        if (!record || !s.sign || record->storeIncome <= IdleCurrency(0, 0)) continue;
+        if (minCycles > 0 && record->storeIncome < s.income->CyclePay() * minCycles) continue;
+        s.sign->OnPointerDown();
+        s.sign->OnPointerUp();
+        s.lastStore = record->storeIncome;
+    }
+}
+
+}  // namespace lw

@@ -1,0 +1,84 @@
+#include "screens/UnLockMachine.h"
+
+#include <string>
+
+#include "core/GameData.h"
+#include "core/GameDatabase.h"
+#include "core/GameManager.h"
+#include "core/GameplayView.h"
+#include "core/MachineDataTest.h"
+#include "meta/MissionProgress.h"
+#include "platform/base/Log.h"
+#include "production/LoomMachine.h"
+#include "production/MillObjects.h"
+#include "screens/WorldButtonManager.h"
+#include "services/AnalyticsEvents.h"
+
+namespace lw {
+
+UnLockMachine::UnLockMachine(GameManager& manager, WorldButtonManager& worldButtonManager)
+    : manager_(manager), worldButtonManager_(worldButtonManager) {}
+
+bool UnLockMachine::CanUnLock() const {
+    const MachineDataTest* m = worldButtonManager_.currentCleaningMachine;
+    return m && !m->isUnLock && m->machineUnlockPrice <= manager_.Gameplay().income();
+}
+
+void UnLockMachine::Build() {
+    if (!CanUnLock()) return;
+    MachineDataTest& m = *worldButtonManager_.currentCleaningMachine;
+    const Machines kind = worldButtonManager_.selectedMachine;
+    BobbinBaseValidation* validation = worldButtonManager_.selectedValidation;
+    // The id is copied: selecting again replaces the selection the reference came from.
+    const std::string id = m.machineId;
+    manager_.Gameplay().AddIncome(-m.machineUnlockPrice);
+
+    if (kind == Machines::Boobin) {
+        AnalyticsEvents::SendDesignEvent("", AnalyticsEvents::machine, AnalyticsEvents::machine_bobbin_1,
+                                         AnalyticsEvents::machine_unlock, "1");
+        if (worldButtonManager_.targets.showMachineScreen) worldButtonManager_.targets.showMachineScreen();
+        m.isUnLock = true;
+        manager_.Database().gameData.bobbinActiveMachine += 1;
+        worldButtonManager_.ButtonClicked(id, kind, validation);
+        return;
+    }
+
+    Log::Info("Move camera to + {}", WorldButtonManager::MachinesName(Machines::Loom));
+    BuildLoom(m);
+    m.isUnLock = true;
+    worldButtonManager_.ButtonClicked(id, kind, validation);
+}
+
+void UnLockMachine::BuildLoom(MachineDataTest& m) {
+    GameData& data = manager_.Database().gameData;
+    LoomMachine* loom = nullptr;
+    if (mill) {
+        for (auto& l : mill->looms)
+            if (l && l->machineId() == m.machineId) loom = l.get();
+    }
+    auto send = [&](const char* id, int count) {
+        AnalyticsEvents::SendDesignEvent("", AnalyticsEvents::machine, id, AnalyticsEvents::machine_unlock,
+                                         std::to_string(count));
+    };
+    if (m.machineId == "loom_1") {
+        data.loom_1_unlockCount += 1;
+        send(AnalyticsEvents::machine_loom_1, data.loom_1_unlockCount);
+        if (missions) missions->FirstLoomBought();
+        if (loom) loom->MachineUnLock();
+        data.loomMachineUnlock_1 = true;
+    } else if (m.machineId == "loom_2") {
+        data.loom_2_unlockCount += 1;
+        send(AnalyticsEvents::machine_loom_2, data.loom_2_unlockCount);
+        if (loom) loom->MachineUnLock();
+        data.loomMachineUnlock_2 = true;
+        if (mill) mill->hooks.Screens().ShowMissionButton();
+    } else if (m.machineId == "loom_3") {
+        data.loom_3_unlockCount += 1;
+        send(AnalyticsEvents::machine_loom_3, data.loom_3_unlockCount);
+        if (loom) loom->MachineUnLock();
+        data.loomMachineUnlock_3 = true;
+        if (mill) mill->hooks.Screens().AddToMachineList(m.machineId);
+    }
+}
+
+}  // namespace lw

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <stdexcept>
+
+#include "tools/commands/SimulateCommand.h"
+
+namespace lw::tools {
+namespace {
+
+nlohmann::ordered_json Simulate(double seconds, std::uint64_t seed, const std::string& bot = "greedy",
+                                std::string* text = nullptr) {
+    SimulateOptions options;
+    options.seconds = seconds;
+    options.seed = seed;
+    options.bot = bot;
+    options.json = text == nullptr;
+    std::ostringstream out;
+    nlohmann::ordered_json result = RunSimulation(options, out);
+    if (text) *text = out.str();
+    return result;
+}
+
+TEST(Simulate, JsonHasTheSummaryKeysAndTheSameSeedGivesTheSameRun) {
+    SimulateOptions options;
+    options.seconds = 150;
+    options.seed = 3;
+    options.json = true;
+    std::ostringstream first, second, other;
+    RunSimulation(options, first);
+    RunSimulation(options, second);
+    options.seed = 4;
+    RunSimulation(options, other);
+    EXPECT_EQ(first.str(), second.str());
+    EXPECT_NE(first.str(), other.str()) << "the seed reaches the game";
+
+    const auto j = nlohmann::ordered_json::parse(first.str());
+    for (const char* key : {"money", "gems", "bizCoins"}) EXPECT_TRUE(j.at(key).is_string()) << key;
+    for (const char* key : {"bundlesPicked", "bobbinsMade", "clothWoven", "ordersClaimed"})
+        EXPECT_TRUE(j.at(key).is_number_integer()) << key;
+    EXPECT_EQ(j.at("seconds"), 150.0);
+    EXPECT_TRUE(j.at("purchases").is_object());
+    EXPECT_TRUE(j.at("gameData").at("userMoney").contains("m_exp"));
+    ASSERT_EQ(j.at("timeline").size(), 2u);
+    EXPECT_EQ(j.at("timeline")[1].at("minute"), 2);
+}
+
+// A few minutes of the greedy bot: it hires and earns, and its counts agree with the saved record.
+TEST(Simulate, GreedyBotHiresBuysATrollyAndEarns) {
+    std::string text;
+    const auto j = Simulate(240, 1, "greedy", &text);
+    const auto& purchases = j.at("purchases");
+    EXPECT_GE(purchases.value("hireCollector", 0), 1);
+    EXPECT_GE(purchases.value("hireSeeder", 0), 1);
+    EXPECT_EQ(purchases.value("farmTrolly", 0), 1);
+    EXPECT_GT(purchases.value("incomeUpgrade", 0), 0);
+    const auto& data = j.at("gameData");
+    EXPECT_EQ(data.at("currentFarmTrolly"), 1);
+    EXPECT_EQ(data.at("viruradOdiData").at("farmData").at("cottonCollector").at("purchased"),
+              purchases.value("hireCollector", 0));
+    // Every bundle delivered to the factory was picked first; bobbins were made from them.
+    EXPECT_GT(j.at("bundlesPicked").get<int>(), 0);
+    EXPECT_GE(j.at("bundlesPicked").get<int>(), data.at("farmTrollyDeliveryTotal").get<int>());
+    EXPECT_GT(j.at("bobbinsMade").get<int>(), 0);
+    EXPECT_GT(data.at("bobbin_1_cashCollectCount").get<int>(), 0) << "store income collected by sign taps";
+    EXPECT_NE(j.at("money"), "0");
+    // The text form prints a row per minute and the summary.
+    EXPECT_NE(text.find("minute"), std::string::npos);
+    EXPECT_NE(text.find("\n     4 "), std::string::npos);
+    EXPECT_NE(text.find("purchases:"), std::string::npos);
+}
+
+TEST(Simulate, IdleBotOnANewGameBuysNothingAndBadOptionsAreRefused) {
+    const auto j = Simulate(60, 1, "idle");
+    EXPECT_EQ(j.at("purchases").at("total"), 0);
+    EXPECT_EQ(j.at("bundlesPicked"), 0);
+    EXPECT_THROW(Simulate(10, 1, "lazy"), std::invalid_argument);
+    EXPECT_THROW(Simulate(-1, 1), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace lw::tools
