@@ -26,7 +26,10 @@ PY
 
 "$tool" simulate --seconds 30 --data-dir "$dir/game" >/dev/null
 test -f "$dir/game/prefs.sqlite"
-"$tool" prefs dump --data-dir "$dir/game" | grep -q '"gameData"'
+# Read the whole dump first: `grep -q` stops reading at its match, and under pipefail the writer's
+# broken pipe would fail the line at random.
+dump=$("$tool" prefs dump --data-dir "$dir/game")
+grep -q '"gameData"' <<<"$dump"
 
 if "$tool" simulate --seconds 10 --bot lazy >/dev/null 2>&1; then
   echo "unknown bot accepted" >&2
