@@ -3,12 +3,17 @@
 #include "ads/AdsManager.h"
 #include "content/EconomyBuilder.h"
 #include "content/FactoryBuilder.h"
+#include "content/FarmScreenBuilder.h"
 #include "content/FarmWorkerPlacement.h"
+#include "content/MachineScreenBuilder.h"
 #include "content/ManagersBuilder.h"
 #include "content/MetaBuilder.h"
 #include "content/MillBuilder.h"
 #include "content/MissionsBuilder.h"
+#include "content/PrestigePanelBuilder.h"
 #include "content/ScreenBuilder.h"
+#include "content/VehicleScreenBuilder.h"
+#include "content/WorldTapsBuilder.h"
 #include "core/GameDatabase.h"
 #include "core/GameManager.h"
 #include "core/GameStartFromHere.h"
@@ -92,7 +97,8 @@ GameScene::GameScene(Runtime& rt, DataManager& dm, const PlatformServices& servi
     // connects its camera and tap handling to them), the economy after the others that install
     // money cues (its cue wraps any installed before it), the missions after the orders and the
     // upgrades they listen to; the mill after the farm, the orders and the economy, whose objects
-    // it links to.
+    // it links to; the purchase screens after every station they show, and the world's tap targets
+    // last, once every screen they open exists.
     BuildScreens(*this, services);
     BuildManagers(*this);
     BuildFactory(*this);
@@ -100,6 +106,11 @@ GameScene::GameScene(Runtime& rt, DataManager& dm, const PlatformServices& servi
     BuildEconomy(*this);
     BuildMill(*this);
     BuildMissions(*this);
+    BuildMachineScreen(*this);
+    BuildVehicleScreen(*this);
+    BuildFarmScreens(*this);
+    BuildPrestigePanel(*this);
+    BuildWorldTaps(*this);
     LinkBuilders();
 }
 

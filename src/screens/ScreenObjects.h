@@ -5,6 +5,7 @@
 
 #include "core/Types.h"
 #include "platform/ui/Widget.h"
+#include "screens/ScreenTutorial.h"
 
 namespace lw {
 
@@ -46,6 +47,9 @@ public:
     std::unique_ptr<NativeSharing> nativeSharing;
     std::unique_ptr<SocialSharing> socialSharing;
     std::vector<std::unique_ptr<ClickOnObject>> tapTargets;
+
+    // The tutorial as the purchase screens reach it (none installed: its steps do nothing).
+    ScreenTutorialHook tutorial;
 
     PopupView* popupView = nullptr;
     SettingView* settingView = nullptr;

@@ -1,0 +1,9 @@
+#include "content/FarmScreenBuilder.h"
+
+#include "content/GameScene.h"
+
+namespace lw {
+
+void BuildFarmScreens(GameScene& /*scene*/) {}
+
+}  // namespace lw

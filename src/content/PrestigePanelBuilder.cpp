@@ -1,0 +1,9 @@
+#include "content/PrestigePanelBuilder.h"
+
+#include "content/GameScene.h"
+
+namespace lw {
+
+void BuildPrestigePanel(GameScene& /*scene*/) {}
+
+}  // namespace lw
