@@ -14,6 +14,7 @@
 #include "platform/scene/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/JsonRecord.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Widget.h"
 
 namespace lw {
@@ -37,6 +38,7 @@ constexpr Syntax kSyntax[] = {
     {"tap-widget", ScriptOp::TapWidget, 0, true, "tap-widget NAME"},
     {"hold-widget", ScriptOp::HoldWidget, 1, true, "hold-widget NAME SECONDS"},
     {"wait", ScriptOp::Wait, 1, false, "wait SECONDS"},
+    {"wait-widget", ScriptOp::WaitWidget, 1, true, "wait-widget NAME SECONDS"},
     {"screenshot", ScriptOp::Screenshot, 0, true, "screenshot PATH"},
     {"dump-state", ScriptOp::DumpState, 0, true, "dump-state PATH"},
     {"quit", ScriptOp::Quit, 0, false, "quit"},
@@ -119,6 +121,7 @@ std::vector<ScriptCommand> ScriptRunner::Parse(std::string_view text, const std:
             case ScriptOp::Pinch:
             case ScriptOp::HoldWidget:
             case ScriptOp::Wait:
+            case ScriptOp::WaitWidget:
                 if (cmd.numbers.back() < 0.0f) throw bad("a duration cannot be negative");
                 if (cmd.op == ScriptOp::Pinch && !(cmd.numbers[2] > 0.0f))
                     throw bad("the scale must be above 0");
@@ -214,6 +217,11 @@ void ScriptRunner::Start(const ScriptCommand& command) {
             a.duration = n[0];
             active_ = a;
             return;
+        case ScriptOp::WaitWidget:
+            a.duration = n[0];
+            active_ = a;
+            if (WidgetReady(command.text)) active_.reset();
+            return;
         case ScriptOp::Wheel:
             input_.Scroll({n[0], n[1]}, {0.0f, n[2]});
             return;
@@ -234,9 +242,23 @@ void ScriptRunner::Start(const ScriptCommand& command) {
     }
 }
 
+bool ScriptRunner::WidgetReady(const std::string& name) {
+    Widget* w = input_.FindShownWidget(name);
+    if (!w) return false;
+    const auto* button = dynamic_cast<const Button*>(w);
+    return !button || button->IsInteractable();
+}
+
 bool ScriptRunner::Advance(float dt) {
     Active& a = *active_;
     a.elapsed += dt;
+    if (a.command.op == ScriptOp::WaitWidget) {
+        if (WidgetReady(a.command.text)) return true;
+        if (a.elapsed >= a.duration)
+            Fail(a.command, "'" + a.command.text + "' was not shown and ready within " +
+                                fmt::format("{}", a.duration) + " s");
+        return false;
+    }
     const float t = a.duration > 0.0f ? std::min(1.0f, a.elapsed / a.duration) : 1.0f;
     switch (a.command.op) {
         case ScriptOp::Drag:

@@ -13,7 +13,8 @@ class GameHost;
 class InputHub;
 
 // Plays a scripted-input file against the running game: taps, drags, wheel notches, pinches,
-// keys, taps on world objects and widgets by name, waits, screenshots, state dumps and quit. The
+// keys, taps on world objects and widgets by name, waits (for a time, or for a widget to be shown
+// and ready, with a time limit), screenshots, state dumps and quit. The
 // same runner serves the window and headless runs, so a play-through tested in CI is the one a
 // player would see.
 //
@@ -69,6 +70,8 @@ private:
     bool Advance(float dt);
     [[noreturn]] void Fail(const ScriptCommand& command, const std::string& message) const;
     Vec2 WidgetCentre(const ScriptCommand& command);
+    // The widget is shown and, when it is a button, interactable.
+    bool WidgetReady(const std::string& name);
     Vec2 NodeOnScreen(const ScriptCommand& command);
     void DumpState(const ScriptCommand& command);
 

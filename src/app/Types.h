@@ -24,6 +24,7 @@ enum class ScriptOp {
     TapWidget,   // tap-widget NAME
     HoldWidget,  // hold-widget NAME SECONDS
     Wait,        // wait SECONDS
+    WaitWidget,  // wait-widget NAME SECONDS
     Screenshot,  // screenshot PATH
     DumpState,   // dump-state PATH
     Quit,        // quit

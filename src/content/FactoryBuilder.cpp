@@ -439,9 +439,10 @@ void BuildWakeControl(GameScene& scene, ProductionObjects& objects) {
     AwakeWorker& awake = *objects.awakeWorker;
     if (!scene.gameplayView) return;
     auto* button = scene.gameplayView->AddChild<Button>("WakeButton", "icon_wake");
-    button->SetAnchorPoint({1.0f, 0.5f}, {110.0f, 110.0f});
-    button->pivot = {1.0f, 0.5f};
-    button->anchoredPosition = {-20.0f, 120.0f};
+    // The right column, under the order button.
+    button->SetAnchorPoint({1.0f, 1.0f}, {110.0f, 110.0f});
+    button->pivot = {1.0f, 1.0f};
+    button->anchoredPosition = {-20.0f, -642.0f};
     button->color = {0.35f, 0.45f, 0.95f, 1.0f};
     button->SetActive(false);
     auto* label = button->AddChild<Text>("WakeLabel", "Zz", 40.0f);

@@ -12,6 +12,7 @@
 #include "content/MissionsBuilder.h"
 #include "content/PrestigePanelBuilder.h"
 #include "content/ScreenBuilder.h"
+#include "content/TutorialStandIn.h"
 #include "content/VehicleScreenBuilder.h"
 #include "content/WorldTapsBuilder.h"
 #include "core/GameDatabase.h"
@@ -111,16 +112,24 @@ GameScene::GameScene(Runtime& rt, DataManager& dm, const PlatformServices& servi
     BuildFarmScreens(*this);
     BuildPrestigePanel(*this);
     BuildWorldTaps(*this);
-    LinkBuilders();
+    LinkBuilders(config.tutorialStandIn);
 }
 
 // Links between the builders' objects that none of them can make alone.
-void GameScene::LinkBuilders() {
+void GameScene::LinkBuilders(bool tutorialStandIn) {
     ProductionObjects* production = FindProductionObjects(*this);
     EconomyObjects* economy = FindEconomyObjects(*this);
     if (production && economy && !economy->hooks.farm) {
         farmPlacement_ = std::make_unique<FarmWorkerPlacement>(*production);
         economy->hooks.farm = farmPlacement_.get();
+    }
+    // The splash effect covers the whole HUD, buttons added by every builder included.
+    if (gameplayView)
+        if (Widget* splash = gameplayView->FindChild("Splash")) splash->SetAsLastSibling();
+    // Without a tutorial the main tutorial counts as done and a new game gets its grants.
+    if (tutorialStandIn && !gameManager->hooks.tutorial) {
+        tutorialStandIn_ = std::make_unique<TutorialStandIn>(*gameManager);
+        gameManager->hooks.tutorial = tutorialStandIn_.get();
     }
     // A world tap on the sleeping packaging worker wakes it.
     ScreenObjects* screens = FindScreenObjects(*this);

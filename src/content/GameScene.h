@@ -26,6 +26,7 @@ class EffectsUtil;
 class AdsManager;
 class FeedbackBridge;
 class FarmWorkerPlacement;
+class TutorialStandIn;
 
 // The game scene (scene index 1), built from the scene data: the world's node tree, the UI tree
 // with its screens, and every game object, wired together. It owns them all; destroying it tears
@@ -67,11 +68,12 @@ public:
 
 private:
     void BuildWorld();
-    void LinkBuilders();
+    void LinkBuilders(bool tutorialStandIn);
     void BuildGameplayScreen();
     std::unique_ptr<Behaviour> startups_;
     Subscription worldTweenGuard_;
     std::unique_ptr<FarmWorkerPlacement> farmPlacement_;
+    std::unique_ptr<TutorialStandIn> tutorialStandIn_;  // while the scene has no tutorial
 };
 
 }  // namespace lw

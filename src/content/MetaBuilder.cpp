@@ -90,9 +90,11 @@ Image* Bar(Widget* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 
 }
 
 void BuildHud(GameplayView& hud, CreateCutomerOrder& generator, OrderStatus& panel) {
-    const Vec2 dock{1.0f, 0.62f};
+    // The right column, under the settings, share and statistics buttons; the order's countdown
+    // and progress beside it.
+    const Vec2 dock{1.0f, 1.0f};
     auto* button =
-        Place(hud.AddChild<Button>("OrderButton", "icon_order"), dock, {-80.0f, 0.0f}, {120.0f, 120.0f});
+        Place(hud.AddChild<Button>("OrderButton", "icon_order"), dock, {-80.0f, -562.0f}, {120.0f, 120.0f});
     button->color = kGold;
     button->SetActive(false);  // shown when cloth first reaches the warehouse (or by the tutorial)
     auto* badge = Place(button->AddChild<Image>("OrderNotificationBadge"), {1.0f, 1.0f}, {-8.0f, -8.0f},
@@ -102,14 +104,14 @@ void BuildHud(GameplayView& hud, CreateCutomerOrder& generator, OrderStatus& pan
     badge->SetActive(false);
 
     auto* timer = Place(hud.AddChild<Panel>("OrderTimer", Color{0.1f, 0.1f, 0.15f, 0.8f}), dock,
-                        {-80.0f, -88.0f}, {140.0f, 44.0f});
+                        {-230.0f, -540.0f}, {140.0f, 44.0f});
     timer->raycastTarget = false;
     timer->SetActive(false);
     auto* countDown = timer->AddChild<Text>("OrderCountDownText", "", 30.0f);
     countDown->StretchToParent();
     countDown->color = {1.0f, 1.0f, 1.0f, 1.0f};
 
-    Image* progressFill = Bar(&hud, "OrderProgress", dock, {-80.0f, -130.0f}, {140.0f, 24.0f});
+    Image* progressFill = Bar(&hud, "OrderProgress", dock, {-230.0f, -586.0f}, {140.0f, 24.0f});
     Widget* progress = progressFill->Parent();
     progress->SetActive(false);
 

@@ -27,9 +27,11 @@ struct PrestigeFile {
 
 struct SettingsFile {
     std::string adAppKey;
+    bool tutorialStandIn = true;
     template <class V>
     void Fields(V& v) {
         v("adAppKey", adAppKey);
+        v("tutorialStandIn", tutorialStandIn);
     }
 };
 
@@ -50,7 +52,9 @@ SceneConfig SceneConfig::Load(const std::filesystem::path& sceneDir) {
     config.prestige.prestigeDetails = ReadRecord<PrestigeFile>(prestigePath).prestigeDetails;
     if (config.prestige.prestigeDetails.empty())
         throw std::runtime_error(prestigePath.string() + ": the mill table is empty");
-    config.adAppKey = ReadRecord<SettingsFile>(sceneDir / "settings.json").adAppKey;
+    const SettingsFile settings = ReadRecord<SettingsFile>(sceneDir / "settings.json");
+    config.adAppKey = settings.adAppKey;
+    config.tutorialStandIn = settings.tutorialStandIn;
     return config;
 }
 

@@ -227,11 +227,12 @@ void BuildHud(GameScene& scene, ScreenObjects& objects) {
         // Bottom: the store; the gems "+" sits at the end of the gems balance.
         // The bottom row, left to right: farm, vehicles, shop, store, prestige (the others are
         // added by their screens' builders at kHudRow positions).
-        buttons->storeButton = AddButton(*hud, "StoreButton", "STORE", {0.5f, 0.0f}, {0.5f, 0.0f},
-                                         {145.0f, 24.0f}, {132.0f, 104.0f}, Color{0.9f, 0.6f, 0.2f, 1.0f}, 28.0f);
+        buttons->storeButton =
+            AddButton(*hud, "StoreButton", "STORE", {0.5f, 0.0f}, {0.5f, 0.0f}, {145.0f, 24.0f},
+                      {132.0f, 104.0f}, Color{0.9f, 0.6f, 0.2f, 1.0f}, 28.0f);
         Widget* gemsBox = hud->FindDescendant("GemsBox");
         buttons->gemsButton = AddButton(gemsBox ? *gemsBox : *hud, "GemsButton", "+", {1.0f, 0.5f},
-                                        {1.0f, 0.5f}, {-6.0f, 0.0f}, {64.0f, 64.0f}, kOkGreen, 40.0f);
+                                        {1.0f, 0.5f}, {-2.0f, 0.0f}, {88.0f, 88.0f}, kOkGreen, 44.0f);
     }
     buttons->Bind();
     objects.gameplayButtons = std::move(buttons);

@@ -5,6 +5,7 @@
 #include "content/EconomyBuilder.h"
 #include "content/FactoryBuilder.h"
 #include "content/GameScene.h"
+#include "content/ManagersBuilder.h"
 #include "content/MetaBuilder.h"
 #include "content/MillBuilder.h"
 #include "content/MissionsBuilder.h"
@@ -18,6 +19,11 @@
 #include "economy/FarmWorkerPurchase.h"
 #include "economy/MachineUpgrade.h"
 #include "economy/UpgradeRecordSet.h"
+#include "managers/MachineWorkerManager.h"
+#include "managers/ManagerHandler.h"
+#include "managers/ManagerObjects.h"
+#include "managers/ManagerUpdateHandler.h"
+#include "managers/TrollyManager.h"
 #include "meta/CreateCutomerOrder.h"
 #include "meta/CustomerOrder.h"
 #include "meta/MetaObjects.h"
@@ -118,6 +124,7 @@ SimulationBot::SimulationBot(GameScene& scene, SimulationBotKind kind) : scene_(
         economy->hooks.farm = farmPlacement_.get();
     }
     bundleBase_ = BundleSum();
+    lastMoney_ = Money();
     claimBase_ = manager.Database().gameData.orderClaimCount;
 }
 
@@ -146,12 +153,20 @@ long long SimulationBot::BundleSum() const {
 }
 
 void SimulationBot::Observe() {
+    const IdleCurrency money = Money();
+    if (lastMoney_ < money) earned_ += (money - lastMoney_).RealValue();
+    lastMoney_ = money;
     tally_.bundlesPicked = BundleSum() - bundleBase_;
     tally_.ordersClaimed = scene_.gameDatabase->gameData.orderClaimCount - claimBase_;
     for (Station& s : stations_) {
         const MachineDataTest* record = s.income->Record();
         if (!record) continue;
-        if (s.lastStore < record->storeIncome) ++(s.loom ? tally_.clothWoven : tally_.bobbinsMade);
+        if (s.lastStore < record->storeIncome) {
+            ++(s.loom ? tally_.clothWoven : tally_.bobbinsMade);
+            s.cycleTimes.push_back(played_);
+        }
+        while (!s.cycleTimes.empty() && s.cycleTimes.front() < played_ - kUtilisationWindowSeconds)
+            s.cycleTimes.pop_front();
         s.lastStore = record->storeIncome;
     }
 }
@@ -164,35 +179,150 @@ void SimulationBot::AfterFrame(float dt) {
     Decide();
 }
 
+std::optional<double> SimulationBot::FirstLoomSeconds() const {
+    const auto it = tally_.milestones.find("firstLoom");
+    if (it == tally_.milestones.end()) return std::nullopt;
+    return it->second;
+}
+
+void SimulationBot::Milestone(const char* name) { tally_.milestones.emplace(name, played_); }
+
 void SimulationBot::Decide() {
     if (kind_ == SimulationBotKind::Idle) {
         Collect(0);
         return;
     }
+    earnedLog_.emplace_back(played_, earned_);
+    while (earnedLog_.size() > 1 && earnedLog_.front().first < played_ - kUtilisationWindowSeconds)
+        earnedLog_.pop_front();
     WakeSleepers();
     HandleOrders();
     ClaimMission();
+    BuyManagers();
+    if (Money() + StoredIncome() >= scene_.gameManager->GetPrestigeUpdateValue()) Milestone("prestigeReady");
+
     std::vector<Candidate> candidates = Candidates();
-    if (LoomsNeeded()) {
-        std::erase_if(candidates, [](const Candidate& c) { return c.machineId.rfind("loom", 0) != 0; });
+    const Candidate* choice = nullptr;
+    if (!FirstLoomSeconds()) {
+        // The opening: the cheapest useful purchase, only for the looms once bobbins wait.
+        if (LoomsNeeded()) {
+            std::erase_if(candidates, [](const Candidate& c) { return c.machineId.rfind("loom", 0) != 0; });
+        }
+        if (!candidates.empty())
+            choice =
+                &*std::min_element(candidates.begin(), candidates.end(),
+                                   [](const Candidate& a, const Candidate& b) { return a.price < b.price; });
+    } else {
+        EstimateGains(candidates);
+        double best = kMaxPaybackMinutes;
+        for (const Candidate& c : candidates) {
+            if (c.gainPerMinute <= 0.0) continue;
+            const double payback = c.price.RealValue() / c.gainPerMinute;
+            if (payback < best) {
+                best = payback;
+                choice = &c;
+            }
+        }
     }
-    if (!candidates.empty()) {
-        const Candidate& cheapest =
-            *std::min_element(candidates.begin(), candidates.end(),
-                              [](const Candidate& a, const Candidate& b) { return a.price < b.price; });
-        TutorialGrant(cheapest.kind);
-        const IdleCurrency money = Money();
-        if (cheapest.price <= money) {
-            Buy(cheapest);
+    if (choice) {
+        if (choice->price <= Money()) {
+            Buy(*choice);
             return;
         }
-        if (cheapest.price <= money + StoredIncome()) {
+        if (choice->price <= Money() + StoredIncome()) {
             Collect(0);
-            if (cheapest.price <= Money()) Buy(cheapest);
+            if (choice->price <= Money()) Buy(*choice);
             return;
         }
     }
     Collect(kWorthCycles);
+}
+
+double SimulationBot::Utilisation(const std::string& machineId) const {
+    for (const Station& s : stations_) {
+        if (s.machineId != machineId) continue;
+        const MachineDataTest* record = s.income->Record();
+        if (!record) return 0.0;
+        const double window = std::min(played_, kUtilisationWindowSeconds);
+        if (window <= 0.0) return 0.0;
+        const double busy = static_cast<double>(s.cycleTimes.size()) * record->processing.RealValue();
+        return std::clamp(busy / window, 0.0, 1.0);
+    }
+    return 0.0;
+}
+
+double SimulationBot::EarningPerMinute() const {
+    double sum = 0.0;
+    for (const Station& s : stations_)
+        if (const MachineDataTest* record = s.income->Record(); record && record->isUnLock)
+            sum += record->income.RealValue() * Utilisation(s.machineId);
+    return sum;
+}
+
+double SimulationBot::EarnedPerMinute() const {
+    if (earnedLog_.size() < 2) return 0.0;
+    const double span = earnedLog_.back().first - earnedLog_.front().first;
+    return span > 0.0 ? (earnedLog_.back().second - earnedLog_.front().second) * 60.0 / span : 0.0;
+}
+
+// Gains in money per minute. A machine that works most of the time is the chain's slowest
+// station: optimising it (a shorter cycle) lets the whole chain make that much more. The farm's
+// purchases and the trolley help when the bobbin machine waits for cotton.
+void SimulationBot::EstimateGains(std::vector<Candidate>& candidates) const {
+    constexpr double kBusy = 0.85;
+    // Most of the money comes with the goods (store income and orders): a faster chain earns it
+    // faster.
+    const double earning = std::max(EarningPerMinute(), EarnedPerMinute());
+    const GameData& data = scene_.gameDatabase->gameData;
+    const bool farmStarved = Utilisation("bobbin_1") < 0.6 && data.cottonFectoryStorage < 2;
+    for (Candidate& c : candidates) {
+        const std::string kind = c.kind;
+        const MachineDataTest* m = c.machineId.empty() ? nullptr : Record(c.machineId);
+        if (kind == "incomeUpgrade" && m) {
+            const double factor =
+                m->machineId == "bobbin_1" ? MachineUpgrade::kBobbinIncomeFactor : m->incomeMultiplier;
+            c.gainPerMinute = m->income.RealValue() * (factor - 1.0) * Utilisation(m->machineId);
+        } else if (kind == "optimize" && m) {
+            const double p = m->processing.RealValue();
+            const double next = p + m->processingAddition.RealValue();
+            if (Utilisation(m->machineId) >= kBusy && next > 0.0 && next < p)
+                c.gainPerMinute = earning * (p - next) / next;
+        } else if (kind == "buildLoom" && m) {
+            // While bobbins wait, another loom weaves them: the cloth, and its orders, come faster.
+            c.gainPerMinute = m->income.RealValue() + (LoomsNeeded() ? earning * 0.5 : 0.0);
+        } else if (farmStarved) {
+            c.gainPerMinute = earning * 0.2;
+        }
+    }
+}
+
+void SimulationBot::BuyManagers() {
+    ManagerObjects* objects = FindManagerObjects(scene_);
+    if (!objects || !objects->managerHandler || !objects->managerUpdateHandler) return;
+    ManagerUpdateHandler& panel = *objects->managerUpdateHandler;
+    if (panel.IsOpen()) return;
+    const IdleCurrency coins = scene_.gameplayView->bizCoin();
+    auto affordable = [&](const ManagerCommanData& c) {
+        return c.isActive && c.currentCardTotal >= c.requiredCard && IdleCurrency(c.requiredBizCoin) <= coins;
+    };
+    for (MachineWorkerManager* m : objects->managerHandler->machineWorkerManagers) {
+        if (!m || !affordable(m->managerCommanData)) continue;
+        panel.SetMachineWorkerManager(m);
+        panel.UpdateMachineManager();
+        panel.Hide();
+        tally_.purchases["manager"] += 1;
+        Milestone("firstManager");
+        return;
+    }
+    for (TrollyManager* m : objects->managerHandler->trollyManagers) {
+        if (!m || !affordable(m->managerCommanData)) continue;
+        panel.SetTrollyManager(m);
+        panel.UpdateTrollyManager();
+        panel.Hide();
+        tally_.purchases["manager"] += 1;
+        Milestone("firstManager");
+        return;
+    }
 }
 
 bool SimulationBot::LoomsNeeded() const {
@@ -274,27 +404,6 @@ std::vector<SimulationBot::Candidate> SimulationBot::Candidates() const {
     return out;
 }
 
-void SimulationBot::TutorialGrant(const std::string& kind) {
-    if (scene_.gameDatabase->tutorialProgress.tutorialIndex != 0 || tally_.purchases.count(kind)) return;
-    GameplayView& wallet = *scene_.gameplayView;
-    const auto& farm = scene_.gameDatabase->gameData.viruradOdiData.farmData;
-    IdleCurrency grant(0, 0);
-    if (kind == "hireCollector" && wallet.income() < IdleCurrency(300, 0)) {
-        wallet.AddIncome(-wallet.income());
-        grant = IdleCurrency(150.01);
-    } else if (kind == "hireSeeder" && wallet.income() < farm.seeder.hirebasePrice) {
-        grant = farm.seeder.hirebasePrice;
-    } else if (kind == "farmTrolly") {
-        grant = IdleCurrency(100, 0);
-    } else if (kind == "incomeUpgrade") {
-        grant = IdleCurrency(39, 0);
-    } else {
-        return;
-    }
-    wallet.AddIncome(grant);
-    tally_.tutorialGrants += 1;
-}
-
 bool SimulationBot::Buy(const Candidate& c) {
     EconomyObjects* economy = FindEconomyObjects(scene_);
     const std::string kind = c.kind;
@@ -308,7 +417,7 @@ bool SimulationBot::Buy(const Candidate& c) {
         world->ButtonClicked(c.machineId, Machines::Loom, validation);
         if (!unlock_->CanUnLock()) return false;
         unlock_->Build();
-        if (c.machineId == "loom_1" && !firstLoomSeconds_) firstLoomSeconds_ = played_;
+        Milestone(c.machineId == "loom_1" ? "firstLoom" : "secondLoom");
     } else {
         if (!economy) return false;
         if (kind == "hireCollector") {

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,11 +20,15 @@ class VehiclePurchase;
 struct MachineDataTest;
 
 // How the bot plays. Greedy: every few seconds it wakes the sleeping farm trolleys and packaging
-// worker with a tap, takes and claims customer orders, claims a completed mission's reward and buys
-// the cheapest useful purchase it can afford, collecting store income when that makes the purchase
-// affordable or when a machine holds several cycles' pay; while the bobbins waiting for looms fill
-// a quarter of the bobbin store or more, the looms are the bottleneck and it buys only for them (the
-// next loom, loom upgrades), saving for the next loom when it has none yet.
+// worker with a tap, takes and claims customer orders, claims a completed mission's reward, unlocks
+// and levels the managers the business coins and cards cover, and spends money. Until the first
+// loom is built it buys the cheapest useful purchase it can afford (the opening: farm workers, a
+// trolley, the bobbin machine, then loom 1). From then on it buys by payback: each purchase's price
+// over the money per minute it adds (a machine's income upgrade adds its income step times the
+// share of time the machine works; a loom adds its income when bobbins wait for looms; a fix of
+// the chain's slowest station adds a share of what the machines earn), the shortest payback first,
+// collecting store income when that makes it affordable, and nothing whose payback is longer than
+// kMaxPaybackMinutes — so that it saves, and the money reaches the prestige threshold.
 // Idle: it only collects store income.
 enum class SimulationBotKind { Greedy, Idle };
 
@@ -37,7 +42,9 @@ struct SimulationTally {
     long long ordersClaimed = 0;
     int missionsClaimed = 0;
     std::map<std::string, int> purchases;
-    int tutorialGrants = 0;
+    // Seconds of play at which each milestone was first reached: "firstLoom", "secondLoom",
+    // "firstManager" (a manager unlocked), "prestigeReady" (money at the prestige threshold).
+    std::map<std::string, double> milestones;
 
     int PurchaseTotal() const;
 };
@@ -53,13 +60,8 @@ struct SimulationTally {
 // of cloth is made whenever its machine's uncollected store income rises (one cycle pays once, and
 // a cycle takes seconds, so two never end in one frame); orders are GameData::orderClaimCount.
 //
-// The tutorial's grants: a new game starts with no money, and the tutorial pays for the first
-// purchases (the farm screen in the collector step leaves 150.01 when the money is below 300, the
-// seeding step adds the sower's hire price when the money is short, the farm-trolley step adds
-// 100, the bobbin-machine step adds 39). While the scene has no tutorial (its index stays 0), the
-// greedy bot receives those grants through the money setter just before its first collector, sower,
-// trolley and income-upgrade purchases, so the run follows the money a new player has.
-// `tally.tutorialGrants` counts them. Useful purchases: farm trolleys and sowers once a collector is
+// A new game starts with the opening's money (the tutorial's grants, or the scene's stand-in for
+// them). Useful purchases: farm trolleys and sowers once a collector is
 // hired, machine upgrades and looms once a farm trolley carries bundles.
 //
 // A scene whose economy has no farm-worker placement hook yet (hiring changes the farm record but
@@ -75,6 +77,10 @@ public:
     static constexpr int kWorthCycles = 5;
     // The bot saves for the next loom while the bobbin store is at least 1 / kLoomNeedDivisor full.
     static constexpr int kLoomNeedDivisor = 4;
+    // Purchases that take longer than this to pay for themselves are not made.
+    static constexpr double kMaxPaybackMinutes = 150.0;
+    // A machine's working share is measured over this window.
+    static constexpr double kUtilisationWindowSeconds = 300.0;
 
     SimulationBot(GameScene& scene, SimulationBotKind kind);
     ~SimulationBot();
@@ -89,14 +95,15 @@ public:
 
     const SimulationTally& Tally() const { return tally_; }
     // Seconds the bot had played when it built the first loom; none before.
-    std::optional<double> FirstLoomSeconds() const { return firstLoomSeconds_; }
+    std::optional<double> FirstLoomSeconds() const;
     double PlayedSeconds() const { return played_; }
 
 private:
     struct Candidate {
         const char* kind;
         IdleCurrency price;
-        std::string machineId;  // for machine purchases
+        std::string machineId;       // for machine purchases
+        double gainPerMinute = 0.0;  // money per minute it adds (payback phase)
     };
     struct Station {
         std::string machineId;
@@ -104,6 +111,7 @@ private:
         CashCollectOnObject* sign = nullptr;
         IdleCurrency lastStore;
         bool loom = false;
+        std::deque<double> cycleTimes;  // when its recent cycles ended
     };
 
     void Observe();
@@ -113,11 +121,21 @@ private:
     // Taps the farm trolleys (through the world buttons) and the packaging worker when asleep.
     void WakeSleepers();
     std::vector<Candidate> Candidates() const;
+    // Adds each candidate's money per minute, for the payback phase.
+    void EstimateGains(std::vector<Candidate>& candidates) const;
+    // The share of the last window in which the machine worked (0..1).
+    double Utilisation(const std::string& machineId) const;
+    // What the built machines earn per minute, as they work now.
+    double EarningPerMinute() const;
+    // Money earned per minute over the last window, from every source (store income collected,
+    // picking and sowing, orders, missions).
+    double EarnedPerMinute() const;
+    // Unlocks or levels every manager the balances cover.
+    void BuyManagers();
+    void Milestone(const char* name);
     bool Buy(const Candidate& c);
     // The bobbin store beside the looms is at least 1 / kLoomNeedDivisor full.
     bool LoomsNeeded() const;
-    // The tutorial's grant before the first purchase of `kind`, when the scene has no tutorial.
-    void TutorialGrant(const std::string& kind);
     // Taps the sign of every station holding income (at least `minCycles` cycles' pay when > 0).
     void Collect(int minCycles);
     IdleCurrency Money() const;
@@ -136,7 +154,9 @@ private:
     int claimBase_ = 0;
     double played_ = 0.0;
     double nextDecision_ = 0.0;
-    std::optional<double> firstLoomSeconds_;
+    IdleCurrency lastMoney_;
+    double earned_ = 0.0;                              // money earned since the start
+    std::deque<std::pair<double, double>> earnedLog_;  // (seconds, earned_) once a decision
 };
 
 }  // namespace lw

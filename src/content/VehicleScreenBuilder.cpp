@@ -1,9 +1,354 @@
 #include "content/VehicleScreenBuilder.h"
 
+#include <fmt/format.h>
+
+#include <memory>
+#include <string>
+
+#include "content/FactoryBuilder.h"
 #include "content/GameScene.h"
+#include "content/ManagersBuilder.h"
+#include "content/MillBuilder.h"
+#include "content/ScreenBuilder.h"
+#include "core/GameData.h"
+#include "core/GameDatabase.h"
+#include "core/GameManager.h"
+#include "core/GameplayView.h"
+#include "managers/ManagerObjects.h"
+#include "managers/ManagerUpdateHandler.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIRoot.h"
+#include "production/BobbinStorageWorker.h"
+#include "production/CottonFarmTrolleyWorker.h"
+#include "production/CottonFarmTrollyWorkerHandler.h"
+#include "production/CottonStorageWorker.h"
+#include "production/LoomWorker.h"
+#include "production/LoomWorkerHandler.h"
+#include "production/MillObjects.h"
+#include "production/PackagingWorker.h"
+#include "production/ProductionObjects.h"
+#include "production/WhiteClothWorker.h"
+#include "screens/FarmTrollyManagerPopup.h"
+#include "screens/ScreenObjects.h"
+#include "screens/VehiclePurchase.h"
+#include "screens/VehicleScreenObjects.h"
+#include "screens/WorldButtonManager.h"
 
 namespace lw {
+namespace {
 
-void BuildVehicleScreen(GameScene& /*scene*/) {}
+constexpr Color kCard{0.96f, 0.94f, 0.89f, 1.0f};
+constexpr Color kInk{0.15f, 0.15f, 0.2f, 1.0f};
+constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kGreen{0.3f, 0.7f, 0.35f, 1.0f};
+constexpr Color kRed{0.85f, 0.3f, 0.3f, 1.0f};
+constexpr Color kGold{0.95f, 0.7f, 0.2f, 1.0f};
+constexpr Color kBlue{0.3f, 0.55f, 0.9f, 1.0f};
+constexpr Color kHudBlue{0.2f, 0.45f, 0.75f, 0.95f};
+constexpr Color kTab{0.35f, 0.4f, 0.5f, 1.0f};
+constexpr Color kNotClickable{0.6f, 0.6f, 0.62f, 1.0f};
+constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.25f};
+constexpr Color kPopupDim{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr Color kClear{1.0f, 1.0f, 1.0f, 0.0f};
+constexpr Vec2 kTop{0.5f, 1.0f};
+constexpr Vec2 kBottom{0.5f, 0.0f};
+constexpr Vec2 kCentre{0.5f, 0.5f};
+
+// The card covers the lower 60% of the canvas; rows and buttons are placed from its top edge.
+constexpr Vec2 kCardSize{720.0f, 770.0f};
+constexpr float kTabY = -140.0f;
+constexpr Vec2 kTabSize{112.0f, 96.0f};
+constexpr float kTabStep = 116.0f;
+constexpr float kFirstRowY = -230.0f;
+constexpr float kRowStep = 56.0f;
+constexpr Vec2 kPriceButtonSize{300.0f, 110.0f};
+constexpr float kButtonY = -520.0f;
+constexpr float kSideX = 165.0f;
+
+// The HUD's bottom row slot of this screen.
+constexpr Vec2 kHudButtonPosition{-145.0f, 24.0f};
+constexpr Vec2 kHudButtonSize{132.0f, 104.0f};
+
+const char* const kTabLabels[VehiclePurchase::kTabCount] = {"FARM", "FACTORY", "BOBBIN",
+                                                            "LOOM", "CLOTH",   "PACK"};
+
+// --- widget helpers ----------------------------------------------------------------------------------
+
+template <class T>
+T* Place(T* w, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
+    w->SetAnchorPoint(anchor, size);
+    w->pivot = pivot;
+    w->anchoredPosition = pos;
+    return w;
+}
+
+Text* Label(Widget* parent, const std::string& name, const std::string& text, float fontSize, Vec2 pos,
+            Vec2 size, TextAlignment alignment = TextAlignment::Center, Color color = kInk) {
+    auto* t = Place(parent->AddChild<Text>(name, text, fontSize), kTop, kCentre, pos, size);
+    t->color = color;
+    t->alignment = alignment;
+    return t;
+}
+
+Button* LabelButton(Widget* parent, const std::string& name, const std::string& label, Vec2 anchor,
+                    Vec2 pivot, Vec2 pos, Vec2 size, Color color, float fontSize = 30.0f) {
+    auto* b = Place(parent->AddChild<Button>(name), anchor, pivot, pos, size);
+    b->color = color;
+    auto* t = b->AddChild<Text>(name + "Label", label, fontSize);
+    t->StretchToParent();
+    t->color = kWhite;
+    t->bold = true;
+    return b;
+}
+
+Widget* Group(Widget* parent, const std::string& name) {
+    auto* g = parent->AddChild<Widget>(name);
+    g->StretchToParent();
+    g->raycastTarget = false;
+    return g;
+}
+
+// Keeps `w` right below `sibling` (drawn and hit just before it), wherever `w` is now.
+void MoveJustBefore(Widget* w, Widget* sibling) {
+    if (!w || !sibling || sibling->Parent() != w->Parent()) return;
+    const std::size_t at = sibling->SiblingIndex();
+    w->SetSiblingIndex(w->SiblingIndex() < at ? at - 1 : at);
+}
+
+// One "caption: value" row of a tab; returns the value text.
+Text* Row(Widget* tab, const std::string& name, const std::string& caption, int row) {
+    const float y = kFirstRowY - kRowStep * static_cast<float>(row);
+    Label(tab, name + "Caption", caption, 32.0f, {-150.0f, y}, {300.0f, 50.0f}, TextAlignment::Left);
+    auto* value = Label(tab, name, "", 34.0f, {150.0f, y}, {300.0f, 50.0f}, TextAlignment::Right);
+    value->bold = true;
+    return value;
+}
+
+// A price button: its action on top, the price below; the "MAX" marker and the particle holder
+// share its place.
+Button* PriceButton(Widget* tab, const std::string& name, const std::string& action, float x,
+                    Text*& priceText, Widget*& marker, Widget*& holder, const std::string& markerName) {
+    auto* b = Place(tab->AddChild<Button>(name), kTop, kCentre, {x, kButtonY}, kPriceButtonSize);
+    b->color = kGreen;
+    auto* label = Place(b->AddChild<Text>(name + "Label", action, 30.0f), kTop, kTop, {0.0f, -8.0f},
+                        {kPriceButtonSize.x, 44.0f});
+    label->color = kWhite;
+    label->bold = true;
+    priceText = Place(b->AddChild<Text>(name + "PriceText", "", 34.0f), kBottom, kBottom, {0.0f, 10.0f},
+                      {kPriceButtonSize.x, 50.0f});
+    priceText->color = kWhite;
+    priceText->bold = true;
+    auto* max =
+        Label(tab, markerName, "MAX", 48.0f, {x, kButtonY}, kPriceButtonSize, TextAlignment::Center, kGold);
+    max->bold = true;
+    max->SetActive(false);
+    marker = max;
+    holder = Place(tab->AddChild<Widget>(name + "Particles"), kTop, kCentre, {x, kButtonY}, kPriceButtonSize);
+    holder->raycastTarget = false;
+    return b;
+}
+
+void UpgradeBlock(Widget* tab, const std::string& prefix, float x, VehicleScreenWidgets::UpgradeTab& w) {
+    w.upgradeButton = PriceButton(tab, prefix + "UpgradeButton", "UPGRADE", x, w.priceText, w.maxMarker,
+                                  w.particleHolder, prefix + "MaxMarker");
+}
+
+// A manager button with the manager's picture, the "MAX" marker in its place and a particle holder.
+void ManagerBlock(Widget* tab, const std::string& prefix, Vec2 pos, VehicleScreenWidgets::ManagerBlock& w) {
+    const Vec2 size{150.0f, 150.0f};
+    w.managerButton = Place(tab->AddChild<Button>(prefix + "ManagerButton"), kTop, kCentre, pos, size);
+    w.managerButton->color = kBlue;
+    auto* picture = w.managerButton->AddChild<Image>(prefix + "ManagerPicture");
+    picture->StretchToParent();
+    picture->preserveAspect = true;
+    picture->raycastTarget = false;
+    w.managerPicture = picture;
+    Label(tab, prefix + "ManagerCaption", "MANAGER", 28.0f, {pos.x, pos.y + 100.0f}, {200.0f, 40.0f});
+    auto* max =
+        Label(tab, prefix + "ManagerMaxMarker", "MAX", 48.0f, pos, size, TextAlignment::Center, kGold);
+    max->bold = true;
+    max->SetActive(false);
+    w.maxMarker = max;
+    w.particleHolder = Place(tab->AddChild<Widget>(prefix + "ManagerParticles"), kTop, kCentre, pos, size);
+    w.particleHolder->raycastTarget = false;
+}
+
+// --- the screen --------------------------------------------------------------------------------------
+
+Widget* BuildFrame(GameplayView& hud, VehicleScreenWidgets& w) {
+    auto* root = hud.AddChild<Widget>("VehicleScreen");
+    root->StretchToParent();
+    root->raycastTarget = false;
+    MoveJustBefore(root, hud.FindChild("Splash"));
+    // Holds the touches the card leaves: the world and the HUD wait while the screen is open.
+    auto* dim = root->AddChild<Panel>("VehicleScreenDim", kDim);
+    dim->StretchToParent();
+    auto* card =
+        Place(root->AddChild<Panel>("VehicleCard", kCard), kBottom, kBottom, {0.0f, 0.0f}, kCardSize);
+    auto* title = Label(card, "VehicleTitle", "VEHICLES", 44.0f, {0.0f, -50.0f}, {420.0f, 60.0f});
+    title->bold = true;
+    w.closeButton = LabelButton(card, "VehicleCloseButton", "X", {1.0f, 1.0f}, kCentre, {-60.0f, -52.0f},
+                                {96.0f, 96.0f}, kRed, 40.0f);
+    for (int i = 0; i < VehiclePurchase::kTabCount; ++i) {
+        const std::string n = "VehicleTab_" + std::to_string(i);
+        const float x = kTabStep * (static_cast<float>(i) - 2.5f);
+        Button* tab = LabelButton(card, n, kTabLabels[i], kTop, kCentre, {x, kTabY}, kTabSize, kTab, 26.0f);
+        auto* highlight =
+            Place(tab->AddChild<Image>(n + "Highlight"), kBottom, kBottom, {0.0f, 0.0f}, {kTabSize.x, 10.0f});
+        highlight->color = kGold;
+        highlight->raycastTarget = false;
+        highlight->SetActive(false);
+        w.tabButtons[i] = tab;
+        w.tabHighlights[i] = highlight;
+
+        Widget* panel = Group(card, "VehicleTabPanel_" + std::to_string(i));
+        panel->SetActive(false);
+        w.tabPanels[i] = panel;
+    }
+    w.leftButton = LabelButton(card, "VehicleLeftButton", "<", {0.0f, 0.0f}, kCentre, {75.0f, 70.0f},
+                               {110.0f, 96.0f}, kBlue, 48.0f);
+    w.rightButton = LabelButton(card, "VehicleRightButton", ">", {1.0f, 0.0f}, kCentre, {-75.0f, 70.0f},
+                                {110.0f, 96.0f}, kBlue, 48.0f);
+    root->SetActive(false);
+    return root;
+}
+
+void BuildFarmTrollyTab(Widget* tab, VehicleScreenWidgets::FarmTrollyTab& w) {
+    w.capacityText = Row(tab, "FarmTrollyCapacityText", "Capacity", 0);
+    w.speedText = Row(tab, "FarmTrollySpeedText", "Speed", 1);
+    w.quantityText = Row(tab, "FarmTrollyQuantityText", "Trolleys", 2);
+    w.purchaseButton = PriceButton(tab, "FarmTrollyPurchaseButton", "BUY", -kSideX, w.priceText,
+                                   w.maxHireMarker, w.particleHolder, "FarmTrollyMaxHireMarker");
+    const Vec2 manager{kSideX, kButtonY + 20.0f};
+    ManagerBlock(tab, "FarmTrolly", manager, w.manager);
+    w.upgradePriceText =
+        Label(tab, "FarmTrollyUpgradePriceText", "", 28.0f, {kSideX, kButtonY - 80.0f}, {240.0f, 40.0f});
+    // Over the manager picture, until the line has delivered enough for the manager to be near.
+    w.dummyButton =
+        Place(tab->AddChild<Button>("FarmTrollyDummyButton"), kTop, kCentre, manager, {150.0f, 150.0f});
+    w.dummyButton->color = kClear;
+}
+
+void BuildUpgradeTab(Widget* tab, const std::string& prefix, VehicleScreenWidgets::UpgradeTab& w) {
+    w.speedText = Row(tab, prefix + "SpeedText", "Speed", 0);
+    w.capacityText = Row(tab, prefix + "CapacityText", "Capacity", 1);
+    w.levelText = Row(tab, prefix + "LevelText", "Level", 2);
+    UpgradeBlock(tab, prefix, 0.0f, w);
+}
+
+void BuildLoomTab(Widget* tab, VehicleScreenWidgets::LoomTab& w) {
+    w.speedText = Row(tab, "LoomWorkerSpeedText", "Speed", 0);
+    w.workersText = Row(tab, "LoomWorkerCountText", "Workers", 1);
+    w.capacityText = Row(tab, "LoomWorkerCapacityText", "Capacity", 2);
+    w.levelText = Row(tab, "LoomWorkerLevelText", "Level", 3);
+    UpgradeBlock(tab, "LoomWorker", -kSideX, w);
+    w.hireButton = PriceButton(tab, "LoomWorkerHireButton", "HIRE", kSideX, w.hirePriceText, w.maxHireMarker,
+                               w.hireParticleHolder, "LoomWorkerMaxHireMarker");
+}
+
+void BuildPackagingTab(Widget* tab, VehicleScreenWidgets::PackagingTab& w) {
+    w.capacityText = Row(tab, "PackagingCapacityText", "Capacity", 0);
+    w.speedText = Row(tab, "PackagingSpeedText", "Speed", 1);
+    ManagerBlock(tab, "Packaging", {0.0f, kButtonY + 20.0f}, w.manager);
+}
+
+// A copy of the farm-trolley manager pop-up on the UI canvas.
+void ShowManagerPopup(UIRoot& canvas, int deliveries) {
+    auto* popup = canvas.AddChild<FarmTrollyManagerPopup>(FarmTrollyManagerPopup::kName);
+    popup->StretchToParent();
+    auto* dim = popup->AddChild<Panel>("FarmTrollyManagerPopupDim", kPopupDim);
+    dim->StretchToParent();
+    auto* card = Place(popup->AddChild<Panel>("FarmTrollyManagerPopupCard", kCard), kCentre, kCentre,
+                       {0.0f, 0.0f}, {640.0f, 320.0f});
+    Label(card, "FarmTrollyManagerPopupText", fmt::format("Manager comes after {} deliveries", deliveries),
+          30.0f, {0.0f, -90.0f}, {600.0f, 60.0f});
+    popup->okButton = LabelButton(card, "FarmTrollyManagerPopupOkButton", "OK", kBottom, kBottom,
+                                  {0.0f, 40.0f}, {220.0f, 96.0f}, kGreen, 36.0f);
+    MoveJustBefore(popup, canvas.FindChild("PopupView"));
+    popup->Bind();
+}
+
+void LinkStations(GameScene& scene, VehiclePurchase& v) {
+    if (ProductionObjects* production = FindProductionObjects(scene)) {
+        v.farmTrollyHandler = production->farmTrollyHandler.get();
+        if (v.farmTrollyHandler && !v.farmTrollyHandler->lockFarmTrolly.empty() &&
+            v.farmTrollyHandler->lockFarmTrolly[0])
+            v.focusPoints[0] = v.farmTrollyHandler->lockFarmTrolly[0]->Body();
+        v.cottonStorageWorker = production->cottonStorageWorker.get();
+        if (v.cottonStorageWorker) v.focusPoints[1] = v.cottonStorageWorker->Body();
+    }
+    if (MillObjects* mill = FindMillObjects(scene)) {
+        v.bobbinStorageWorker = mill->bobbinStorageWorker.get();
+        if (v.bobbinStorageWorker) v.focusPoints[2] = v.bobbinStorageWorker->Rig().Body();
+        v.loomWorkerHandler = mill->loomWorkerHandler.get();
+        if (v.loomWorkerHandler && v.loomWorkerHandler->loomWorker_1)
+            v.focusPoints[3] = v.loomWorkerHandler->loomWorker_1->Rig().Body();
+        v.whiteClothWorker = mill->whiteClothWorker.get();
+        if (v.whiteClothWorker) v.focusPoints[4] = v.whiteClothWorker->Rig().Body();
+        if (mill->packagingWorker) v.focusPoints[5] = mill->packagingWorker->Body();
+    }
+}
+
+}  // namespace
+
+void BuildVehicleScreen(GameScene& scene) {
+    if (FindVehicleScreenObjects(scene) || !scene.ui || !scene.gameplayView || !scene.gameManager) return;
+    GameManager& gm = *scene.gameManager;
+    GameplayView& hud = *scene.gameplayView;
+    auto* objects = scene.ui->AddChild<VehicleScreenObjects>(VehicleScreenObjects::kName);
+    objects->vehiclePurchase = std::make_unique<VehiclePurchase>(gm, nullptr);
+    VehiclePurchase& v = *objects->vehiclePurchase;
+    LinkStations(scene, v);
+
+    // The HUD's bottom-row button, then the screen over the HUD.
+    v.hudButton = LabelButton(&hud, "VehicleButton", "TRUCKS", kBottom, kBottom, kHudButtonPosition,
+                              kHudButtonSize, kHudBlue, 28.0f);
+    MoveJustBefore(v.hudButton, hud.FindChild("Splash"));
+    VehicleScreenWidgets& w = v.widgets;
+    w.panel = BuildFrame(hud, w);
+    // The HUD's controls, those made after this screen included, stay under it while it is open.
+    v.bringToFront = [panel = w.panel] { panel->SetAsLastSibling(); };
+    w.clickableColor = kGreen;
+    w.notClickableColor = kNotClickable;
+    BuildFarmTrollyTab(w.tabPanels[0], w.farmTrolly);
+    BuildUpgradeTab(w.tabPanels[1], "FectoryTrolly", w.factoryTrolly);
+    BuildUpgradeTab(w.tabPanels[2], "BobbineWorker", w.bobbinStorage);
+    BuildLoomTab(w.tabPanels[3], w.loomStorage);
+    BuildUpgradeTab(w.tabPanels[4], "WhiteClothWorker", w.whiteClothStorage);
+    BuildPackagingTab(w.tabPanels[5], w.packaging);
+
+    UIRoot& canvas = *scene.ui;
+    v.showFarmTrollyManagerPopup = [&canvas, &gm] {
+        ShowManagerPopup(canvas, gm.Database().gameData.needTotalCottonBundleDeliver);
+    };
+    if (ManagerObjects* managers = FindManagerObjects(scene)) {
+        v.managerHandler = managers->managerHandler.get();
+        if (ManagerUpdateHandler* panel = managers->managerUpdateHandler.get()) {
+            v.openTrollyManager = [panel, &hud](TrollyManager* m) {
+                // The manager's panels open over this screen.
+                if (panel->managerPanel) panel->managerPanel->SetAsLastSibling();
+                if (Widget* notEnough = hud.FindChild("NotEnoughResourcePanel"))
+                    notEnough->SetAsLastSibling();
+                panel->SetTrollyManager(m);
+            };
+        }
+    }
+    if (ScreenObjects* screens = FindScreenObjects(scene)) {
+        v.tutorial = &screens->tutorial;
+        v.worldButtonManager = screens->worldButtonManager.get();
+        if (v.worldButtonManager)
+            v.worldButtonManager->targets.openVehicleScreen = [&v](int tab) { v.Init(tab); };
+    }
+    v.BindButtons();
+}
+
+VehicleScreenObjects* FindVehicleScreenObjects(const GameScene& scene) {
+    return scene.ui ? dynamic_cast<VehicleScreenObjects*>(scene.ui->FindChild(VehicleScreenObjects::kName))
+                    : nullptr;
+}
 
 }  // namespace lw

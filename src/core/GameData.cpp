@@ -41,6 +41,13 @@ float GameData::CalculatepackagingWorkerSpeed() {
                      packagingWorkerSpeedDefrance, packagingWorkerBaseSpeed, packagingWorkerOrignalSpeed);
 }
 
+void GameData::RestoreTravelSpeeds() {
+    originalSpeed = trollyFectoryCottonbudeSpeed * trollyFectoryCottonbudeSpeedDefrance /
+                    trollyFectoryCottonbudeBaseSpeed;
+    bobbineWorkerOrignalSpeed = bobbineWorkerSpeed * bobbineWorkerSpeedDefrance / bobbineWorkerBaseSpeed;
+    loomWorkerOrignalSpeed = loomWorkerSpeed * loomworkerSpeedDefrance / loomWorkerBaseSpeed;
+}
+
 MachineDataTest* GameData::FindMachine(std::string_view machineId) {
     for (auto& m : machineDataTests)
         if (m.machineId == machineId) return &m;

@@ -182,6 +182,10 @@ struct GameData {
     float CalculateLoomWorkerSpeed();
     float CalculateWhiteClothWorkerSpeed();
     float CalculatepackagingWorkerSpeed();
+    // The travel speeds that are not stored (factory trolley, bobbin-store worker, loom workers),
+    // worked out again from their stored speed levels after a load, so that a bought speed is
+    // not lost with a restart: level × reference / base, as each speed step sets them.
+    void RestoreTravelSpeeds();
 
     // The first machine record with this id, or nullptr.
     MachineDataTest* FindMachine(std::string_view machineId);

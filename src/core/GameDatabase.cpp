@@ -26,6 +26,7 @@ void GameDatabase::LoadGameData() {
 
     try {
         gameData = FromJson<GameData>(text);
+        gameData.RestoreTravelSpeeds();
         RestoreFromRecord(missionText);
         loadedNewGame_ = false;
     } catch (const std::exception& e) {
@@ -126,6 +127,7 @@ void GameDatabase::NewGame() {
     manager_.hooks.Stations().ApplyNewGameCapacities(gameData);
 
     manager_.hooks.Tutorial().FindStep();
+    manager_.hooks.Tutorial().NewGameStarted();
     manager_.hooks.Upgrades().ResetToDefaults();
     manager_.hooks.Stations().RestoreLooms(gameData);
     manager_.hooks.Missions().RestoreMissions(std::string(), gameData.isMissionHide);

@@ -60,6 +60,8 @@ public:
     virtual void FindStep() {}
     virtual void ArmLoomPurchaseTutorial() {}
     virtual void StartPrestigeTutorial() {}
+    // A new game has been set up (after its first step was shown).
+    virtual void NewGameStarted() {}
 };
 
 // Managers as the new game and the money setter need them.

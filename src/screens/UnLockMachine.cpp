@@ -11,6 +11,8 @@
 #include "platform/base/Log.h"
 #include "production/LoomMachine.h"
 #include "production/MillObjects.h"
+#include "screens/MachineView.h"
+#include "screens/ScreenTutorial.h"
 #include "screens/WorldButtonManager.h"
 #include "services/AnalyticsEvents.h"
 
@@ -36,7 +38,7 @@ void UnLockMachine::Build() {
     if (kind == Machines::Boobin) {
         AnalyticsEvents::SendDesignEvent("", AnalyticsEvents::machine, AnalyticsEvents::machine_bobbin_1,
                                          AnalyticsEvents::machine_unlock, "1");
-        if (worldButtonManager_.targets.showMachineScreen) worldButtonManager_.targets.showMachineScreen();
+        if (worldButtonManager_.machineView) worldButtonManager_.machineView->Display();
         m.isUnLock = true;
         manager_.Database().gameData.bobbinActiveMachine += 1;
         worldButtonManager_.ButtonClicked(id, kind, validation);
@@ -47,6 +49,9 @@ void UnLockMachine::Build() {
     BuildLoom(m);
     m.isUnLock = true;
     worldButtonManager_.ButtonClicked(id, kind, validation);
+    if (const ScreenTutorialHook* tutorial = worldButtonManager_.tutorial;
+        tutorial && tutorial->Get().IsLoomPurchaseTutorial())
+        tutorial->Get().CompleteLoomPurchaseStep();
 }
 
 void UnLockMachine::BuildLoom(MachineDataTest& m) {

@@ -11,9 +11,10 @@ struct MachineDataTest;
 // The machine screen's build button, as a headless operation: builds the machine the world-button
 // manager has selected (its currentCleaningMachine, selectedMachine and selectedValidation). It
 // pays the record's machineUnlockPrice, marks the record built, counts and reports the unlock, puts
-// a loom into the world and selects the machine again. The screen offers the button only while the
-// selected machine is not built and the money covers its price (CanUnLock). The game is not saved
-// here; the next full save stores the flags and counters.
+// a loom into the world and selects the machine again; a loom bought during the loom-purchase
+// tutorial completes that step. The screen offers the button only while the selected machine is
+// not built and the money covers its price (CanUnLock). The game is not saved here; the next full
+// save stores the flags and counters. The world-button manager's UnLockMachine() runs Build().
 //
 // The mill's looms, the mill's screen hooks and the mission progress are optional; without them
 // the record and the counters still change. Owned by whoever builds it; nothing it refers to is

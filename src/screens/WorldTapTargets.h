@@ -6,18 +6,14 @@
 
 namespace lw {
 
-class BobbinBaseValidation;
 class ClickOnObject;
 
 // What a world tap leads to, one entry per screen or station the dispatch reaches. The scene
 // builder fills an entry when the object behind it exists; the world-button manager logs and does
 // nothing for an empty one, so the dispatch table stays complete while screens are still missing.
 struct WorldTapTargets {
-    // Machines: the machine screen driver selects the machine and fills the screen (Boobin, Loom),
-    // or only shows the screen (the kinds not in production).
-    std::function<void(Machines, BobbinBaseValidation*)> selectMachine;
-    std::function<void()> showMachineScreen;
     // The machine screen's top-bar entry and arrows for the tapped object (mainIndex, subIndex).
+    // (The machine screen itself is the world-button manager's own: see WorldButtonManager.)
     std::function<void(const ClickOnObject&)> setMachineScreenIndices;
     // The vehicle screen on one of its tabs.
     std::function<void(int tab)> openVehicleScreen;

@@ -206,6 +206,7 @@ TEST(ScriptRunner, MissingNamesStopTheScriptWithFileAndLine) {
 TEST(ScriptRunner, DumpStateWritesBalancesAndTheGameRecord) {
     AppFixture app;
     GameScene& game = app.Boot();
+    game.gameplayView->ResetBalances();
     game.gameplayView->AddIncome(IdleCurrency(1500.0));
     const std::string out = ::testing::TempDir() + "/state.json";
     app.Script("dump-state " + out + "\n");

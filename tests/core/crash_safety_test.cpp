@@ -13,6 +13,7 @@
 #include "platform/store/JsonRecord.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "support/GameFixture.h"
+#include "support/TestSceneConfig.h"
 
 namespace lw {
 namespace {
@@ -24,7 +25,7 @@ namespace {
     SqlitePreferenceStore store(file);
     DataManager data(store);
     HeadlessServices services;
-    GameHost host(data, services.View(), SceneConfig::Load(FindAssetsDir() / "scene"), "crash");
+    GameHost host(data, services.View(), lw::test::TestSceneConfig(), "crash");
     while (!host.Game() || host.Game()->gameStart->CurrentStep() <= 7) host.Frame(1.0f / 60.0f);
     GameScene& game = *host.Game();
     for (;;) {

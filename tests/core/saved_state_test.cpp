@@ -108,10 +108,11 @@ TEST(SavedState, ReadingRulesForStoredRecords) {
     EXPECT_FLOAT_EQ(f.Data().farmTrollySpeed, 9.8f);
     ASSERT_EQ(f.Data().machineDataTests.size(), 3u);
     EXPECT_EQ(f.Data().FindMachine("bobbin_1"), nullptr);
-    // Travel speeds that are not stored are 2 again whatever the levels; the stored ones keep theirs.
-    EXPECT_FLOAT_EQ(f.Data().originalSpeed, 2.0f);
-    EXPECT_FLOAT_EQ(f.Data().bobbineWorkerOrignalSpeed, 2.0f);
-    EXPECT_FLOAT_EQ(f.Data().loomWorkerOrignalSpeed, 2.0f);
+    // Travel speeds that are not stored follow their stored levels again (a bought speed survives
+    // the restart); the stored ones keep theirs.
+    EXPECT_FLOAT_EQ(f.Data().originalSpeed, 25.5f * 2.0f / 10.3f);
+    EXPECT_FLOAT_EQ(f.Data().bobbineWorkerOrignalSpeed, 20.0f * 2.0f / 10.0f);
+    EXPECT_FLOAT_EQ(f.Data().loomWorkerOrignalSpeed, 29.0f * 2.0f / 10.1f);
     EXPECT_FLOAT_EQ(f.Data().whiteClothWorkerOrignalSpeed, 3.5f);
     EXPECT_FLOAT_EQ(f.Data().packagingWorkerOrignalSpeed, 4.5f);
 }

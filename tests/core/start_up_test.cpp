@@ -8,6 +8,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIManager.h"
 #include "support/GameFixture.h"
+#include "support/TestSceneConfig.h"
 
 namespace lw {
 namespace {
@@ -94,8 +95,7 @@ TEST(LoadingScene, PercentRoundsHalfToEven) {
 
 TEST(GameStart, StepsWriteDefaultsBuildTheRegistryAndShowTheGameplayScreen) {
     GameFixture f;
-    f.host = std::make_unique<GameHost>(f.data, f.services.View(),
-                                        SceneConfig::Load(FindAssetsDir() / "scene"), "t");
+    f.host = std::make_unique<GameHost>(f.data, f.services.View(), lw::test::TestSceneConfig(), "t");
     int frames = 0;
     while (!f.host->Game() && frames < 60) {
         f.host->Frame(GameFixture::kFrame);

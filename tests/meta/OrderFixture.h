@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRoot.h"
 #include "support/GameFixture.h"
+#include "support/TestSceneConfig.h"
 
 namespace lw::test {
 
@@ -66,8 +67,7 @@ protected:
 
     // Boots the game; the orders are built and linked before the saved state is loaded.
     void Boot() {
-        f.host = std::make_unique<GameHost>(f.data, f.services.View(),
-                                            SceneConfig::Load(FindAssetsDir() / "scene"), "test");
+        f.host = std::make_unique<GameHost>(f.data, f.services.View(), lw::test::TestSceneConfig(), "test");
         for (int i = 0; i < 20 && !f.host->Game(); ++i) f.host->Frame(GameFixture::kFrame);
         ASSERT_NE(f.host->Game(), nullptr);
         BuildMeta(f.Game());

@@ -17,14 +17,14 @@
 #include "production/SeederManager.h"
 #include "production/SeedingWorker.h"
 #include "support/GameFixture.h"
+#include "support/TestSceneConfig.h"
 
 namespace lw::test {
 
 class FactoryFixture : public GameFixture {
 public:
     GameScene& BootFactory() {
-        host = std::make_unique<GameHost>(data, services.View(), SceneConfig::Load(FindAssetsDir() / "scene"),
-                                          "test");
+        host = std::make_unique<GameHost>(data, services.View(), TestSceneConfig(tutorialStandIn), "test");
         for (int i = 0; i < 120 && !host->Game(); ++i) host->Frame(kFrame);
         BuildFactory(*host->Game());  // the scene has built it already: a second call adds nothing
         UsePlaceholderMachine();

@@ -56,7 +56,8 @@ struct BotGame {
     BotGame() {
         // No reset of the order flow's process-wide flags here: the game scene starts them afresh,
         // and these tests, run one after the other in one process, show that a second game still
-        // delivers its orders.
+        // delivers its orders. The bot plays a new player's game: the opening's grants included.
+        fx.tutorialStandIn = true;
         scene = &fx.Boot();
         production = FindProductionObjects(*scene);
         mill = FindMillObjects(*scene);

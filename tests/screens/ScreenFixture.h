@@ -16,6 +16,7 @@
 #include "screens/ScreenObjects.h"
 #include "services/HapticTouchManager.h"
 #include "support/GameFixture.h"
+#include "support/TestSceneConfig.h"
 
 namespace lw::test {
 
@@ -32,8 +33,7 @@ public:
     static bool ExitFlag() { return GameplayViewButtons::exitFromGame; }
 
     GameScene& BootScreens() {
-        host = std::make_unique<GameHost>(data, services.View(), SceneConfig::Load(FindAssetsDir() / "scene"),
-                                          "test");
+        host = std::make_unique<GameHost>(data, services.View(), TestSceneConfig(tutorialStandIn), "test");
         for (int i = 0; i < 60 && !host->Game(); ++i) host->Frame(kFrame);
         BuildScreens(*host->Game(), services.View());
         for (int i = 0; i < 120 && !Started(); ++i) host->Frame(kFrame);

@@ -8,6 +8,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "screens/ClickOnObject.h"
+#include "screens/MachineView.h"
 #include "screens/ScreenFixture.h"
 #include "screens/WorldButtonManager.h"
 
@@ -43,10 +44,6 @@ protected:
 
     void Record() {
         WorldTapTargets& t = Objects().worldButtonManager->targets;
-        t.selectMachine = [this](Machines m, BobbinBaseValidation*) {
-            calls.push_back("select(" + std::to_string(static_cast<int>(m)) + ")");
-        };
-        t.showMachineScreen = [this] { calls.push_back("machineScreen"); };
         t.setMachineScreenIndices = [this](const ClickOnObject&) { calls.push_back("indices"); };
         t.openVehicleScreen = [this](int tab) { calls.push_back("vehicle(" + std::to_string(tab) + ")"); };
         t.isTrollySleeping = [this] { return trollySleeping; };
@@ -66,8 +63,10 @@ protected:
         t.isCollectorHireTutorialRunning = [this] { return hireTutorial; };
     }
 
-    std::string Calls() const {
-        std::string s;
+    MachineView& View() { return *Objects().worldButtonManager->machineView; }
+    // The calls, led by "machineScreen" while the machine screen is open.
+    std::string Calls() {
+        std::string s = View().IsOpen() ? "machineScreen" : "";
         for (const auto& c : calls) s += (s.empty() ? "" : ",") + c;
         return s;
     }
@@ -90,8 +89,8 @@ TEST_F(WorldTaps, DispatchesEveryKind) {
         const char* calls;
         const char* event;  // analytics design event, "" for none
     } cases[] = {
-        {Machines::Boobin, "bobbin_1", false, false, "select(0),indices", ""},
-        {Machines::Loom, "loom_2", false, false, "select(1),indices", ""},
+        {Machines::Boobin, "bobbin_1", false, false, "machineScreen,indices", ""},
+        {Machines::Loom, "loom_2", false, false, "machineScreen,indices", ""},
         {Machines::Coloring, "", false, false, "machineScreen,indices", ""},
         {Machines::Embroidery, "", false, false, "machineScreen,indices", ""},
         {Machines::CottonBundleWorker, "", false, false, "vehicle(0),indices", ""},
@@ -141,6 +140,10 @@ TEST_F(WorldTaps, DispatchesEveryKind) {
         } else {
             EXPECT_EQ(current, nullptr) << label << ": any tap replaces the current machine";
         }
+        if (View().IsOpen()) {
+            View().Hide();
+            Seconds(0.6f);
+        }
     }
     EXPECT_EQ(Objects().worldButtonManager->selectedMachine, Machines::Loom);
 }
@@ -161,6 +164,8 @@ TEST_F(WorldTaps, AManagerFigureOpensOnlyItsPanel) {
     target->machines = Machines::Loom;
     target->stringId = "loom_1";
     target->OnPointerUp(nullptr);
+    View().Hide();
+    Seconds(0.6f);
     MachineDataTest* selected = Objects().worldButtonManager->currentCleaningMachine;
     const Vec2 range = CameraCtl().range;
     CameraCtl().zoomValue = 25.0f;
@@ -211,6 +216,10 @@ TEST_F(WorldTaps, TellsTapsFromDrags) {
         {"tap on bare ground", at + Vec2(0.0f, 300.0f), at + Vec2(0.0f, 300.0f), false, false},
     };
     for (const auto& k : cases) {
+        if (View().IsOpen()) {  // a tap opened it; the panel would cover the object
+            View().Hide();
+            Seconds(0.6f);
+        }
         calls.clear();
         CameraCtl().Focus(centre);
         Frames(120);
@@ -233,7 +242,7 @@ TEST_F(WorldTaps, ATapDuringAPinchIsIgnored) {
     Input().PointerUp(1, at + Vec2(0.0f, 300.0f));
     Frames(5);
     TapAt(at);
-    EXPECT_EQ(Calls(), "select(0),indices");
+    EXPECT_EQ(Calls(), "machineScreen,indices");
 }
 
 TEST_F(WorldTaps, DragsOnTheFarmAreBlockedWhileTheCollectorHireTutorialRuns) {

@@ -15,6 +15,7 @@
 #include "platform/base/LogCapture.h"
 #include "platform/store/DataManager.h"
 #include "platform/store/MemoryPreferenceStore.h"
+#include "support/TestSceneConfig.h"
 
 namespace lw::test {
 
@@ -31,8 +32,7 @@ public:
 
     // Starts the game from the loading scene and runs until its start-up sequence is over.
     GameScene& Boot() {
-        host = std::make_unique<GameHost>(data, services.View(), SceneConfig::Load(FindAssetsDir() / "scene"),
-                                          "test");
+        host = std::make_unique<GameHost>(data, services.View(), TestSceneConfig(tutorialStandIn), "test");
         for (int i = 0; i < 120 && !(Started()); ++i) host->Frame(kFrame);
         return Game();
     }
@@ -54,6 +54,8 @@ public:
     GameData& Data() { return Db().gameData; }
     GameplayView& View() { return *Game().gameplayView; }
 
+    // The tutorial's stand-in (set before Boot): off, so tests start from the bare new game.
+    bool tutorialStandIn = false;
     LogCapture log;
     MemoryPreferenceStore store;
     DataManager data;

@@ -120,11 +120,13 @@ nlohmann::ordered_json RunSimulation(const SimulateOptions& options, std::ostrea
     for (const auto& [name, count] : tally.purchases) purchases[name] = count;
     purchases["total"] = tally.PurchaseTotal();
     result["purchases"] = purchases;
-    result["tutorialGrants"] = tally.tutorialGrants;
     if (bot && bot->FirstLoomSeconds())
         result["firstLoomSeconds"] = *bot->FirstLoomSeconds();
     else
         result["firstLoomSeconds"] = nullptr;
+    nlohmann::ordered_json milestones = nlohmann::ordered_json::object();
+    for (const auto& [name, seconds] : tally.milestones) milestones[name] = seconds;
+    result["milestones"] = milestones;
     nlohmann::ordered_json timeline = nlohmann::ordered_json::array();
     for (const Row& row : rows) {
         nlohmann::ordered_json j;
@@ -152,11 +154,8 @@ nlohmann::ordered_json RunSimulation(const SimulateOptions& options, std::ostrea
     out << fmt::format("\nmoney {}, gems {}, business coins {}\n", result["money"].get<std::string>(),
                        result["gems"].get<std::string>(), result["bizCoins"].get<std::string>());
     out << fmt::format(
-        "bundles picked {}, bobbins made {}, cloth woven {}, orders claimed {}, missions claimed {}, "
-        "tutorial "
-        "grants {}\n",
-        tally.bundlesPicked, tally.bobbinsMade, tally.clothWoven, tally.ordersClaimed, tally.missionsClaimed,
-        tally.tutorialGrants);
+        "bundles picked {}, bobbins made {}, cloth woven {}, orders claimed {}, missions claimed {}\n",
+        tally.bundlesPicked, tally.bobbinsMade, tally.clothWoven, tally.ordersClaimed, tally.missionsClaimed);
     out << "purchases:";
     for (const auto& [name, count] : tally.purchases) out << " " << name << " " << count << ",";
     out << " total " << tally.PurchaseTotal() << "\n";
@@ -164,6 +163,8 @@ nlohmann::ordered_json RunSimulation(const SimulateOptions& options, std::ostrea
         out << "first loom built after " << Duration(*bot->FirstLoomSeconds()) << " of play\n";
     else
         out << "no loom built\n";
+    for (const auto& [name, seconds] : tally.milestones)
+        out << "milestone " << name << " after " << Duration(seconds) << " of play\n";
     return result;
 }
 

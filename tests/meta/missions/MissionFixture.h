@@ -19,6 +19,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRoot.h"
 #include "support/GameFixture.h"
+#include "support/TestSceneConfig.h"
 
 namespace lw::test {
 
@@ -67,8 +68,7 @@ protected:
     // authored list (also for later restarts) and `revealed` stores isMissionHide = false first.
     void Boot(std::optional<std::vector<Missions>> list = std::nullopt) {
         if (list) list_ = std::move(list);
-        f.host = std::make_unique<GameHost>(f.data, f.services.View(),
-                                            SceneConfig::Load(FindAssetsDir() / "scene"), "test");
+        f.host = std::make_unique<GameHost>(f.data, f.services.View(), lw::test::TestSceneConfig(), "test");
         for (int i = 0; i < 20 && !f.host->Game(); ++i) f.host->Frame(GameFixture::kFrame);
         ASSERT_NE(f.host->Game(), nullptr);
         BuildMissions(f.Game());

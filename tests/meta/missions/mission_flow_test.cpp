@@ -10,6 +10,7 @@
 #include "meta/MetaObjects.h"
 #include "meta/OrderStatus.h"
 #include "platform/store/JsonRecord.h"
+#include "support/TestSceneConfig.h"
 
 namespace lw::test {
 namespace {
@@ -164,8 +165,7 @@ TEST_F(MissionProgressTest, WaitingMissionsRecordProgressInTheBackground) {
 
 TEST_F(MissionProgressTest, OrderPanelAndMachineUpgradesReportThroughTheirLinks) {
     // Built as the game scene does: the other folders' objects first, then the missions.
-    f.host = std::make_unique<GameHost>(f.data, f.services.View(),
-                                        SceneConfig::Load(FindAssetsDir() / "scene"), "test");
+    f.host = std::make_unique<GameHost>(f.data, f.services.View(), lw::test::TestSceneConfig(), "test");
     for (int i = 0; i < 20 && !f.host->Game(); ++i) f.host->Frame(GameFixture::kFrame);
     BuildMeta(f.Game());
     BuildEconomy(f.Game());

@@ -27,6 +27,7 @@
 #include "production/WhiteClothStorage.h"
 #include "production/WhiteClothWorker.h"
 #include "support/GameFixture.h"
+#include "support/TestSceneConfig.h"
 
 namespace lw::test {
 
@@ -62,8 +63,7 @@ class MillFixture : public GameFixture {
 public:
     // Boots the game with the factory and the mill; `prepare` runs on the saved store first.
     GameScene& BootMill() {
-        host = std::make_unique<GameHost>(data, services.View(), SceneConfig::Load(FindAssetsDir() / "scene"),
-                                          "test");
+        host = std::make_unique<GameHost>(data, services.View(), TestSceneConfig(tutorialStandIn), "test");
         for (int i = 0; i < 120 && !host->Game(); ++i) host->Frame(kFrame);
         BuildFactory(*host->Game());
         BuildMill(*host->Game());

@@ -96,10 +96,11 @@ TEST_F(BobbinMachineTest, TapOnSignCollectsExactlyTheStoreIncome) {
     ASSERT_EQ(sign.cashCollectFrom, CashCollectFrom::bobbin_1);
 
     // Nothing stored: the tap opens the machine's panel and pays nothing.
+    const IdleCurrency start = View().income();
     sign.OnPointerDown();
     sign.OnPointerUp();
     EXPECT_EQ(screens.panelsOpened, std::vector<std::string>{"bobbin_1"});
-    EXPECT_EQ(View().income(), IdleCurrency(0, 0));
+    EXPECT_EQ(View().income(), start);
 
     m.UpdateIncome();
     m.UpdateIncome();
