@@ -35,7 +35,9 @@ constexpr Syntax kSyntax[] = {
     {"pinch", ScriptOp::Pinch, 4, false, "pinch X Y SCALE SECONDS"},
     {"key", ScriptOp::Key, 0, true, "key escape|back"},
     {"tap-node", ScriptOp::TapNode, 0, true, "tap-node NAME"},
+    {"tap-node-if-shown", ScriptOp::TapNodeIfShown, 0, true, "tap-node-if-shown NAME"},
     {"tap-widget", ScriptOp::TapWidget, 0, true, "tap-widget NAME"},
+    {"tap-widget-if-shown", ScriptOp::TapWidgetIfShown, 0, true, "tap-widget-if-shown NAME"},
     {"hold-widget", ScriptOp::HoldWidget, 1, true, "hold-widget NAME SECONDS"},
     {"wait", ScriptOp::Wait, 1, false, "wait SECONDS"},
     {"wait-widget", ScriptOp::WaitWidget, 1, true, "wait-widget NAME SECONDS"},
@@ -154,6 +156,15 @@ Vec2 ScriptRunner::WidgetCentre(const ScriptCommand& command) {
     return w->LocalToScreen().Apply(r.Center());
 }
 
+bool ScriptRunner::NodeShown(const ScriptCommand& command) {
+    try {
+        NodeOnScreen(command);
+        return true;
+    } catch (const ScriptError&) {
+        return false;
+    }
+}
+
 Vec2 ScriptRunner::NodeOnScreen(const ScriptCommand& command) {
     input_.Sync();
     GameScene* game = host_.Game();
@@ -187,16 +198,34 @@ void ScriptRunner::Start(const ScriptCommand& command) {
     const auto& n = command.numbers;
     Active a;
     a.command = command;
-    switch (command.op) {
+    if (command.op == ScriptOp::TapNodeIfShown) {
+        if (!NodeShown(command)) {
+            Log::Info("script {}:{}: '{}' is not shown: no tap", fileName_, command.line, command.text);
+            return;
+        }
+        a.command.op = ScriptOp::TapNode;
+    }
+    if (command.op == ScriptOp::TapWidgetIfShown) {
+        if (!input_.FindShownWidget(command.text)) {
+            Log::Info("script {}:{}: '{}' is not shown: no tap", fileName_, command.line, command.text);
+            return;
+        }
+        a.command.op = ScriptOp::TapWidget;
+    }
+    switch (a.command.op) {
+        case ScriptOp::TapNodeIfShown:
+        case ScriptOp::TapWidgetIfShown:
+            return;  // replaced above by the tap, or skipped
         case ScriptOp::Tap:
         case ScriptOp::TapNode:
         case ScriptOp::TapWidget:
         case ScriptOp::HoldWidget: {
-            const Vec2 at = command.op == ScriptOp::Tap       ? Vec2{n[0], n[1]}
-                            : command.op == ScriptOp::TapNode ? NodeOnScreen(command)
-                                                              : WidgetCentre(command);
+            const ScriptOp op = a.command.op;
+            const Vec2 at = op == ScriptOp::Tap       ? Vec2{n[0], n[1]}
+                            : op == ScriptOp::TapNode ? NodeOnScreen(command)
+                                                      : WidgetCentre(command);
             a.from = a.to = at;
-            a.duration = command.op == ScriptOp::HoldWidget ? n[0] : 0.0f;
+            a.duration = op == ScriptOp::HoldWidget ? n[0] : 0.0f;
             input_.PointerDown(kPointerId, at);
             active_ = a;
             return;

@@ -73,6 +73,8 @@ private:
     // The widget is shown and, when it is a button, interactable.
     bool WidgetReady(const std::string& name);
     Vec2 NodeOnScreen(const ScriptCommand& command);
+    // The world object exists, is shown and is on the screen.
+    bool NodeShown(const ScriptCommand& command);
     void DumpState(const ScriptCommand& command);
 
     std::vector<ScriptCommand> commands_;

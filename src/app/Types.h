@@ -15,19 +15,21 @@ public:
 
 // The commands of a scripted-input file (one a line).
 enum class ScriptOp {
-    Tap,         // tap X Y
-    Drag,        // drag X1 Y1 X2 Y2 SECONDS
-    Wheel,       // wheel X Y STEPS
-    Pinch,       // pinch X Y SCALE SECONDS
-    Key,         // key escape|back
-    TapNode,     // tap-node NAME
-    TapWidget,   // tap-widget NAME
-    HoldWidget,  // hold-widget NAME SECONDS
-    Wait,        // wait SECONDS
-    WaitWidget,  // wait-widget NAME SECONDS
-    Screenshot,  // screenshot PATH
-    DumpState,   // dump-state PATH
-    Quit,        // quit
+    Tap,               // tap X Y
+    Drag,              // drag X1 Y1 X2 Y2 SECONDS
+    Wheel,             // wheel X Y STEPS
+    Pinch,             // pinch X Y SCALE SECONDS
+    Key,               // key escape|back
+    TapNode,           // tap-node NAME
+    TapNodeIfShown,    // tap-node-if-shown NAME (goes on without a tap when the object is not shown)
+    TapWidget,         // tap-widget NAME
+    TapWidgetIfShown,  // tap-widget-if-shown NAME (goes on without a tap when the widget is not shown)
+    HoldWidget,        // hold-widget NAME SECONDS
+    Wait,              // wait SECONDS
+    WaitWidget,        // wait-widget NAME SECONDS
+    Screenshot,        // screenshot PATH
+    DumpState,         // dump-state PATH
+    Quit,              // quit
 };
 
 // One parsed command: its numbers in the order written, and its name or path.

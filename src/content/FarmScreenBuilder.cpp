@@ -9,6 +9,7 @@
 #include "content/MillBuilder.h"
 #include "content/MissionsBuilder.h"
 #include "content/ScreenBuilder.h"
+#include "content/UiKit.h"
 #include "core/GameplayView.h"
 #include "economy/EconomyObjects.h"
 #include "meta/MissionObjects.h"
@@ -28,21 +29,19 @@
 namespace lw {
 namespace {
 
-constexpr Color kCard{0.95f, 0.93f, 0.88f, 1.0f};
-constexpr Color kInk{0.15f, 0.15f, 0.2f, 1.0f};
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kGreen{0.3f, 0.7f, 0.35f, 1.0f};
-constexpr Color kRed{0.85f, 0.3f, 0.3f, 1.0f};
-constexpr Color kGold{0.95f, 0.7f, 0.2f, 1.0f};
-constexpr Color kBlue{0.3f, 0.55f, 0.9f, 1.0f};
-constexpr Color kHudBlue{0.2f, 0.45f, 0.75f, 0.95f};
-constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
+using ui::kBlue;
+using ui::kCard;
+using ui::kGold;
+using ui::kGreen;
+using ui::kHudBlue;
+using ui::kInk;
+using ui::kNotClickable;
+using ui::kRed;
+using ui::kTop;
+using ui::kWhite;
 constexpr Color kSection{0.0f, 0.0f, 0.0f, 0.06f};
-// The look every purchase screen gives a purchase the money does not cover.
-constexpr Color kNotClickable{0.6f, 0.6f, 0.62f, 1.0f};
 constexpr Color kHeaderSelected{0.2f, 0.45f, 0.75f, 1.0f};
 constexpr Color kHeaderNormal{0.55f, 0.6f, 0.68f, 1.0f};
-constexpr Vec2 kTop{0.5f, 1.0f};
 constexpr Vec2 kTopRight{1.0f, 1.0f};
 
 // The HUD's bottom row: the farm and shop buttons' places in it.
@@ -53,44 +52,16 @@ constexpr float kShopButtonX = 0.0f;
 
 // --- widget helpers ----------------------------------------------------------------------------------
 
-template <class T>
-T* Place(T* w, Vec2 anchor, Vec2 pos, Vec2 size) {
-    w->SetAnchorPoint(anchor, size);
-    w->anchoredPosition = pos;
-    return w;
-}
+using ui::Group;
+using ui::LabelButton;
+using ui::Place;
+using ui::PlaceBefore;
+using ui::TextButton;
 
-Widget* Group(Widget* parent, const std::string& name) {
-    auto* g = parent->AddChild<Widget>(name);
-    g->StretchToParent();
-    g->raycastTarget = false;
-    return g;
-}
-
+// A text placed from its parent's top edge.
 Text* Label(Widget* parent, const std::string& name, const std::string& text, float fontSize, Vec2 pos,
             Vec2 size, Color color = kInk) {
-    auto* t = Place(parent->AddChild<Text>(name, text, fontSize), kTop, pos, size);
-    t->color = color;
-    return t;
-}
-
-// A button whose label is a text of its own name (a price the screen writes, or a fixed word).
-Button* TextButton(Widget* parent, const std::string& name, const std::string& textName,
-                   const std::string& label, Vec2 anchor, Vec2 pos, Vec2 size, Color color, float fontSize,
-                   Text** text = nullptr) {
-    auto* b = Place(parent->AddChild<Button>(name), anchor, pos, size);
-    b->color = color;
-    auto* t = b->AddChild<Text>(textName, label, fontSize);
-    t->StretchToParent();
-    t->color = kWhite;
-    t->bold = true;
-    if (text) *text = t;
-    return b;
-}
-
-Button* LabelButton(Widget* parent, const std::string& name, const std::string& label, Vec2 anchor, Vec2 pos,
-                    Vec2 size, Color color, float fontSize = 34.0f) {
-    return TextButton(parent, name, name + "Label", label, anchor, pos, size, color, fontSize);
+    return ui::Label(parent, name, text, fontSize, kTop, pos, size, color);
 }
 
 // A "MAX" marker in the place of a hire button, hidden until every worker is hired.
@@ -109,24 +80,6 @@ Widget* Holder(Widget* parent, const std::string& name, Vec2 pos) {
     auto* h = Place(parent->AddChild<Widget>(name), kTop, pos, {10.0f, 10.0f});
     h->raycastTarget = false;
     return h;
-}
-
-// Keeps `w` below `sibling` (drawn and hit before it) when that sibling exists.
-void PlaceBefore(Widget* w, Widget* sibling) {
-    if (sibling && sibling->Parent() == w->Parent()) w->SetSiblingIndex(sibling->SiblingIndex());
-}
-
-// A full-screen overlay of the UI root: a dim backdrop that takes every press, and a centred card.
-// Hidden.
-Widget* Overlay(GameScene& scene, const std::string& name, Vec2 cardSize, Widget** card) {
-    auto* root = scene.ui->AddChild<Widget>(name);
-    root->StretchToParent();
-    auto* dim = root->AddChild<Panel>(name + "Dim", kDim);
-    dim->StretchToParent();
-    *card = Place(root->AddChild<Panel>(name + "Card", kCard), {0.5f, 0.5f}, {0.0f, 0.0f}, cardSize);
-    PlaceBefore(root, scene.ui->FindChild("PopupView"));
-    root->SetActive(false);
-    return root;
 }
 
 Button* HudButton(GameScene& scene, const std::string& name, const std::string& label, float x) {
@@ -175,8 +128,8 @@ PurchaseRow Purchases(Widget* section, const std::string& prefix) {
 }
 
 void BuildFarmPanel(GameScene& scene, FarmView& v) {
-    Widget* card = nullptr;
-    v.panel = Overlay(scene, "FarmPanel", {680.0f, 1000.0f}, &card);
+    Panel* card = nullptr;
+    v.panel = ui::Overlay(scene, "FarmPanel", {680.0f, 1000.0f}, kCard, &card);
     v.card = card;
     auto* title = Label(card, "FarmTitle", "FARM", 48.0f, {0.0f, -56.0f}, {400.0f, 70.0f});
     title->bold = true;
@@ -257,8 +210,8 @@ void BuildFarmPanel(GameScene& scene, FarmView& v) {
 // --- the machine shop --------------------------------------------------------------------------------
 
 void BuildShopPanel(GameScene& scene, MachinePurchase& s) {
-    Widget* card = nullptr;
-    s.panel = Overlay(scene, "ShopPanel", {680.0f, 860.0f}, &card);
+    Panel* card = nullptr;
+    s.panel = ui::Overlay(scene, "ShopPanel", {680.0f, 860.0f}, kCard, &card);
     s.card = card;
     auto* title = Label(card, "ShopTitle", "SHOP", 48.0f, {0.0f, -56.0f}, {400.0f, 70.0f});
     title->bold = true;

@@ -9,6 +9,7 @@
 #include "content/MillBuilder.h"
 #include "content/MissionsBuilder.h"
 #include "content/ScreenBuilder.h"
+#include "content/UiKit.h"
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
 #include "economy/EconomyObjects.h"
@@ -37,54 +38,28 @@
 namespace lw {
 namespace {
 
-constexpr Color kCard{0.95f, 0.93f, 0.88f, 1.0f};
+using ui::kBlue;
+using ui::kCard;
+using ui::kCentre;
+using ui::kGold;
+using ui::kGreen;
+using ui::kInk;
+using ui::kRed;
+using ui::kTop;
+using ui::kWhite;
 constexpr Color kSection{1.0f, 1.0f, 1.0f, 0.9f};
-constexpr Color kInk{0.15f, 0.15f, 0.2f, 1.0f};
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kGreen{0.3f, 0.7f, 0.35f, 1.0f};
-constexpr Color kRed{0.85f, 0.3f, 0.3f, 1.0f};
-constexpr Color kGold{0.95f, 0.7f, 0.2f, 1.0f};
-constexpr Color kBlue{0.3f, 0.55f, 0.9f, 1.0f};
 // The not-enough-money look the purchase screens share.
-constexpr Color kNotEnoughMoney{0.6f, 0.6f, 0.62f, 1.0f};
-constexpr Vec2 kTop{0.5f, 1.0f};
-constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Color kNotEnoughMoney = ui::kNotClickable;
 constexpr float kPanelHeight = 1000.0f;
 
 // --- widget helpers ----------------------------------------------------------------------------------
 
-template <class T>
-T* Place(T* w, Vec2 anchor, Vec2 pos, Vec2 size) {
-    w->SetAnchorPoint(anchor, size);
-    w->anchoredPosition = pos;
-    return w;
-}
-
-Widget* Group(Widget* parent, const std::string& name) {
-    auto* g = parent->AddChild<Widget>(name);
-    g->StretchToParent();
-    g->raycastTarget = false;
-    return g;
-}
-
-Text* Label(Widget* parent, const std::string& name, const std::string& text, float fontSize, Vec2 anchor,
-            Vec2 pos, Vec2 size, Color color = kInk, TextAlignment alignment = TextAlignment::Center) {
-    auto* t = Place(parent->AddChild<Text>(name, text, fontSize), anchor, pos, size);
-    t->color = color;
-    t->alignment = alignment;
-    return t;
-}
-
-Button* LabelButton(Widget* parent, const std::string& name, const std::string& label, Vec2 anchor, Vec2 pos,
-                    Vec2 size, Color color, float fontSize = 36.0f) {
-    auto* b = Place(parent->AddChild<Button>(name), anchor, pos, size);
-    b->color = color;
-    auto* t = b->AddChild<Text>(name + "Label", label, fontSize);
-    t->StretchToParent();
-    t->color = kWhite;
-    t->bold = true;
-    return b;
-}
+using ui::Bar;
+using ui::Group;
+using ui::Label;
+using ui::LabelButton;
+using ui::Place;
+using ui::PlaceBefore;
 
 // A purchase button with its title over its price.
 Button* PriceButton(Widget* parent, const std::string& name, Vec2 pos, Text*& title, Text*& cost) {
@@ -96,27 +71,10 @@ Button* PriceButton(Widget* parent, const std::string& name, Vec2 pos, Text*& ti
     return b;
 }
 
-Image* Bar(Widget* parent, const std::string& name, Vec2 pos, Vec2 size) {
-    auto* track = Place(parent->AddChild<Panel>(name, Color{0.2f, 0.2f, 0.25f, 0.9f}), kTop, pos, size);
-    track->raycastTarget = false;
-    auto* fill = track->AddChild<Image>(name + "Fill");
-    fill->StretchToParent();
-    fill->color = kGreen;
-    fill->fillMethod = FillMethod::Horizontal;
-    fill->fillOrigin = FillOrigin::Left;
-    fill->SetFillAmount(0.0f);
-    fill->raycastTarget = false;
-    return fill;
-}
-
 Panel* Section(Widget* parent, const std::string& name, float y, float height) {
     auto* s = Place(parent->AddChild<Panel>(name, kSection), kTop, {0.0f, y}, {680.0f, height});
     s->raycastTarget = false;
     return s;
-}
-
-void PlaceBefore(Widget* w, Widget* sibling) {
-    if (sibling && sibling->Parent() == w->Parent()) w->SetSiblingIndex(sibling->SiblingIndex());
 }
 
 // --- the screen --------------------------------------------------------------------------------------
@@ -195,7 +153,7 @@ void BuildWidgets(MachineView& v) {
                                      {120.0f, 44.0f}, kBlue, TextAlignment::Left);
     v.incomeTargetLevelText = Label(income, "MachineIncomeTargetText", "", 30.0f, kTop, {40.0f, -150.0f},
                                     {120.0f, 44.0f}, kBlue, TextAlignment::Right);
-    v.incomeProgressFill = Bar(income, "MachineIncomeProgress", {-110.0f, -200.0f}, {420.0f, 34.0f});
+    v.incomeProgressFill = Bar(income, "MachineIncomeProgress", kTop, {-110.0f, -200.0f}, {420.0f, 34.0f});
     v.incomeButton = PriceButton(income, "MachineIncomeButton", {210.0f, -125.0f}, v.incomeButtonTitleText,
                                  v.incomeButtonCostText);
     v.incomeParticleHolder = v.incomeButton;

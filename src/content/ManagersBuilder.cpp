@@ -9,6 +9,7 @@
 #include "content/AssetPaths.h"
 #include "content/GameScene.h"
 #include "content/ScreenBuilder.h"
+#include "content/UiKit.h"
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
 #include "managers/AllManager.h"
@@ -38,17 +39,17 @@
 namespace lw {
 namespace {
 
-constexpr Color kCard{0.95f, 0.93f, 0.88f, 1.0f};
-constexpr Color kInk{0.15f, 0.15f, 0.2f, 1.0f};
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kGreen{0.3f, 0.7f, 0.35f, 1.0f};
-constexpr Color kRed{0.85f, 0.3f, 0.3f, 1.0f};
-constexpr Color kGold{0.95f, 0.7f, 0.2f, 1.0f};
-constexpr Color kBlue{0.3f, 0.55f, 0.9f, 1.0f};
-constexpr Vec2 kTop{0.5f, 1.0f};
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kLeft{0.0f, 0.5f};
-constexpr Vec2 kRight{1.0f, 0.5f};
+using ui::kBlue;
+using ui::kCard;
+using ui::kCentre;
+using ui::kGold;
+using ui::kGreen;
+using ui::kInk;
+using ui::kLeft;
+using ui::kRed;
+using ui::kRight;
+using ui::kTop;
+using ui::kWhite;
 constexpr float kRowHeight = 170.0f;
 
 // --- scene data --------------------------------------------------------------------------------------
@@ -93,57 +94,12 @@ Vec3 Point(const std::vector<float>& p) { return {p[0], p[1], p[2]}; }
 
 // --- widgets -----------------------------------------------------------------------------------------
 
-template <class T>
-T* Place(T* w, Vec2 anchor, Vec2 pos, Vec2 size) {
-    w->SetAnchorPoint(anchor, size);
-    w->anchoredPosition = pos;
-    return w;
-}
-
-Widget* Group(Widget* parent, const std::string& name) {
-    auto* g = parent->AddChild<Widget>(name);
-    g->StretchToParent();
-    g->raycastTarget = false;
-    return g;
-}
-
-Text* Label(Widget* parent, const std::string& name, const std::string& text, float fontSize, Vec2 anchor,
-            Vec2 pos, Vec2 size, Color color = kInk) {
-    auto* t = Place(parent->AddChild<Text>(name, text, fontSize), anchor, pos, size);
-    t->color = color;
-    return t;
-}
-
-Button* LabelButton(Widget* parent, const std::string& name, const std::string& label, Vec2 anchor, Vec2 pos,
-                    Vec2 size, Color color, float fontSize = 34.0f) {
-    auto* b = Place(parent->AddChild<Button>(name), anchor, pos, size);
-    b->color = color;
-    auto* t = b->AddChild<Text>(name + "Label", label, fontSize);
-    t->StretchToParent();
-    t->color = kWhite;
-    t->bold = true;
-    return b;
-}
-
-Image* Picture(Widget* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
-    auto* image = Place(parent->AddChild<Image>(name), anchor, pos, size);
-    image->preserveAspect = true;
-    image->raycastTarget = false;
-    return image;
-}
-
-Image* Bar(Widget* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
-    auto* track = Place(parent->AddChild<Panel>(name, Color{0.2f, 0.2f, 0.25f, 0.9f}), anchor, pos, size);
-    track->raycastTarget = false;
-    auto* fill = track->AddChild<Image>(name + "Fill");
-    fill->StretchToParent();
-    fill->color = kGreen;
-    fill->fillMethod = FillMethod::Horizontal;
-    fill->fillOrigin = FillOrigin::Left;
-    fill->SetFillAmount(0.0f);
-    fill->raycastTarget = false;
-    return fill;
-}
+using ui::Bar;
+using ui::Group;
+using ui::Label;
+using ui::LabelButton;
+using ui::Picture;
+using ui::Place;
 
 Widget* Dim(Widget& parent, const std::string& name) {
     auto* dim = parent.AddChild<Panel>(name, Color{0.0f, 0.0f, 0.0f, 0.6f});

@@ -6,6 +6,7 @@
 
 #include "content/AssetPaths.h"
 #include "content/GameScene.h"
+#include "content/UiKit.h"
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
 #include "meta/CreateCutomerOrder.h"
@@ -24,70 +25,22 @@ namespace lw {
 namespace {
 
 constexpr const char* kMetaObjectsName = "MetaObjects";
-constexpr Color kCard{0.95f, 0.93f, 0.88f, 1.0f};
-constexpr Color kInk{0.15f, 0.15f, 0.2f, 1.0f};
-constexpr Color kGreen{0.3f, 0.7f, 0.35f, 1.0f};
-constexpr Color kRed{0.85f, 0.3f, 0.3f, 1.0f};
-constexpr Color kGold{0.95f, 0.7f, 0.2f, 1.0f};
-constexpr Color kBlue{0.3f, 0.55f, 0.9f, 1.0f};
-constexpr Vec2 kTop{0.5f, 1.0f};
+using ui::kBlue;
+using ui::kCard;
+using ui::kGold;
+using ui::kGreen;
+using ui::kInk;
+using ui::kRed;
+using ui::kTop;
 
 Color ToColor(const std::vector<float>& c) { return {c[0], c[1], c[2], c[3]}; }
 
-// A widget placed at `pos` from the anchor point `anchor` of its parent, with the given size.
-template <class T>
-T* Place(T* w, Vec2 anchor, Vec2 pos, Vec2 size) {
-    w->SetAnchorPoint(anchor, size);
-    w->anchoredPosition = pos;
-    return w;
-}
-
-// An invisible group that fills its parent and lets the pointer through.
-Widget* Group(Widget* parent, const std::string& name) {
-    auto* g = parent->AddChild<Widget>(name);
-    g->StretchToParent();
-    g->raycastTarget = false;
-    return g;
-}
-
-Text* Label(Widget* parent, const std::string& name, const std::string& text, float fontSize, Vec2 anchor,
-            Vec2 pos, Vec2 size, Color color = kInk) {
-    auto* t = Place(parent->AddChild<Text>(name, text, fontSize), anchor, pos, size);
-    t->color = color;
-    return t;
-}
-
-Button* LabelButton(Widget* parent, const std::string& name, const std::string& label, Vec2 anchor, Vec2 pos,
-                    Vec2 size, Color color) {
-    auto* b = Place(parent->AddChild<Button>(name), anchor, pos, size);
-    b->color = color;
-    auto* t = b->AddChild<Text>(name + "Label", label, 34.0f);
-    t->StretchToParent();
-    t->color = {1.0f, 1.0f, 1.0f, 1.0f};
-    t->bold = true;
-    return b;
-}
-
-Image* Picture(Widget* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
-    auto* image = Place(parent->AddChild<Image>(name), anchor, pos, size);
-    image->preserveAspect = true;
-    image->raycastTarget = false;
-    return image;
-}
-
-// A horizontal bar: a dark track with a fill image that starts empty.
-Image* Bar(Widget* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
-    auto* track = Place(parent->AddChild<Panel>(name, Color{0.2f, 0.2f, 0.25f, 0.9f}), anchor, pos, size);
-    track->raycastTarget = false;
-    auto* fill = track->AddChild<Image>(name + "Fill");
-    fill->StretchToParent();
-    fill->color = kGreen;
-    fill->fillMethod = FillMethod::Horizontal;
-    fill->fillOrigin = FillOrigin::Left;
-    fill->SetFillAmount(0.0f);
-    fill->raycastTarget = false;
-    return fill;
-}
+using ui::Bar;
+using ui::Group;
+using ui::Label;
+using ui::LabelButton;
+using ui::Picture;
+using ui::Place;
 
 void BuildHud(GameplayView& hud, CreateCutomerOrder& generator, OrderStatus& panel) {
     // The right column, under the settings, share and statistics buttons; the order's countdown

@@ -10,6 +10,7 @@
 #include "content/GameScene.h"
 #include "content/MetaBuilder.h"
 #include "content/ScreenBuilder.h"
+#include "content/UiKit.h"
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
 #include "economy/EconomyHooks.h"
@@ -39,18 +40,17 @@
 namespace lw {
 namespace {
 
-constexpr Color kCard{0.96f, 0.94f, 0.89f, 1.0f};
-constexpr Color kInk{0.15f, 0.15f, 0.2f, 1.0f};
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kGreen{0.3f, 0.7f, 0.35f, 1.0f};
-constexpr Color kRed{0.85f, 0.3f, 0.3f, 1.0f};
-constexpr Color kGold{0.95f, 0.7f, 0.2f, 1.0f};
-constexpr Color kHudBlue{0.2f, 0.45f, 0.75f, 0.95f};
+constexpr Color kCard = ui::kPaleCard;
+using ui::kGold;
+using ui::kGreen;
+using ui::kHudBlue;
+using ui::kInk;
+using ui::kRed;
+using ui::kTop;
+using ui::kTrack;
+using ui::kWhite;
 constexpr Color kHudDark{0.1f, 0.12f, 0.18f, 0.88f};
-constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
-constexpr Color kTrack{0.2f, 0.2f, 0.25f, 0.9f};
 constexpr Color kSection{0.0f, 0.0f, 0.0f, 0.06f};
-constexpr Vec2 kTop{0.5f, 1.0f};
 constexpr Vec2 kTopLeft{0.0f, 1.0f};
 // The HUD mission box: bottom left, above the store button's row.
 constexpr Vec2 kBoxPosition{20.0f, 150.0f};
@@ -58,33 +58,10 @@ constexpr Vec2 kBoxSize{440.0f, 150.0f};
 
 // --- widget helpers ----------------------------------------------------------------------------------
 
-template <class T>
-T* Place(T* w, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
-    w->SetAnchorPoint(anchor, size);
-    w->pivot = pivot;
-    w->anchoredPosition = pos;
-    return w;
-}
-
-Text* Label(Widget* parent, const std::string& name, const std::string& text, float fontSize, Vec2 anchor,
-            Vec2 pivot, Vec2 pos, Vec2 size, TextAlignment alignment = TextAlignment::Center,
-            Color color = kInk) {
-    auto* t = Place(parent->AddChild<Text>(name, text, fontSize), anchor, pivot, pos, size);
-    t->color = color;
-    t->alignment = alignment;
-    return t;
-}
-
-Button* LabelButton(Widget* parent, const std::string& name, const std::string& label, Vec2 anchor,
-                    Vec2 pivot, Vec2 pos, Vec2 size, Color color, float fontSize = 30.0f) {
-    auto* b = Place(parent->AddChild<Button>(name), anchor, pivot, pos, size);
-    b->color = color;
-    auto* t = b->AddChild<Text>(name + "Label", label, fontSize);
-    t->StretchToParent();
-    t->color = kWhite;
-    t->bold = true;
-    return b;
-}
+using ui::PivotLabel;
+using ui::PivotLabelButton;
+using ui::Place;
+using ui::PlaceBefore;
 
 Image* Picture(Widget* parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
     auto* image = Place(parent->AddChild<Image>(name), anchor, pivot, pos, size);
@@ -107,24 +84,6 @@ Image* Bar(Widget* parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec
     fill->raycastTarget = false;
     *track = t;
     return fill;
-}
-
-// Keeps `w` below `sibling` (drawn and hit before it) when that sibling exists.
-void PlaceBefore(Widget* w, Widget* sibling) {
-    if (sibling && sibling->Parent() == w->Parent()) w->SetSiblingIndex(sibling->SiblingIndex());
-}
-
-// A full-screen overlay of the UI root with a dim backdrop and a centred card; hidden.
-Widget* Overlay(GameScene& scene, const std::string& name, Vec2 cardSize, Panel** card) {
-    auto* root = scene.ui->AddChild<Widget>(name);
-    root->StretchToParent();
-    auto* dim = root->AddChild<Panel>(name + "Dim", kDim);
-    dim->StretchToParent();
-    *card = root->AddChild<Panel>(name + "Card", kCard);
-    (*card)->SetAnchorPoint({0.5f, 0.5f}, cardSize);
-    PlaceBefore(root, scene.ui->FindChild("PopupView"));
-    root->SetActive(false);
-    return root;
 }
 
 // --- links -------------------------------------------------------------------------------------------
@@ -191,8 +150,8 @@ void BuildHudBox(GameplayView& hud, Mission& mission) {
     auto* box = Place(hud.AddChild<Panel>("MissionBox", kHudDark), corner, corner, kBoxPosition, kBoxSize);
     PlaceBefore(box, splash);
     box->SetActive(false);  // shown once the tutorial reveals it
-    auto* text = Label(box, "MissionBoxText", "", 26.0f, kTopLeft, kTopLeft, {16.0f, -12.0f}, {320.0f, 76.0f},
-                       TextAlignment::TopLeft, kWhite);
+    auto* text = PivotLabel(box, "MissionBoxText", "", 26.0f, kTopLeft, kTopLeft, {16.0f, -12.0f},
+                            {320.0f, 76.0f}, TextAlignment::TopLeft, kWhite);
     Widget* holder = nullptr;
     Image* fill = Bar(box, "MissionBoxFillHolder", {0.0f, 0.0f}, {0.0f, 0.0f}, {16.0f, 16.0f},
                       {300.0f, 30.0f}, &holder);
@@ -201,8 +160,8 @@ void BuildHudBox(GameplayView& hud, Mission& mission) {
     progress->color = kWhite;
     auto* reward =
         Picture(box, "MissionBoxRewardImage", {1.0f, 1.0f}, {1.0f, 1.0f}, {-14.0f, -12.0f}, {72.0f, 72.0f});
-    auto* goTo = LabelButton(box, "MissionGoToButton", "GO", {1.0f, 0.0f}, {1.0f, 0.0f}, {-14.0f, 12.0f},
-                             {88.0f, 52.0f}, kHudBlue, 26.0f);
+    auto* goTo = PivotLabelButton(box, "MissionGoToButton", "GO", {1.0f, 0.0f}, {1.0f, 0.0f}, {-14.0f, 12.0f},
+                                  {88.0f, 52.0f}, kHudBlue, 26.0f);
 
     auto* rewardButton = Place(hud.AddChild<Button>("MissionRewardButton", "icon_cash"), corner, corner,
                                kBoxPosition, kBoxSize);
@@ -228,8 +187,8 @@ void BuildHudBox(GameplayView& hud, Mission& mission) {
     particles->raycastTarget = false;
 
     // Left column under the HUD's own buttons; shown once the second loom is bought.
-    auto* listButton = LabelButton(&hud, "MissionListButton", "LIST", kTopLeft, kTopLeft, {20.0f, -502.0f},
-                                   {104.0f, 104.0f}, kHudBlue);
+    auto* listButton = PivotLabelButton(&hud, "MissionListButton", "LIST", kTopLeft, kTopLeft,
+                                        {20.0f, -502.0f}, {104.0f, 104.0f}, kHudBlue);
     PlaceBefore(listButton, splash);
     listButton->SetActive(false);
 
@@ -250,10 +209,10 @@ void BuildHudBox(GameplayView& hud, Mission& mission) {
 
 void BuildMissionList(GameScene& scene, Mission& mission) {
     Panel* card = nullptr;
-    Widget* panel = Overlay(scene, "MissionListPanel", {640.0f, 940.0f}, &card);
-    Label(card, "MissionListTitle", "MISSIONS", 50.0f, kTop, kTop, {0.0f, -26.0f}, {400.0f, 80.0f});
-    mission.closeButton = LabelButton(card, "MissionListCloseButton", "X", {1.0f, 1.0f}, {0.5f, 0.5f},
-                                      {-24.0f, -24.0f}, {90.0f, 90.0f}, kRed, 42.0f);
+    Widget* panel = ui::Overlay(scene, "MissionListPanel", {640.0f, 940.0f}, kCard, &card);
+    PivotLabel(card, "MissionListTitle", "MISSIONS", 50.0f, kTop, kTop, {0.0f, -26.0f}, {400.0f, 80.0f});
+    mission.closeButton = PivotLabelButton(card, "MissionListCloseButton", "X", {1.0f, 1.0f}, {0.5f, 0.5f},
+                                           {-24.0f, -24.0f}, {90.0f, 90.0f}, kRed, 42.0f);
     for (int i = 0; i < Mission::kListRows; ++i) {
         const std::string n = "MissionRow" + std::to_string(i);
         auto row = std::make_unique<MissionDetailHolder>(mission);
@@ -265,12 +224,12 @@ void BuildMissionList(GameScene& scene, Mission& mission) {
         row->root = root;
         row->rewardMainImage =
             Picture(root, n + "MainImage", kTopLeft, kTopLeft, {16.0f, -20.0f}, {96.0f, 96.0f});
-        row->titleText = Label(root, n + "Title", "", 30.0f, kTopLeft, kTopLeft, {128.0f, -16.0f},
-                               {440.0f, 84.0f}, TextAlignment::TopLeft);
+        row->titleText = PivotLabel(root, n + "Title", "", 30.0f, kTopLeft, kTopLeft, {128.0f, -16.0f},
+                                    {440.0f, 84.0f}, TextAlignment::TopLeft);
         row->rewardSubImage =
             Picture(root, n + "SubImage", {0.0f, 0.0f}, {0.0f, 0.0f}, {16.0f, 18.0f}, {56.0f, 56.0f});
-        row->rewardAmountText = Label(root, n + "Reward", "", 32.0f, {0.0f, 0.0f}, {0.0f, 0.0f},
-                                      {84.0f, 18.0f}, {160.0f, 56.0f}, TextAlignment::Left);
+        row->rewardAmountText = PivotLabel(root, n + "Reward", "", 32.0f, {0.0f, 0.0f}, {0.0f, 0.0f},
+                                           {84.0f, 18.0f}, {160.0f, 56.0f}, TextAlignment::Left);
         Widget* holder = nullptr;
         row->progressFill = Bar(root, n + "ProgressHolder", {0.0f, 0.0f}, {0.0f, 0.0f}, {128.0f, 96.0f},
                                 {300.0f, 30.0f}, &holder);
@@ -278,8 +237,8 @@ void BuildMissionList(GameScene& scene, Mission& mission) {
         row->progressText = holder->AddChild<Text>(n + "Progress", "", 22.0f);
         row->progressText->StretchToParent();
         row->progressText->color = kWhite;
-        row->claimButton = LabelButton(root, n + "ClaimButton", "CLAIM", {1.0f, 0.0f}, {1.0f, 0.0f},
-                                       {-16.0f, 18.0f}, {170.0f, 70.0f}, kGreen);
+        row->claimButton = PivotLabelButton(root, n + "ClaimButton", "CLAIM", {1.0f, 0.0f}, {1.0f, 0.0f},
+                                            {-16.0f, 18.0f}, {170.0f, 70.0f}, kGreen);
         root->SetActive(false);
         mission.missionDetailHolders.push_back(std::move(row));
     }
@@ -295,7 +254,7 @@ void BuildMissionList(GameScene& scene, Mission& mission) {
 Panel* Section(Widget* content, const std::string& name, const std::string& title, float height) {
     auto* s = content->AddChild<Panel>(name, kSection);
     s->sizeDelta = {0.0f, height};
-    Label(s, name + "Title", title, 36.0f, kTop, kTop, {0.0f, -10.0f}, {400.0f, 50.0f});
+    PivotLabel(s, name + "Title", title, 36.0f, kTop, kTop, {0.0f, -10.0f}, {400.0f, 50.0f});
     return s;
 }
 
@@ -303,10 +262,10 @@ Panel* Section(Widget* content, const std::string& name, const std::string& titl
 Text* Figure(Widget* section, const std::string& name, const std::string& label, int column, int row) {
     const float x = column == 0 ? 20.0f : 330.0f;
     const float y = -70.0f - 62.0f * static_cast<float>(row);
-    Label(section, name + "Label", label, 24.0f, kTopLeft, kTopLeft, {x, y}, {300.0f, 28.0f},
-          TextAlignment::Left);
-    return Label(section, name, "", 28.0f, kTopLeft, kTopLeft, {x, y - 28.0f}, {300.0f, 32.0f},
-                 TextAlignment::Left);
+    PivotLabel(section, name + "Label", label, 24.0f, kTopLeft, kTopLeft, {x, y}, {300.0f, 28.0f},
+               TextAlignment::Left);
+    return PivotLabel(section, name, "", 28.0f, kTopLeft, kTopLeft, {x, y - 28.0f}, {300.0f, 32.0f},
+                      TextAlignment::Left);
 }
 
 StatisticsMachineSlot Slot(Widget* section, const std::string& name, int column, int columns) {
@@ -323,34 +282,34 @@ StatisticsMachineSlot Slot(Widget* section, const std::string& name, int column,
     slot.title->StretchToParent();
     slot.title->color = kWhite;
     slot.incomeText =
-        Label(box, name + "Income", "", 24.0f, kTop, kTop, {0.0f, -118.0f}, {width - 12.0f, 30.0f});
+        PivotLabel(box, name + "Income", "", 24.0f, kTop, kTop, {0.0f, -118.0f}, {width - 12.0f, 30.0f});
     slot.processText =
-        Label(box, name + "Process", "", 24.0f, kTop, kTop, {0.0f, -150.0f}, {width - 12.0f, 30.0f});
+        PivotLabel(box, name + "Process", "", 24.0f, kTop, kTop, {0.0f, -150.0f}, {width - 12.0f, 30.0f});
     return slot;
 }
 
 // A line of the bottom of a section: "label value" on the left or the right half.
 Text* Summary(Widget* section, const std::string& name, const std::string& label, int column) {
     const float x = column == 0 ? 20.0f : 330.0f;
-    Label(section, name + "Label", label, 22.0f, {0.0f, 0.0f}, {0.0f, 0.0f}, {x, 44.0f}, {300.0f, 26.0f},
-          TextAlignment::Left);
-    return Label(section, name, "", 28.0f, {0.0f, 0.0f}, {0.0f, 0.0f}, {x, 12.0f}, {300.0f, 32.0f},
-                 TextAlignment::Left);
+    PivotLabel(section, name + "Label", label, 22.0f, {0.0f, 0.0f}, {0.0f, 0.0f}, {x, 44.0f}, {300.0f, 26.0f},
+               TextAlignment::Left);
+    return PivotLabel(section, name, "", 28.0f, {0.0f, 0.0f}, {0.0f, 0.0f}, {x, 12.0f}, {300.0f, 32.0f},
+                      TextAlignment::Left);
 }
 
 void BuildStatistics(GameScene& scene, Statistics& stats) {
     GameplayView* hud = scene.gameplayView;
     if (hud) {
-        auto* button = LabelButton(hud, "StatisticsButton", "STATS", {1.0f, 1.0f}, {1.0f, 1.0f},
-                                   {-20.0f, -378.0f}, {104.0f, 104.0f}, kHudBlue, 26.0f);
+        auto* button = PivotLabelButton(hud, "StatisticsButton", "STATS", {1.0f, 1.0f}, {1.0f, 1.0f},
+                                        {-20.0f, -378.0f}, {104.0f, 104.0f}, kHudBlue, 26.0f);
         PlaceBefore(button, hud->FindChild("Splash"));
         stats.openButton = button;
     }
     Panel* card = nullptr;
-    stats.statisticsObj = Overlay(scene, "StatisticsPanel", {680.0f, 1120.0f}, &card);
-    Label(card, "StatisticsTitle", "STATISTICS", 50.0f, kTop, kTop, {0.0f, -24.0f}, {440.0f, 80.0f});
-    stats.closeButton = LabelButton(card, "StatisticsCloseButton", "X", {1.0f, 1.0f}, {0.5f, 0.5f},
-                                    {-24.0f, -24.0f}, {90.0f, 90.0f}, kRed, 42.0f);
+    stats.statisticsObj = ui::Overlay(scene, "StatisticsPanel", {680.0f, 1120.0f}, kCard, &card);
+    PivotLabel(card, "StatisticsTitle", "STATISTICS", 50.0f, kTop, kTop, {0.0f, -24.0f}, {440.0f, 80.0f});
+    stats.closeButton = PivotLabelButton(card, "StatisticsCloseButton", "X", {1.0f, 1.0f}, {0.5f, 0.5f},
+                                         {-24.0f, -24.0f}, {90.0f, 90.0f}, kRed, 42.0f);
     auto* scroll = card->AddChild<ScrollView>("StatisticsScroll");
     scroll->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     scroll->pivot = {0.5f, 0.0f};

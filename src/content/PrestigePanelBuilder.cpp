@@ -5,6 +5,7 @@
 
 #include "content/EconomyBuilder.h"
 #include "content/GameScene.h"
+#include "content/UiKit.h"
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
 #include "economy/EconomyObjects.h"
@@ -22,24 +23,23 @@
 namespace lw {
 namespace {
 
-constexpr Color kCard{0.96f, 0.94f, 0.89f, 1.0f};
-constexpr Color kInk{0.15f, 0.15f, 0.2f, 1.0f};
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kGreen{0.3f, 0.7f, 0.35f, 1.0f};
-constexpr Color kRed{0.85f, 0.3f, 0.3f, 1.0f};
-constexpr Color kGold{0.95f, 0.7f, 0.2f, 1.0f};
-constexpr Color kNotClickable{0.6f, 0.6f, 0.62f, 1.0f};
-constexpr Color kHudBlue{0.2f, 0.45f, 0.75f, 0.95f};
-constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
-constexpr Color kTrack{0.2f, 0.2f, 0.25f, 0.9f};
+constexpr Color kCard = ui::kPaleCard;
+using ui::kBottom;
+using ui::kCentre;
+using ui::kGold;
+using ui::kGreen;
+using ui::kHudBlue;
+using ui::kInk;
+using ui::kNotClickable;
+using ui::kRed;
+using ui::kTop;
+using ui::kTrack;
+using ui::kWhite;
 constexpr Color kLoadingBack{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr Color kNextRow{1.0f, 0.92f, 0.72f, 1.0f};
 constexpr Color kCurrentRow{0.82f, 0.93f, 0.82f, 1.0f};
 constexpr Color kPassedRow{0.88f, 0.87f, 0.84f, 1.0f};
 constexpr Color kLevelBadge{0.2f, 0.45f, 0.75f, 1.0f};
-constexpr Vec2 kTop{0.5f, 1.0f};
-constexpr Vec2 kBottom{0.5f, 0.0f};
-constexpr Vec2 kCentre{0.5f, 0.5f};
 
 // The HUD bottom row's prestige slot.
 constexpr Vec2 kHudButtonPosition{290.0f, 24.0f};
@@ -48,56 +48,16 @@ constexpr Vec2 kCardSize{660.0f, 1040.0f};
 constexpr Vec2 kPanelButtonSize{260.0f, 100.0f};
 constexpr float kTitleRowHeight = 44.0f;
 
-template <class T>
-T* Place(T* w, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
-    w->SetAnchorPoint(anchor, size);
-    w->pivot = pivot;
-    w->anchoredPosition = pos;
-    return w;
-}
-
-Text* Label(Widget* parent, const std::string& name, const std::string& text, float fontSize, Vec2 anchor,
-            Vec2 pivot, Vec2 pos, Vec2 size, Color color = kInk) {
-    auto* t = Place(parent->AddChild<Text>(name, text, fontSize), anchor, pivot, pos, size);
-    t->color = color;
-    return t;
-}
-
-Button* LabelButton(Widget* parent, const std::string& name, const std::string& label, Vec2 anchor,
-                    Vec2 pivot, Vec2 pos, Vec2 size, Color color, float fontSize = 34.0f) {
-    auto* b = Place(parent->AddChild<Button>(name), anchor, pivot, pos, size);
-    b->color = color;
-    auto* t = b->AddChild<Text>(name + "Label", label, fontSize);
-    t->StretchToParent();
-    t->color = kWhite;
-    t->bold = true;
-    return b;
-}
-
-// Keeps `w` below `sibling` (drawn and hit before it) when that sibling exists.
-void PlaceBefore(Widget* w, Widget* sibling) {
-    if (sibling && sibling->Parent() == w->Parent()) w->SetSiblingIndex(sibling->SiblingIndex());
-}
-
-// A full-screen overlay of the UI root under the pop-up: a dim backdrop that takes every press
-// and a centred card. Hidden until the view shows it.
-Widget* Overlay(GameScene& scene, const std::string& name, Vec2 cardSize, Panel** card) {
-    auto* root = scene.ui->AddChild<Widget>(name);
-    root->StretchToParent();
-    auto* dim = root->AddChild<Panel>(name + "Dim", kDim);
-    dim->StretchToParent();
-    *card = root->AddChild<Panel>(name + "Card", kCard);
-    (*card)->SetAnchorPoint(kCentre, cardSize);
-    PlaceBefore(root, scene.ui->FindChild("PopupView"));
-    root->SetActive(false);
-    return root;
-}
+using ui::PivotLabel;
+using ui::PivotLabelButton;
+using ui::Place;
+using ui::PlaceBefore;
 
 void BuildHudButton(GameScene& scene, PrestigeView& view) {
     GameplayView* hud = scene.gameplayView;
     if (!hud) return;
-    Button* button = LabelButton(hud, "PrestigeButton", "PRESTIGE", kBottom, kBottom, kHudButtonPosition,
-                                 kHudButtonSize, kHudBlue, 26.0f);
+    Button* button = PivotLabelButton(hud, "PrestigeButton", "PRESTIGE", kBottom, kBottom, kHudButtonPosition,
+                                      kHudButtonSize, kHudBlue, 26.0f);
     PlaceBefore(button, hud->FindChild("Splash"));
     // The badge sits inside the button's top-right corner, so it stays on screen; it takes no press.
     auto* badge = Place(button->AddChild<Panel>("PrestigeNotificationIcon", kRed), {1.0f, 1.0f}, kCentre,
@@ -121,26 +81,27 @@ Text* LevelBadge(Widget* parent, const std::string& name, const std::string& cap
     number->StretchToParent();
     number->color = kWhite;
     number->bold = true;
-    Label(parent, name + "Caption", caption, 28.0f, kTop, kTop, {x, -224.0f}, {200.0f, 36.0f});
+    PivotLabel(parent, name + "Caption", caption, 28.0f, kTop, kTop, {x, -224.0f}, {200.0f, 36.0f});
     return number;
 }
 
 void BuildPanel(GameScene& scene, PrestigePanelObjects& holder, PrestigeView& view) {
     Panel* card = nullptr;
-    view.prestigePanel = Overlay(scene, "PrestigePanel", kCardSize, &card);
-    Label(card, "PrestigeTitle", "PRESTIGE", 48.0f, kTop, kTop, {0.0f, -24.0f}, {600.0f, 60.0f})->bold = true;
+    view.prestigePanel = ui::Overlay(scene, "PrestigePanel", kCardSize, kCard, &card);
+    PivotLabel(card, "PrestigeTitle", "PRESTIGE", 48.0f, kTop, kTop, {0.0f, -24.0f}, {600.0f, 60.0f})->bold =
+        true;
 
     view.currentLevelText = LevelBadge(card, "PrestigeCurrentLevel", "NOW", -120.0f);
     auto* nextGroup = card->AddChild<Widget>("PrestigeNextLevelGroup");
     nextGroup->StretchToParent();
     view.nextLevelGroup = nextGroup;
-    Label(nextGroup, "PrestigeNextLevelArrow", ">", 56.0f, kTop, kTop, {0.0f, -130.0f}, {80.0f, 60.0f});
+    PivotLabel(nextGroup, "PrestigeNextLevelArrow", ">", 56.0f, kTop, kTop, {0.0f, -130.0f}, {80.0f, 60.0f});
     view.nextLevelText = LevelBadge(nextGroup, "PrestigeNextLevel", "NEXT", 120.0f);
 
     auto* info =
-        Label(card, "PrestigeInfoText",
-              "Give up this factory and start again at the next mill with a higher income multiplier.", 28.0f,
-              kTop, kTop, {0.0f, -276.0f}, {600.0f, 84.0f});
+        PivotLabel(card, "PrestigeInfoText",
+                   "Give up this factory and start again at the next mill with a higher income multiplier.",
+                   28.0f, kTop, kTop, {0.0f, -276.0f}, {600.0f, 84.0f});
     info->wrap = true;
 
     auto* scroll = Place(card->AddChild<ScrollView>("PrestigeScrollView"), kTop, kTop, {0.0f, -380.0f},
@@ -176,10 +137,10 @@ void BuildPanel(GameScene& scene, PrestigePanelObjects& holder, PrestigeView& vi
         holder.AdoptChild(std::make_unique<PrestigeRow>("PrestigeRowTemplate", kPassedRow, false)));
     view.currentPrestigeDataPrefab->SetActive(false);
 
-    view.cancelButton = LabelButton(card, "PrestigeCancelButton", "CANCEL", kBottom, kBottom,
-                                    {-150.0f, 36.0f}, kPanelButtonSize, kRed);
-    view.unlockButton = LabelButton(card, "PrestigeUnlockButton", "PRESTIGE", kBottom, kBottom,
-                                    {150.0f, 36.0f}, kPanelButtonSize, kNotClickable);
+    view.cancelButton = PivotLabelButton(card, "PrestigeCancelButton", "CANCEL", kBottom, kBottom,
+                                         {-150.0f, 36.0f}, kPanelButtonSize, kRed, 34.0f);
+    view.unlockButton = PivotLabelButton(card, "PrestigeUnlockButton", "PRESTIGE", kBottom, kBottom,
+                                         {150.0f, 36.0f}, kPanelButtonSize, kNotClickable, 34.0f);
     view.clickableColor = kGreen;
     view.notClickableColor = kNotClickable;
 }
@@ -188,8 +149,8 @@ void BuildLoadingScreen(GameScene& scene, PrestigeView& view) {
     // Last child of the UI root: it covers everything, the pop-up included, while the next mill loads.
     auto* screen = scene.ui->AddChild<Panel>("PrestigeLoadingScreen", kLoadingBack);
     screen->StretchToParent();
-    Label(screen, "PrestigeLoadingText", "Opening the next mill...", 40.0f, kCentre, kCentre, {0.0f, 80.0f},
-          {640.0f, 60.0f}, kWhite);
+    PivotLabel(screen, "PrestigeLoadingText", "Opening the next mill...", 40.0f, kCentre, kCentre,
+               {0.0f, 80.0f}, {640.0f, 60.0f}, TextAlignment::Center, kWhite);
     auto* track = Place(screen->AddChild<Panel>("PrestigeLoadingBar", kTrack), kCentre, kCentre,
                         {0.0f, -10.0f}, {520.0f, 40.0f});
     track->raycastTarget = false;
@@ -207,14 +168,15 @@ void BuildLoadingScreen(GameScene& scene, PrestigeView& view) {
 
 void BuildRewardPanel(GameScene& scene, PrestigeView& view) {
     Panel* card = nullptr;
-    view.rewardPanel = Overlay(scene, "PrestigeRewardPanel", {560.0f, 420.0f}, &card);
-    Label(card, "PrestigeRewardTitle", "NEW MILL BONUS", 44.0f, kTop, kTop, {0.0f, -30.0f}, {520.0f, 60.0f})
+    view.rewardPanel = ui::Overlay(scene, "PrestigeRewardPanel", {560.0f, 420.0f}, kCard, &card);
+    PivotLabel(card, "PrestigeRewardTitle", "NEW MILL BONUS", 44.0f, kTop, kTop, {0.0f, -30.0f},
+               {520.0f, 60.0f})
         ->bold = true;
-    view.rewardText =
-        Label(card, "PrestigeRewardText", "", 56.0f, kCentre, kCentre, {0.0f, 20.0f}, {520.0f, 80.0f}, kGold);
+    view.rewardText = PivotLabel(card, "PrestigeRewardText", "", 56.0f, kCentre, kCentre, {0.0f, 20.0f},
+                                 {520.0f, 80.0f}, TextAlignment::Center, kGold);
     view.rewardText->bold = true;
-    view.collectButton = LabelButton(card, "PrestigeCollectButton", "COLLECT", kBottom, kBottom,
-                                     {0.0f, 36.0f}, kPanelButtonSize, kGreen);
+    view.collectButton = PivotLabelButton(card, "PrestigeCollectButton", "COLLECT", kBottom, kBottom,
+                                          {0.0f, 36.0f}, kPanelButtonSize, kGreen, 34.0f);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "content/GameScene.h"
 #include "content/PlatformServices.h"
+#include "content/UiKit.h"
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
 #include "platform/base/Runtime.h"
@@ -56,26 +57,9 @@ constexpr const char* kStoreLink = "https://loomworks.example/store";
 const Color kInk{0.12f, 0.13f, 0.16f, 1.0f};
 const Color kPaper{0.97f, 0.95f, 0.9f, 1.0f};
 const Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
-const Color kOkGreen{0.3f, 0.7f, 0.35f, 1.0f};
+const Color kOkGreen = ui::kGreen;
 const Color kNoRed{0.85f, 0.35f, 0.3f, 1.0f};
-const Color kHudBlue{0.2f, 0.45f, 0.75f, 0.95f};
-const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-
-// A button with a centred label (the label is the button's first child, which the HUD's press
-// effect scales).
-Button* AddButton(Widget& parent, const std::string& name, const std::string& label, Vec2 anchor, Vec2 pivot,
-                  Vec2 position, Vec2 size, Color color, float fontSize = 34.0f) {
-    auto* b = parent.AddChild<Button>(name);
-    b->SetAnchorPoint(anchor, size);
-    b->pivot = pivot;
-    b->anchoredPosition = position;
-    b->color = color;
-    auto* text = b->AddChild<Text>(name + "Label", label, fontSize);
-    text->StretchToParent();
-    text->color = kWhite;
-    text->bold = true;
-    return b;
-}
+using ui::kHudBlue;
 
 Panel* AddDim(Widget& parent, const std::string& name) {
     auto* dim = parent.AddChild<Panel>(name, kDim);
@@ -174,10 +158,10 @@ SettingView* BuildSettings(GameScene& scene) {
     view->sound = AddToggleRow(*panel, "Sound", "Sound", -150.0f);
     view->music = AddToggleRow(*panel, "Music", "Music", -290.0f);
     view->haptic = AddToggleRow(*panel, "Haptic", "Vibration", -430.0f);
-    view->privacyButton = AddButton(*panel, "PrivacyButton", "Privacy Policy", {0.5f, 0.0f}, {0.5f, 0.0f},
-                                    {0.0f, 50.0f}, {360.0f, 96.0f}, kHudBlue);
-    view->closeButton = AddButton(*panel, "SettingsCloseButton", "X", {1.0f, 1.0f}, {0.5f, 0.5f},
-                                  {-20.0f, -20.0f}, {96.0f, 96.0f}, kNoRed, 44.0f);
+    view->privacyButton = ui::PivotLabelButton(panel, "PrivacyButton", "Privacy Policy", {0.5f, 0.0f},
+                                               {0.5f, 0.0f}, {0.0f, 50.0f}, {360.0f, 96.0f}, kHudBlue, 34.0f);
+    view->closeButton = ui::PivotLabelButton(panel, "SettingsCloseButton", "X", {1.0f, 1.0f}, {0.5f, 0.5f},
+                                             {-20.0f, -20.0f}, {96.0f, 96.0f}, kNoRed, 44.0f);
     view->BindToggles();
     return view;
 }
@@ -194,12 +178,12 @@ PopupView* BuildPopup(GameScene& scene, IAppFacts& app) {
     message->color = kInk;
     popup->messageText = message;
     const Vec2 size{220.0f, 96.0f};
-    popup->okButton =
-        AddButton(*panel, "PopupOkButton", "OK", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 40.0f}, size, kOkGreen);
-    popup->yesButton = AddButton(*panel, "PopupYesButton", "YES", {0.5f, 0.0f}, {0.5f, 0.0f},
-                                 {-135.0f, 40.0f}, size, kOkGreen);
-    popup->noButton =
-        AddButton(*panel, "PopupNoButton", "NO", {0.5f, 0.0f}, {0.5f, 0.0f}, {135.0f, 40.0f}, size, kNoRed);
+    popup->okButton = ui::PivotLabelButton(panel, "PopupOkButton", "OK", {0.5f, 0.0f}, {0.5f, 0.0f},
+                                           {0.0f, 40.0f}, size, kOkGreen, 34.0f);
+    popup->yesButton = ui::PivotLabelButton(panel, "PopupYesButton", "YES", {0.5f, 0.0f}, {0.5f, 0.0f},
+                                            {-135.0f, 40.0f}, size, kOkGreen, 34.0f);
+    popup->noButton = ui::PivotLabelButton(panel, "PopupNoButton", "NO", {0.5f, 0.0f}, {0.5f, 0.0f},
+                                           {135.0f, 40.0f}, size, kNoRed, 34.0f);
     popup->Bind();
     popup->HidePopup();
     return popup;
@@ -213,26 +197,29 @@ void BuildHud(GameScene& scene, ScreenObjects& objects) {
     if (hud) {
         const Vec2 round{104.0f, 104.0f};
         // Right column under the balances: settings, share.
-        buttons->settingsButton = AddButton(*hud, "SettingsButton", "SET", {1.0f, 1.0f}, {1.0f, 1.0f},
-                                            {-20.0f, -130.0f}, round, kHudBlue, 30.0f);
-        buttons->shareButton = AddButton(*hud, "ShareButton", "SHARE", {1.0f, 1.0f}, {1.0f, 1.0f},
-                                         {-20.0f, -254.0f}, round, kHudBlue, 26.0f);
+        buttons->settingsButton =
+            ui::PivotLabelButton(hud, "SettingsButton", "SET", {1.0f, 1.0f}, {1.0f, 1.0f}, {-20.0f, -130.0f},
+                                 round, kHudBlue, 30.0f);
+        buttons->shareButton = ui::PivotLabelButton(hud, "ShareButton", "SHARE", {1.0f, 1.0f}, {1.0f, 1.0f},
+                                                    {-20.0f, -254.0f}, round, kHudBlue, 26.0f);
         // Left column: upgrades, evolution, missions.
-        buttons->upgradeButton = AddButton(*hud, "UpgradeButton", "UPG", {0.0f, 1.0f}, {0.0f, 1.0f},
-                                           {20.0f, -130.0f}, round, kHudBlue, 30.0f);
-        buttons->evolutionButton = AddButton(*hud, "EvolutionButton", "EVO", {0.0f, 1.0f}, {0.0f, 1.0f},
-                                             {20.0f, -254.0f}, round, kHudBlue, 30.0f);
-        buttons->missionButton = AddButton(*hud, "MissionButton", "MIS", {0.0f, 1.0f}, {0.0f, 1.0f},
-                                           {20.0f, -378.0f}, round, kHudBlue, 30.0f);
+        buttons->upgradeButton = ui::PivotLabelButton(hud, "UpgradeButton", "UPG", {0.0f, 1.0f}, {0.0f, 1.0f},
+                                                      {20.0f, -130.0f}, round, kHudBlue, 30.0f);
+        buttons->evolutionButton =
+            ui::PivotLabelButton(hud, "EvolutionButton", "EVO", {0.0f, 1.0f}, {0.0f, 1.0f}, {20.0f, -254.0f},
+                                 round, kHudBlue, 30.0f);
+        buttons->missionButton = ui::PivotLabelButton(hud, "MissionButton", "MIS", {0.0f, 1.0f}, {0.0f, 1.0f},
+                                                      {20.0f, -378.0f}, round, kHudBlue, 30.0f);
         // Bottom: the store; the gems "+" sits at the end of the gems balance.
         // The bottom row, left to right: farm, vehicles, shop, store, prestige (the others are
         // added by their screens' builders at kHudRow positions).
         buttons->storeButton =
-            AddButton(*hud, "StoreButton", "STORE", {0.5f, 0.0f}, {0.5f, 0.0f}, {145.0f, 24.0f},
-                      {132.0f, 104.0f}, Color{0.9f, 0.6f, 0.2f, 1.0f}, 28.0f);
+            ui::PivotLabelButton(hud, "StoreButton", "STORE", {0.5f, 0.0f}, {0.5f, 0.0f}, {145.0f, 24.0f},
+                                 {132.0f, 104.0f}, Color{0.9f, 0.6f, 0.2f, 1.0f}, 28.0f);
         Widget* gemsBox = hud->FindDescendant("GemsBox");
-        buttons->gemsButton = AddButton(gemsBox ? *gemsBox : *hud, "GemsButton", "+", {1.0f, 0.5f},
-                                        {1.0f, 0.5f}, {-2.0f, 0.0f}, {88.0f, 88.0f}, kOkGreen, 44.0f);
+        buttons->gemsButton =
+            ui::PivotLabelButton(gemsBox ? gemsBox : hud, "GemsButton", "+", {1.0f, 0.5f}, {1.0f, 0.5f},
+                                 {-2.0f, 0.0f}, {88.0f, 88.0f}, kOkGreen, 44.0f);
     }
     buttons->Bind();
     objects.gameplayButtons = std::move(buttons);

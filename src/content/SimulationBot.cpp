@@ -4,12 +4,15 @@
 
 #include "content/EconomyBuilder.h"
 #include "content/FactoryBuilder.h"
+#include "content/FarmScreenBuilder.h"
 #include "content/GameScene.h"
+#include "content/MachineScreenBuilder.h"
 #include "content/ManagersBuilder.h"
 #include "content/MetaBuilder.h"
 #include "content/MillBuilder.h"
 #include "content/MissionsBuilder.h"
 #include "content/ScreenBuilder.h"
+#include "content/VehicleScreenBuilder.h"
 #include "core/GameData.h"
 #include "core/GameDatabase.h"
 #include "core/GameManager.h"
@@ -42,9 +45,13 @@
 #include "production/PackagingWorker.h"
 #include "production/ProductionObjects.h"
 #include "production/SeederManager.h"
+#include "screens/FarmScreenObjects.h"
+#include "screens/FarmView.h"
+#include "screens/MachineScreenObjects.h"
+#include "screens/MachineView.h"
 #include "screens/ScreenObjects.h"
-#include "screens/UnLockMachine.h"
 #include "screens/VehiclePurchase.h"
+#include "screens/VehicleScreenObjects.h"
 #include "screens/WorldButtonManager.h"
 
 namespace lw {
@@ -93,14 +100,6 @@ std::optional<SimulationBotKind> SimulationBot::KindFromName(std::string_view na
 SimulationBot::SimulationBot(GameScene& scene, SimulationBotKind kind) : scene_(scene), kind_(kind) {
     GameManager& manager = *scene.gameManager;
     ProductionObjects* production = FindProductionObjects(scene);
-    vehicles_ = std::make_unique<VehiclePurchase>(manager,
-                                                  production ? production->farmTrollyHandler.get() : nullptr);
-    if (ScreenObjects* screens = FindScreenObjects(scene); screens && screens->worldButtonManager) {
-        unlock_ = std::make_unique<UnLockMachine>(manager, *screens->worldButtonManager);
-        unlock_->mill = FindMillObjects(scene);
-        if (MissionObjects* missions = FindMissionObjects(scene))
-            unlock_->missions = missions->progress.get();
-    }
 
     if (MillObjects* mill = FindMillObjects(scene)) {
         std::vector<MachineIncome*> incomes;
@@ -195,9 +194,14 @@ void SimulationBot::Decide() {
     earnedLog_.emplace_back(played_, earned_);
     while (earnedLog_.size() > 1 && earnedLog_.front().first < played_ - kUtilisationWindowSeconds)
         earnedLog_.pop_front();
+    CloseScreen();
     WakeSleepers();
     HandleOrders();
     ClaimMission();
+    if (played_ >= nextManagerLook_) {
+        nextManagerLook_ = played_ + kManagerLookSeconds;
+        LookAtManagers();
+    }
     BuyManagers();
     if (Money() + StoredIncome() >= scene_.gameManager->GetPrestigeUpdateValue()) Milestone("prestigeReady");
 
@@ -205,6 +209,8 @@ void SimulationBot::Decide() {
     const Candidate* choice = nullptr;
     if (!FirstLoomSeconds()) {
         // The opening: the cheapest useful purchase, only for the looms once bobbins wait.
+        std::erase_if(candidates,
+                      [](const Candidate& c) { return std::string_view(c.kind) == "vehicleUpgrade"; });
         if (LoomsNeeded()) {
             std::erase_if(candidates, [](const Candidate& c) { return c.machineId.rfind("loom", 0) != 0; });
         }
@@ -290,6 +296,15 @@ void SimulationBot::EstimateGains(std::vector<Candidate>& candidates) const {
         } else if (kind == "buildLoom" && m) {
             // While bobbins wait, another loom weaves them: the cloth, and its orders, come faster.
             c.gainPerMinute = m->income.RealValue() + (LoomsNeeded() ? earning * 0.5 : 0.0);
+        } else if (kind == "vehicleUpgrade") {
+            // A carrier is the slowest station when the goods it takes pile up before it and the
+            // station it feeds waits.
+            const bool backlog =
+                (c.tab == 1 && data.cottonFectoryStorage >= 6 && data.bobbineMachineInputStorageCount < 2) ||
+                (c.tab == 2 && data.bobbineMachineOutputStorageCount >= 5 && data.loomStorageCount < 4) ||
+                (c.tab == 3 && data.loomStorageCount >= 8 && data.loomMachineInputStorage < 2) ||
+                (c.tab == 4 && data.loomMachineOutputStorage >= 3);
+            if (backlog) c.gainPerMinute = earning * 0.1;
         } else if (farmStarved) {
             c.gainPerMinute = earning * 0.2;
         }
@@ -385,15 +400,20 @@ std::vector<SimulationBot::Candidate> SimulationBot::Candidates() const {
         out.push_back({"hireSeeder", farm.seeder.hirebasePrice, {}});
     if (farm.seeder.purchased > 0) out.push_back({"trainSeeder", farm.seeder.trainBasePrice, {}});
     if (collecting && data.currentFarmTrolly < data.totalFarmTrolly)
-        out.push_back({"farmTrolly", vehicles_->GetFarmTrollyPrice(), {}});
+        out.push_back({"farmTrolly", data.farmTrollyCurrency, {}, 0.0, 0});
     if (!feeding) return out;
+    if (const VehicleScreenObjects* vehicles = FindVehicleScreenObjects(scene_);
+        vehicles && vehicles->vehiclePurchase) {
+        for (int tab = 1; tab <= 4; ++tab)
+            out.push_back({"vehicleUpgrade", vehicles->vehiclePurchase->GetUpgradePrice(tab), {}, 0.0, tab});
+    }
     for (const MachineDataTest& m : data.machineDataTests) {
         if (!m.isUnLock || (m.machineId != "bobbin_1" && m.machineType != Machines::Loom)) continue;
         out.push_back({"incomeUpgrade", m.machineUpgradeValue, m.machineId});
         if (MachineUpgrade::WholeLevel(m.levelNumberOptimize) < m.levelOptimizationLimit)
             out.push_back({"optimize", m.evolveUpgradeValue, m.machineId});
     }
-    if (unlock_) {
+    {
         for (const char* id : kLoomOrder) {
             const MachineDataTest* m = Record(id);
             if (!m || m->isUnLock) continue;
@@ -404,41 +424,110 @@ std::vector<SimulationBot::Candidate> SimulationBot::Candidates() const {
     return out;
 }
 
+// Every purchase goes through its screen as a player's tap would: the screen is opened on the
+// station, the button's own rule says whether it is offered, and its action is pressed (the step
+// runs when the press pulse ends, in the frames before the next decision).
 bool SimulationBot::Buy(const Candidate& c) {
-    EconomyObjects* economy = FindEconomyObjects(scene_);
     const std::string kind = c.kind;
-    if (kind == "farmTrolly") {
-        if (!vehicles_->CanPurchaseFarmTrolly()) return false;
-        vehicles_->OnClickPurchaseFarmTrolly();
-    } else if (kind == "buildLoom") {
-        WorldButtonManager* world = FindScreenObjects(scene_)->worldButtonManager.get();
-        BobbinBaseValidation* validation =
-            economy ? economy->upgradeRecords->ForMachine(c.machineId) : nullptr;
-        world->ButtonClicked(c.machineId, Machines::Loom, validation);
-        if (!unlock_->CanUnLock()) return false;
-        unlock_->Build();
-        Milestone(c.machineId == "loom_1" ? "firstLoom" : "secondLoom");
-    } else {
-        if (!economy) return false;
-        if (kind == "hireCollector") {
-            economy->farmWorkers->HireCollector();
-        } else if (kind == "trainCollector") {
-            economy->farmWorkers->TrainCollector();
-        } else if (kind == "hireSeeder") {
-            economy->farmWorkers->HireSeeder();
-        } else if (kind == "trainSeeder") {
-            economy->farmWorkers->TrainSeeder();
+    FarmScreenObjects* farmScreens = FindFarmScreenObjects(scene_);
+    VehicleScreenObjects* vehicleScreens = FindVehicleScreenObjects(scene_);
+    MachineScreenObjects* machineScreens = FindMachineScreenObjects(scene_);
+    FarmView* farm = farmScreens ? farmScreens->farmView.get() : nullptr;
+    VehiclePurchase* vehicles = vehicleScreens ? vehicleScreens->vehiclePurchase.get() : nullptr;
+    MachineView* machine = machineScreens ? machineScreens->machineView : nullptr;
+    auto press = [](bool offered, auto&& action) {
+        if (offered) action();
+        return offered;
+    };
+    bool bought = false;
+    if (kind == "hireCollector" || kind == "trainCollector" || kind == "hireSeeder" ||
+        kind == "trainSeeder") {
+        if (!farm) return false;
+        farm->Init();
+        if (kind == "hireCollector")
+            bought = press(farm->CanHireCollector(), [&] { farm->OnClickCollectorHire(); });
+        else if (kind == "trainCollector")
+            bought = press(farm->CanTrainCollector(), [&] { farm->OnClickCollectorTrain(); });
+        else if (kind == "hireSeeder")
+            bought = press(farm->CanHireSeeder(), [&] { farm->OnClickSeederHire(); });
+        else
+            bought = press(farm->CanTrainSeeder(), [&] { farm->OnClickSeederTrain(); });
+        openScreen_ = OpenScreen::Farm;
+    } else if (kind == "farmTrolly" || kind == "vehicleUpgrade") {
+        if (!vehicles) return false;
+        vehicles->Init(c.tab);
+        if (kind == "farmTrolly") {
+            bought = press(vehicles->CanPurchaseFarmTrolly(), [&] { vehicles->OnClickPurchaseFarmTrolly(); });
         } else {
-            MachineDataTest* m = Record(c.machineId);
-            if (!m) return false;
-            if (kind == "incomeUpgrade")
-                economy->machineUpgrade->IncomeUpgrade(*m, economy->upgradeRecords->ForMachine(c.machineId));
-            else
-                economy->machineUpgrade->Optimize(*m);
+            bought = press(vehicles->CanUpgrade(c.tab), [&] {
+                switch (c.tab) {
+                    case 1:
+                        vehicles->OnClickFectoryTrollyUpgrade();
+                        break;
+                    case 2:
+                        vehicles->OnClickBobbineWorkerUpgrade();
+                        break;
+                    case 3:
+                        vehicles->OnClickLoomWorkerUpgrade();
+                        break;
+                    default:
+                        vehicles->OnClickWhiteClothWorkerUpgrade();
+                        break;
+                }
+            });
         }
+        openScreen_ = OpenScreen::Vehicles;
+    } else {
+        if (!machine) return false;
+        machine->OpenOnMachine(c.machineId);
+        if (kind == "buildLoom")
+            bought = press(machine->CanBuild(), [&] { machine->OnBuildButtonClick(); });
+        else if (kind == "incomeUpgrade")
+            bought = press(machine->CanUpgradeIncome(), [&] { machine->UpgradeIncomeOnce(); });
+        else
+            bought = press(machine->CanOptimize(), [&] { machine->OptimizeOnce(); });
+        openScreen_ = OpenScreen::Machine;
+        if (bought && kind == "buildLoom") Milestone(c.machineId == "loom_1" ? "firstLoom" : "secondLoom");
     }
-    tally_.purchases[kind] += 1;
-    return true;
+    if (bought) tally_.purchases[kind] += 1;
+    return bought;
+}
+
+// Closes the screen the last purchase opened, as the player would before looking elsewhere.
+void SimulationBot::CloseScreen() {
+    const OpenScreen open = openScreen_;
+    openScreen_ = OpenScreen::None;
+    switch (open) {
+        case OpenScreen::Farm:
+            if (FarmScreenObjects* o = FindFarmScreenObjects(scene_); o && o->farmView) o->farmView->Hide();
+            break;
+        case OpenScreen::Vehicles:
+            if (VehicleScreenObjects* o = FindVehicleScreenObjects(scene_); o && o->vehiclePurchase)
+                o->vehiclePurchase->Hide();
+            break;
+        case OpenScreen::Machine:
+            if (MachineScreenObjects* o = FindMachineScreenObjects(scene_);
+                o && o->machineView && o->machineView->IsOpen())
+                o->machineView->OnClose();
+            break;
+        case OpenScreen::None:
+            break;
+    }
+}
+
+// The managers are offered once their screens have shown them: the vehicle screen's farm-trolley
+// and packaging tabs, the machine screen on each built machine.
+void SimulationBot::LookAtManagers() {
+    if (VehicleScreenObjects* o = FindVehicleScreenObjects(scene_); o && o->vehiclePurchase) {
+        o->vehiclePurchase->Init(0);
+        o->vehiclePurchase->Init(5);
+        o->vehiclePurchase->Hide();
+    }
+    if (MachineScreenObjects* o = FindMachineScreenObjects(scene_); o && o->machineView) {
+        for (const MachineDataTest& m : scene_.gameDatabase->gameData.machineDataTests)
+            if (m.isUnLock) o->machineView->OpenOnMachine(m.machineId);
+        if (o->machineView->IsOpen()) o->machineView->OnClose();
+    }
 }
 
 IdleCurrency SimulationBot::StoredIncome() const {

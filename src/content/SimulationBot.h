@@ -15,8 +15,6 @@ class CashCollectOnObject;
 class IFarmWorkerStations;
 class GameScene;
 class MachineIncome;
-class UnLockMachine;
-class VehiclePurchase;
 struct MachineDataTest;
 
 // How the bot plays. Greedy: every few seconds it wakes the sleeping farm trolleys and packaging
@@ -81,6 +79,8 @@ public:
     static constexpr double kMaxPaybackMinutes = 150.0;
     // A machine's working share is measured over this window.
     static constexpr double kUtilisationWindowSeconds = 300.0;
+    // How often the bot looks at the screens that offer managers.
+    static constexpr double kManagerLookSeconds = 60.0;
 
     SimulationBot(GameScene& scene, SimulationBotKind kind);
     ~SimulationBot();
@@ -104,7 +104,9 @@ private:
         IdleCurrency price;
         std::string machineId;       // for machine purchases
         double gainPerMinute = 0.0;  // money per minute it adds (payback phase)
+        int tab = 0;                 // the vehicle screen's tab, for vehicle purchases
     };
+    enum class OpenScreen { None, Farm, Vehicles, Machine };
     struct Station {
         std::string machineId;
         MachineIncome* income = nullptr;
@@ -132,6 +134,9 @@ private:
     double EarnedPerMinute() const;
     // Unlocks or levels every manager the balances cover.
     void BuyManagers();
+    // Opens the screens that offer managers (they are offered once shown).
+    void LookAtManagers();
+    void CloseScreen();
     void Milestone(const char* name);
     bool Buy(const Candidate& c);
     // The bobbin store beside the looms is at least 1 / kLoomNeedDivisor full.
@@ -145,8 +150,8 @@ private:
 
     GameScene& scene_;
     SimulationBotKind kind_;
-    std::unique_ptr<VehiclePurchase> vehicles_;
-    std::unique_ptr<UnLockMachine> unlock_;
+    OpenScreen openScreen_ = OpenScreen::None;
+    double nextManagerLook_ = 0.0;
     std::unique_ptr<IFarmWorkerStations> farmPlacement_;  // installed only when the scene has none
     std::vector<Station> stations_;
     SimulationTally tally_;

@@ -10,6 +10,7 @@
 #include "content/ManagersBuilder.h"
 #include "content/MillBuilder.h"
 #include "content/ScreenBuilder.h"
+#include "content/UiKit.h"
 #include "core/GameData.h"
 #include "core/GameDatabase.h"
 #include "core/GameManager.h"
@@ -41,22 +42,22 @@
 namespace lw {
 namespace {
 
-constexpr Color kCard{0.96f, 0.94f, 0.89f, 1.0f};
-constexpr Color kInk{0.15f, 0.15f, 0.2f, 1.0f};
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kGreen{0.3f, 0.7f, 0.35f, 1.0f};
-constexpr Color kRed{0.85f, 0.3f, 0.3f, 1.0f};
-constexpr Color kGold{0.95f, 0.7f, 0.2f, 1.0f};
-constexpr Color kBlue{0.3f, 0.55f, 0.9f, 1.0f};
-constexpr Color kHudBlue{0.2f, 0.45f, 0.75f, 0.95f};
+constexpr Color kCard = ui::kPaleCard;
+using ui::kBlue;
+using ui::kBottom;
+using ui::kCentre;
+using ui::kGold;
+using ui::kGreen;
+using ui::kHudBlue;
+using ui::kInk;
+using ui::kNotClickable;
+using ui::kRed;
+using ui::kTop;
+using ui::kWhite;
 constexpr Color kTab{0.35f, 0.4f, 0.5f, 1.0f};
-constexpr Color kNotClickable{0.6f, 0.6f, 0.62f, 1.0f};
 constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.25f};
-constexpr Color kPopupDim{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr Color kPopupDim = ui::kDim;
 constexpr Color kClear{1.0f, 1.0f, 1.0f, 0.0f};
-constexpr Vec2 kTop{0.5f, 1.0f};
-constexpr Vec2 kBottom{0.5f, 0.0f};
-constexpr Vec2 kCentre{0.5f, 0.5f};
 
 // The card covers the lower 60% of the canvas; rows and buttons are placed from its top edge.
 constexpr Vec2 kCardSize{720.0f, 770.0f};
@@ -78,38 +79,14 @@ const char* const kTabLabels[VehiclePurchase::kTabCount] = {"FARM", "FACTORY", "
 
 // --- widget helpers ----------------------------------------------------------------------------------
 
-template <class T>
-T* Place(T* w, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
-    w->SetAnchorPoint(anchor, size);
-    w->pivot = pivot;
-    w->anchoredPosition = pos;
-    return w;
-}
+using ui::Group;
+using ui::PivotLabelButton;
+using ui::Place;
 
+// A text on the card's top edge, centred on its place.
 Text* Label(Widget* parent, const std::string& name, const std::string& text, float fontSize, Vec2 pos,
             Vec2 size, TextAlignment alignment = TextAlignment::Center, Color color = kInk) {
-    auto* t = Place(parent->AddChild<Text>(name, text, fontSize), kTop, kCentre, pos, size);
-    t->color = color;
-    t->alignment = alignment;
-    return t;
-}
-
-Button* LabelButton(Widget* parent, const std::string& name, const std::string& label, Vec2 anchor,
-                    Vec2 pivot, Vec2 pos, Vec2 size, Color color, float fontSize = 30.0f) {
-    auto* b = Place(parent->AddChild<Button>(name), anchor, pivot, pos, size);
-    b->color = color;
-    auto* t = b->AddChild<Text>(name + "Label", label, fontSize);
-    t->StretchToParent();
-    t->color = kWhite;
-    t->bold = true;
-    return b;
-}
-
-Widget* Group(Widget* parent, const std::string& name) {
-    auto* g = parent->AddChild<Widget>(name);
-    g->StretchToParent();
-    g->raycastTarget = false;
-    return g;
+    return ui::PivotLabel(parent, name, text, fontSize, kTop, kCentre, pos, size, alignment, color);
 }
 
 // Keeps `w` right below `sibling` (drawn and hit just before it), wherever `w` is now.
@@ -191,12 +168,13 @@ Widget* BuildFrame(GameplayView& hud, VehicleScreenWidgets& w) {
         Place(root->AddChild<Panel>("VehicleCard", kCard), kBottom, kBottom, {0.0f, 0.0f}, kCardSize);
     auto* title = Label(card, "VehicleTitle", "VEHICLES", 44.0f, {0.0f, -50.0f}, {420.0f, 60.0f});
     title->bold = true;
-    w.closeButton = LabelButton(card, "VehicleCloseButton", "X", {1.0f, 1.0f}, kCentre, {-60.0f, -52.0f},
-                                {96.0f, 96.0f}, kRed, 40.0f);
+    w.closeButton = PivotLabelButton(card, "VehicleCloseButton", "X", {1.0f, 1.0f}, kCentre, {-60.0f, -52.0f},
+                                     {96.0f, 96.0f}, kRed, 40.0f);
     for (int i = 0; i < VehiclePurchase::kTabCount; ++i) {
         const std::string n = "VehicleTab_" + std::to_string(i);
         const float x = kTabStep * (static_cast<float>(i) - 2.5f);
-        Button* tab = LabelButton(card, n, kTabLabels[i], kTop, kCentre, {x, kTabY}, kTabSize, kTab, 26.0f);
+        Button* tab =
+            PivotLabelButton(card, n, kTabLabels[i], kTop, kCentre, {x, kTabY}, kTabSize, kTab, 26.0f);
         auto* highlight =
             Place(tab->AddChild<Image>(n + "Highlight"), kBottom, kBottom, {0.0f, 0.0f}, {kTabSize.x, 10.0f});
         highlight->color = kGold;
@@ -209,10 +187,10 @@ Widget* BuildFrame(GameplayView& hud, VehicleScreenWidgets& w) {
         panel->SetActive(false);
         w.tabPanels[i] = panel;
     }
-    w.leftButton = LabelButton(card, "VehicleLeftButton", "<", {0.0f, 0.0f}, kCentre, {75.0f, 70.0f},
-                               {110.0f, 96.0f}, kBlue, 48.0f);
-    w.rightButton = LabelButton(card, "VehicleRightButton", ">", {1.0f, 0.0f}, kCentre, {-75.0f, 70.0f},
-                                {110.0f, 96.0f}, kBlue, 48.0f);
+    w.leftButton = PivotLabelButton(card, "VehicleLeftButton", "<", {0.0f, 0.0f}, kCentre, {75.0f, 70.0f},
+                                    {110.0f, 96.0f}, kBlue, 48.0f);
+    w.rightButton = PivotLabelButton(card, "VehicleRightButton", ">", {1.0f, 0.0f}, kCentre, {-75.0f, 70.0f},
+                                     {110.0f, 96.0f}, kBlue, 48.0f);
     root->SetActive(false);
     return root;
 }
@@ -266,8 +244,8 @@ void ShowManagerPopup(UIRoot& canvas, int deliveries) {
                        {0.0f, 0.0f}, {640.0f, 320.0f});
     Label(card, "FarmTrollyManagerPopupText", fmt::format("Manager comes after {} deliveries", deliveries),
           30.0f, {0.0f, -90.0f}, {600.0f, 60.0f});
-    popup->okButton = LabelButton(card, "FarmTrollyManagerPopupOkButton", "OK", kBottom, kBottom,
-                                  {0.0f, 40.0f}, {220.0f, 96.0f}, kGreen, 36.0f);
+    popup->okButton = PivotLabelButton(card, "FarmTrollyManagerPopupOkButton", "OK", kBottom, kBottom,
+                                       {0.0f, 40.0f}, {220.0f, 96.0f}, kGreen, 36.0f);
     MoveJustBefore(popup, canvas.FindChild("PopupView"));
     popup->Bind();
 }
@@ -305,8 +283,8 @@ void BuildVehicleScreen(GameScene& scene) {
     LinkStations(scene, v);
 
     // The HUD's bottom-row button, then the screen over the HUD.
-    v.hudButton = LabelButton(&hud, "VehicleButton", "TRUCKS", kBottom, kBottom, kHudButtonPosition,
-                              kHudButtonSize, kHudBlue, 28.0f);
+    v.hudButton = PivotLabelButton(&hud, "VehicleButton", "TRUCKS", kBottom, kBottom, kHudButtonPosition,
+                                   kHudButtonSize, kHudBlue, 28.0f);
     MoveJustBefore(v.hudButton, hud.FindChild("Splash"));
     VehicleScreenWidgets& w = v.widgets;
     w.panel = BuildFrame(hud, w);

@@ -63,7 +63,7 @@ TEST_F(PrestigeTest, PanelRowsByLevel) {
     }
     f.Db().prestigeData.index = 0;
     Prestige().OnClickPrestige();
-    EXPECT_EQ(Prestige().nextPrestigeData.price, "25M");
+    EXPECT_EQ(Prestige().nextPrestigeData.price, "5M");
 }
 
 TEST_F(PrestigeTest, MoneyAtTheThresholdShowsTheIconAndEnablesConfirm) {

@@ -67,14 +67,14 @@ TEST_F(PrestigeViewTest, PanelShowsTheRowsOfEachLevel) {
         bool canConfirm;  // with money far above every threshold
     };
     const Case cases[] = {
-        {0, {}, "Riverside Mill", "Income x1", true, "Hillcrest Mill", "25M", true},
+        {0, {}, "Riverside Mill", "Income x1", true, "Hillcrest Mill", "5M", true},
         {3,
          {"Harbour Mill", "Hillcrest Mill", "Riverside Mill"},
          "Valley Mill",
          "Income x8",
          true,
          "Summit Mill",
-         "100B",
+         "20B",
          true},
         // The last level has no next mill, and the confirm button stays off.
         {5,

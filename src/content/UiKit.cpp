@@ -1,0 +1,92 @@
+#include "content/UiKit.h"
+
+#include "content/GameScene.h"
+#include "platform/ui/UIRoot.h"
+
+namespace lw::ui {
+
+Widget* Group(Widget* parent, const std::string& name) {
+    auto* g = parent->AddChild<Widget>(name);
+    g->StretchToParent();
+    g->raycastTarget = false;
+    return g;
+}
+
+Text* Label(Widget* parent, const std::string& name, const std::string& text, float fontSize, Vec2 anchor,
+            Vec2 pos, Vec2 size, Color color, TextAlignment alignment) {
+    auto* t = Place(parent->AddChild<Text>(name, text, fontSize), anchor, pos, size);
+    t->color = color;
+    t->alignment = alignment;
+    return t;
+}
+
+Text* PivotLabel(Widget* parent, const std::string& name, const std::string& text, float fontSize,
+                 Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size, TextAlignment alignment, Color color) {
+    auto* t = Place(parent->AddChild<Text>(name, text, fontSize), anchor, pivot, pos, size);
+    t->color = color;
+    t->alignment = alignment;
+    return t;
+}
+
+Button* TextButton(Widget* parent, const std::string& name, const std::string& textName,
+                   const std::string& label, Vec2 anchor, Vec2 pos, Vec2 size, Color color, float fontSize,
+                   Text** text) {
+    auto* b = Place(parent->AddChild<Button>(name), anchor, pos, size);
+    b->color = color;
+    auto* t = b->AddChild<Text>(textName, label, fontSize);
+    t->StretchToParent();
+    t->color = kWhite;
+    t->bold = true;
+    if (text) *text = t;
+    return b;
+}
+
+Button* LabelButton(Widget* parent, const std::string& name, const std::string& label, Vec2 anchor, Vec2 pos,
+                    Vec2 size, Color color, float fontSize) {
+    return TextButton(parent, name, name + "Label", label, anchor, pos, size, color, fontSize);
+}
+
+Button* PivotLabelButton(Widget* parent, const std::string& name, const std::string& label, Vec2 anchor,
+                         Vec2 pivot, Vec2 pos, Vec2 size, Color color, float fontSize) {
+    auto* b = LabelButton(parent, name, label, anchor, pos, size, color, fontSize);
+    b->pivot = pivot;
+    return b;
+}
+
+Image* Picture(Widget* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
+    auto* image = Place(parent->AddChild<Image>(name), anchor, pos, size);
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    return image;
+}
+
+Image* Bar(Widget* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
+    auto* track = Place(parent->AddChild<Panel>(name, kTrack), anchor, pos, size);
+    track->raycastTarget = false;
+    auto* fill = track->AddChild<Image>(name + "Fill");
+    fill->StretchToParent();
+    fill->color = kGreen;
+    fill->fillMethod = FillMethod::Horizontal;
+    fill->fillOrigin = FillOrigin::Left;
+    fill->SetFillAmount(0.0f);
+    fill->raycastTarget = false;
+    return fill;
+}
+
+void PlaceBefore(Widget* w, Widget* sibling) {
+    if (sibling && sibling->Parent() == w->Parent()) w->SetSiblingIndex(sibling->SiblingIndex());
+}
+
+Widget* Overlay(GameScene& scene, const std::string& name, Vec2 cardSize, Color cardColor, Panel** card) {
+    auto* root = scene.ui->AddChild<Widget>(name);
+    root->StretchToParent();
+    auto* dim = root->AddChild<Panel>(name + "Dim", kDim);
+    dim->StretchToParent();
+    *card = root->AddChild<Panel>(name + "Card", cardColor);
+    (*card)->SetAnchorPoint(kCentre, cardSize);
+    PlaceBefore(root, scene.ui->FindChild("PopupView"));
+    root->SetActive(false);
+    return root;
+}
+
+}  // namespace lw::ui

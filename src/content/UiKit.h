@@ -1,0 +1,101 @@
+#pragma once
+
+#include <string>
+
+#include "platform/base/Math.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Widget.h"
+
+namespace lw {
+
+class GameScene;
+
+// The small widget helpers and the colours the scene builders share. Every helper adds its widget
+// as the last child of `parent` (the parent owns it) and returns it; nothing here keeps state.
+namespace ui {
+
+constexpr Color kCard{0.95f, 0.93f, 0.88f, 1.0f};
+constexpr Color kPaleCard{0.96f, 0.94f, 0.89f, 1.0f};
+constexpr Color kInk{0.15f, 0.15f, 0.2f, 1.0f};
+constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kGreen{0.3f, 0.7f, 0.35f, 1.0f};
+constexpr Color kRed{0.85f, 0.3f, 0.3f, 1.0f};
+constexpr Color kGold{0.95f, 0.7f, 0.2f, 1.0f};
+constexpr Color kBlue{0.3f, 0.55f, 0.9f, 1.0f};
+constexpr Color kHudBlue{0.2f, 0.45f, 0.75f, 0.95f};
+// The look every purchase screen gives a purchase the money does not cover.
+constexpr Color kNotClickable{0.6f, 0.6f, 0.62f, 1.0f};
+// The backdrop behind a full-screen overlay.
+constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
+// The dark track behind a progress bar's fill.
+constexpr Color kTrack{0.2f, 0.2f, 0.25f, 0.9f};
+constexpr Vec2 kTop{0.5f, 1.0f};
+constexpr Vec2 kBottom{0.5f, 0.0f};
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kLeft{0.0f, 0.5f};
+constexpr Vec2 kRight{1.0f, 0.5f};
+
+// Places `w` at `pos` from the anchor point `anchor` of its parent, with the given size; the pivot
+// is left as it is.
+template <class T>
+T* Place(T* w, Vec2 anchor, Vec2 pos, Vec2 size) {
+    w->SetAnchorPoint(anchor, size);
+    w->anchoredPosition = pos;
+    return w;
+}
+
+// As above, and sets the pivot too.
+template <class T>
+T* Place(T* w, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
+    w->SetAnchorPoint(anchor, size);
+    w->pivot = pivot;
+    w->anchoredPosition = pos;
+    return w;
+}
+
+// An invisible group that fills its parent and lets the pointer through.
+Widget* Group(Widget* parent, const std::string& name);
+
+// A text placed like Place (pivot left as it is).
+Text* Label(Widget* parent, const std::string& name, const std::string& text, float fontSize, Vec2 anchor,
+            Vec2 pos, Vec2 size, Color color = kInk, TextAlignment alignment = TextAlignment::Center);
+
+// A text placed with a pivot; note the alignment comes before the colour here.
+Text* PivotLabel(Widget* parent, const std::string& name, const std::string& text, float fontSize,
+                 Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size,
+                 TextAlignment alignment = TextAlignment::Center, Color color = kInk);
+
+// A button whose only child is a white bold text named `textName` filling it (the HUD's press effect
+// scales that first child). The text is handed back through `text` when it is given.
+Button* TextButton(Widget* parent, const std::string& name, const std::string& textName,
+                   const std::string& label, Vec2 anchor, Vec2 pos, Vec2 size, Color color, float fontSize,
+                   Text** text = nullptr);
+
+// A TextButton whose text is named `name` + "Label" (pivot left as it is).
+Button* LabelButton(Widget* parent, const std::string& name, const std::string& label, Vec2 anchor, Vec2 pos,
+                    Vec2 size, Color color, float fontSize = 34.0f);
+
+// As LabelButton, with a pivot.
+Button* PivotLabelButton(Widget* parent, const std::string& name, const std::string& label, Vec2 anchor,
+                         Vec2 pivot, Vec2 pos, Vec2 size, Color color, float fontSize = 30.0f);
+
+// An image that keeps its sprite's aspect and lets the pointer through.
+Image* Picture(Widget* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size);
+
+// A horizontal progress bar: a dark track named `name` with a green fill `name` + "Fill" that starts
+// empty. Returns the fill; its parent is the track.
+Image* Bar(Widget* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size);
+
+// Moves `w` to `sibling`'s place (drawn and hit before it) when that sibling exists under the same
+// parent; otherwise leaves `w` where it is.
+void PlaceBefore(Widget* w, Widget* sibling);
+
+// A full-screen overlay of the UI root, kept under the "PopupView": a dim backdrop that takes every
+// press and a centred card of `cardColor` (handed back through `card`). Hidden.
+Widget* Overlay(GameScene& scene, const std::string& name, Vec2 cardSize, Color cardColor, Panel** card);
+
+}  // namespace ui
+}  // namespace lw
