@@ -43,14 +43,15 @@ TEST(CrashSafety, KillingTheGameWhileItSavesNeverBreaksTheStore) {
     std::filesystem::create_directories(dir);
     const auto file = dir / "prefs.sqlite";
     std::mt19937 rng(20261223);
-    std::uniform_int_distribution<int> waitMs(5, 60);
+    // Long enough for a sanitizer build to boot the game and reach its first saves.
+    std::uniform_int_distribution<int> waitMs(60, 250);
     double lastMoney = 0.0;
     int readable = 0;
     for (int round = 0; round < 30; ++round) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) SaveForever(file);
-        std::this_thread::sleep_for(std::chrono::milliseconds(round == 0 ? 400 : waitMs(rng)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(round == 0 ? 1000 : waitMs(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
