@@ -67,6 +67,11 @@ InputRouter* InputHub::RouterFor(Vec2 position) {
     return scene;
 }
 
+Widget* InputHub::WidgetAt(Vec2 position) {
+    InputRouter* router = RouterFor(position);
+    return router ? router->WidgetAt(position) : nullptr;
+}
+
 void InputHub::PointerDown(int pointerId, Vec2 position) {
     InputRouter* router = RouterFor(position);
     if (!router) return;

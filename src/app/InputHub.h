@@ -54,6 +54,9 @@ public:
     // A shown widget by name, in the overlay first, then in the scene's UI. When none is found,
     // null and `whyNot` says whether the name is unknown or only hidden ones carry it.
     Widget* FindShownWidget(std::string_view name, std::string* whyNot = nullptr);
+    // The widget a press at this window position would hit (overlay first); null when the press
+    // would go to the world.
+    Widget* WidgetAt(Vec2 position);
 
 private:
     InputRouter* RouterFor(Vec2 position);

@@ -85,6 +85,13 @@ ScriptRunner ScriptRunner::FromFile(const std::string& path, GameHost& host, Inp
 std::vector<ScriptCommand> ScriptRunner::Parse(std::string_view text, const std::string& fileName,
                                                bool screenshots) {
     std::vector<ScriptCommand> out;
+    // Open repeat blocks: where each began in `out`, its count and its line.
+    struct Block {
+        std::size_t start;
+        int count;
+        int line;
+    };
+    std::vector<Block> blocks;
     int lineNo = 0;
     std::size_t pos = 0;
     while (pos <= text.size()) {
@@ -96,6 +103,30 @@ std::vector<ScriptCommand> ScriptRunner::Parse(std::string_view text, const std:
         if (std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
         std::vector<std::string> tokens = Tokens(line);
         if (tokens.empty()) continue;
+
+        if (tokens[0] == "repeat" || tokens[0] == "end") {
+            const std::string where = Where(fileName, lineNo);
+            if (tokens[0] == "repeat") {
+                int count = 0;
+                const bool whole =
+                    tokens.size() == 2 &&
+                    std::from_chars(tokens[1].data(), tokens[1].data() + tokens[1].size(), count).ptr ==
+                        tokens[1].data() + tokens[1].size();
+                if (!whole || count < 1)
+                    throw ScriptError(where +
+                                      "repeat needs a whole count of at least 1 (usage: repeat COUNT)");
+                blocks.push_back({out.size(), count, lineNo});
+            } else {
+                if (tokens.size() != 1) throw ScriptError(where + "end takes no arguments");
+                if (blocks.empty()) throw ScriptError(where + "end without repeat");
+                const Block b = blocks.back();
+                blocks.pop_back();
+                const std::vector<ScriptCommand> body(out.begin() + static_cast<std::ptrdiff_t>(b.start),
+                                                      out.end());
+                for (int i = 1; i < b.count; ++i) out.insert(out.end(), body.begin(), body.end());
+            }
+            continue;
+        }
 
         const Syntax* syntax = nullptr;
         for (const Syntax& s : kSyntax)
@@ -141,6 +172,7 @@ std::vector<ScriptCommand> ScriptRunner::Parse(std::string_view text, const std:
         }
         out.push_back(std::move(cmd));
     }
+    if (!blocks.empty()) throw ScriptError(Where(fileName, blocks.back().line) + "repeat without end");
     return out;
 }
 
@@ -178,6 +210,9 @@ Vec2 ScriptRunner::NodeOnScreen(const ScriptCommand& command) {
     const Vec2 size = input_.ScreenSize();
     if (screen.z <= 0.0f || screen.x < 0.0f || screen.y < 0.0f || screen.x > size.x || screen.y > size.y)
         Fail(command, "world object '" + command.text + "' is off screen");
+    // A player cannot tap what a control covers: the press would go to the control.
+    if (const Widget* cover = input_.WidgetAt({screen.x, screen.y}))
+        Fail(command, "world object '" + command.text + "' is behind '" + cover->Name() + "'");
     return {screen.x, screen.y};
 }
 

@@ -40,9 +40,11 @@ public:
     static ScriptRunner FromFile(const std::string& path, GameHost& host, InputHub& input,
                                  ScreenshotFn screenshot = {});
 
-    // Parses a whole script: one command a line, '#' starts a comment, blank lines are skipped.
+    // Parses a whole script: one command a line, '#' starts a comment, blank lines are skipped;
+    // the lines between "repeat COUNT" and "end" (blocks nest) are played COUNT times.
     // Throws ScriptError for an unknown command, a wrong number or kind of arguments, a negative
-    // duration, a scale that is not above 0, or a screenshot when `screenshots` is false.
+    // duration, a scale that is not above 0, a screenshot when `screenshots` is false, or a
+    // repeat block without its end, count or repeat.
     static std::vector<ScriptCommand> Parse(std::string_view text, const std::string& fileName,
                                             bool screenshots);
 

@@ -68,7 +68,7 @@ void BuildHud(GameplayView& hud, CreateCutomerOrder& generator, OrderStatus& pan
     Widget* progress = progressFill->Parent();
     progress->SetActive(false);
 
-    auto* complete = Place(hud.AddChild<Panel>("OrderCompleteNotification", kGreen), dock, {-80.0f, 90.0f},
+    auto* complete = Place(hud.AddChild<Panel>("OrderCompleteNotification", kGreen), dock, {-230.0f, -494.0f},
                            {170.0f, 44.0f});
     complete->raycastTarget = false;
     complete->SetActive(false);

@@ -8,8 +8,12 @@
 namespace lw {
 
 void TutorialStandIn::FindStep() {
-    int& index = manager_.Database().tutorialProgress.tutorialIndex;
-    if (index >= 0 && index < kMainTutorialDone) index = kMainTutorialDone;
+    GameDatabase& db = manager_.Database();
+    int& index = db.tutorialProgress.tutorialIndex;
+    if (index < 0 || index >= kMainTutorialDone) return;
+    index = kMainTutorialDone;
+    // The tutorial shows the missions half-way through; past it they are shown.
+    db.gameData.isMissionHide = false;
 }
 
 void TutorialStandIn::NewGameStarted() {

@@ -9,7 +9,7 @@ class GameManager;
 // Stands in for the tutorial while the game has none, so that a new player can play:
 // - the main tutorial counts as done: whenever it would show a step, its index moves past the
 //   last step (the screens' tutorial-only branches stay off, the seeder hire and the wake button
-//   are offered as after the tutorial);
+//   are offered and the missions shown as after the tutorial);
 // - a new game at the first mill starts with the money the tutorial hands out for the opening
 //   purchases (150.01 in the collector step — three collectors —, 100 in the farm-trolley step,
 //   39 in the bobbin-machine step). Games after a prestige start with their mill's own money.

@@ -48,6 +48,31 @@ TEST(ScriptParse, ReadsEveryCommandWithLineNumbersPastCommentsAndBlanks) {
     EXPECT_EQ(commands[11].op, ScriptOp::Quit);
 }
 
+TEST(ScriptParse, RepeatBlocksArePlayedTheirCountNestedOrNot) {
+    const auto commands = ScriptRunner::Parse(
+        "wait 1\n"
+        "repeat 2\n"
+        "  tap-widget-if-shown WakeButton\n"
+        "  repeat 3\n"
+        "    tap-node-if-shown Mill/Sign\n"
+        "  end\n"
+        "end\n"
+        "quit\n",
+        "s.txt", false);
+    std::vector<ScriptOp> ops;
+    std::vector<int> lines;
+    for (const ScriptCommand& c : commands) {
+        ops.push_back(c.op);
+        lines.push_back(c.line);
+    }
+    using O = ScriptOp;
+    EXPECT_EQ(ops, (std::vector<O>{O::Wait, O::TapWidgetIfShown, O::TapNodeIfShown, O::TapNodeIfShown,
+                                   O::TapNodeIfShown, O::TapWidgetIfShown, O::TapNodeIfShown,
+                                   O::TapNodeIfShown, O::TapNodeIfShown, O::Quit}));
+    // Each copy keeps the line it was written on, for error messages.
+    EXPECT_EQ(lines, (std::vector<int>{1, 3, 5, 5, 5, 3, 5, 5, 5, 8}));
+}
+
 TEST(ScriptParse, RejectsBadLinesNamingFileAndLine) {
     struct Case {
         const char* text;
@@ -67,6 +92,12 @@ TEST(ScriptParse, RejectsBadLinesNamingFileAndLine) {
         {"hold-widget 2\n", "s.txt:1: wrong number of arguments"},
         {"quit now\n", "s.txt:1: wrong number of arguments"},
         {"# fine\nscreenshot a.png\n", "s.txt:2: screenshot needs a window"},
+        {"wait-widget A -1\n", "s.txt:1: a duration cannot be negative"},
+        {"repeat 0\nwait 1\nend\n", "s.txt:1: repeat needs a whole count of at least 1"},
+        {"repeat 2.5\nend\n", "s.txt:1: repeat needs a whole count"},
+        {"wait 1\nend\n", "s.txt:2: end without repeat"},
+        {"repeat 2\nwait 1\n", "s.txt:1: repeat without end"},
+        {"repeat 2\nend now\n", "s.txt:2: end takes no arguments"},
     };
     for (const Case& c : cases) {
         try {
@@ -116,6 +147,18 @@ TEST(ScriptRunner, TapNodeHitsTheObjectsColliderThroughTheCamera) {
         game.world->Pick(game.mainCamera->ScreenPointToRay(world.positions[0]));
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->node, target);
+
+    // Behind a control it cannot be tapped: tap-node stops, tap-node-if-shown goes on.
+    auto* cover = game.ui->AddChild<Button>("Cover");
+    cover->SetAnchorPoint({0.5f, 0.0f}, {300.0f, 300.0f});
+    cover->anchoredPosition = {0.0f, 1280.0f - spot.y};
+    ASSERT_EQ(game.input->WidgetAt(spot), cover);
+    app.Script("tap-node-if-shown Target\ntap-node Target\n");
+    app.RunScript();
+    ASSERT_TRUE(app.session->ScriptFailure());
+    EXPECT_NE(app.session->ScriptFailure()->find(":2: world object 'Target' is behind 'Cover'"),
+              std::string::npos)
+        << *app.session->ScriptFailure();
 }
 
 TEST(ScriptRunner, DragMovesAcrossItsDurationAndPinchMultipliesToItsScale) {
@@ -156,6 +199,30 @@ TEST(ScriptRunner, TapWidgetClicksAButtonAndHoldKeepsItPressed) {
     EXPECT_TRUE(pressedDuringHold);
 }
 
+TEST(ScriptRunner, WaitWidgetEndsWhenTheButtonIsReadyAndIfShownTapsSkipWhatIsHidden) {
+    AppFixture app;
+    GameScene& game = app.Boot();
+    auto* button = game.ui->AddChild<Button>("LateButton");
+    button->SetAnchorPoint({0.3f, 0.4f}, {200.0f, 100.0f});
+    button->SetInteractable(false);
+    auto* hidden = game.ui->AddChild<Button>("HiddenButton");
+    hidden->SetActive(false);
+    int clicks = 0;
+    int hiddenClicks = 0;
+    Subscription s = button->onClick.Subscribe([&] { ++clicks; });
+    Subscription h = hidden->onClick.Subscribe([&] { ++hiddenClicks; });
+    app.Script(
+        "tap-widget-if-shown HiddenButton\ntap-node-if-shown NoSuchNode\nwait-widget LateButton 5\n"
+        "tap-widget-if-shown LateButton\n");
+    for (int i = 0; i < 60; ++i) app.session->Advance(1.0f / 60.0f);
+    EXPECT_FALSE(app.session->Script()->Finished()) << "went on before the button was ready";
+    button->SetInteractable(true);
+    app.RunScript();
+    EXPECT_FALSE(app.session->ScriptFailure());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(hiddenClicks, 0);
+}
+
 TEST(ScriptRunner, WaitsAfterAScreenshotUntilTheFrameIsDrawn) {
     AppFixture app;
     GameScene& game = app.Boot();
@@ -187,6 +254,7 @@ TEST(ScriptRunner, MissingNamesStopTheScriptWithFileAndLine) {
         {"tap-node Nothing\n", ":1: no world object named 'Nothing'", true},
         {"tap-node Ground\n", ":1: no world to tap: the game scene is not loaded yet", false},
         {"dump-state /nonexistent-dir/x.json\n", ":1: cannot write '/nonexistent-dir/x.json'", true},
+        {"wait-widget HiddenOne 0.5\n", ":1: 'HiddenOne' was not shown and ready within 0.5 s", true},
     };
     for (const Case& c : cases) {
         AppFixture app;

@@ -15,6 +15,7 @@ TEST(TutorialStandIn, NewGameStartsWithTheOpeningGrantAndTheTutorialDone) {
     f.Boot();
     EXPECT_EQ(f.View().income(), TutorialStandIn::kOpeningGrant);
     EXPECT_EQ(f.Db().tutorialProgress.tutorialIndex, TutorialStandIn::kMainTutorialDone);
+    EXPECT_FALSE(f.Data().isMissionHide);
 
     // A restart loads the game: no second grant, the index stays.
     f.View().AddIncome(IdleCurrency(11));

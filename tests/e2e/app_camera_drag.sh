@@ -24,7 +24,7 @@ SCRIPT
   gui --quiet --data-dir "$work/$1" --render-check --script "$work/$1.txt" --unpaced --time-scale 4 \
     || fail "the $1 run failed"
 }
-script gesture "drag 360 1000 360 600 0.5" "wheel 360 700 4"
+script gesture "drag 560 950 560 600 0.5" "wheel 360 700 4"
 script still "wait 0.5" "wait 0"
 world="0 120 720 1160"
 [[ $(png diff "$work/gesture-before.png" "$work/still-before.png") == "0.0000" ]] || fail "the two runs differ before any gesture"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Scripted play-throughs of the real game, by taps a player could make. The first minutes of a new
-# game: three collectors and a seeder, the first farm trolley, the bobbin machine's income (the
-# saved game must show each). Then a later game, left by the balance bot with
+# Scripted play-throughs of the real game, by taps a player could make. The first hour of a new
+# game: three collectors and a seeder, the first farm trolley, the bobbin machine's income, loom 1
+# and a claimed customer order (the saved game must show each). Then a later game, left by the balance bot with
 # both looms bought, where the mission list, a manager, the statistics and the prestige panel are
 # opened (the managers shown in their list). Headless always (screenshots left out); in the window too when the app has one, where the
 # screenshots must be written and show a panel over the works.
@@ -29,6 +29,8 @@ assert g["currentFarmTrolly"] >= 1, g["currentFarmTrolly"]
 bobbin = next(m for m in g["machineDataTests"] if m["machineId"] == "bobbin_1")
 assert bobbin["incomeCurrentlevel"] > 1, bobbin["incomeCurrentlevel"]
 assert farm["seeder"]["purchased"] >= 1, farm["seeder"]["purchased"]
+assert g["loomMachineUnlock_1"], "loom 1 not bought"
+assert g["orderClaimCount"] >= 1, g["orderClaimCount"]
 PY
 }
 
@@ -56,7 +58,7 @@ if has_window; then
   prepare "$scripts/later_game.txt" "$work/w2" > "$work/w2.txt"
   gui --quiet --data-dir "$work/d4" --script "$work/w2.txt" > "$work/w2.out" 2>&1 \
     || fail "the later game in the window failed: $(tail -5 "$work/w2.out")"
-  for shot in w1/farm_screen w1/vehicle_screen w1/machine_screen w1/manager_list \
+  for shot in w1/farm_screen w1/vehicle_screen w1/machine_screen w1/machine_screen_loom w1/manager_list \
               w2/mission_list w2/manager_list_later w2/statistics_panel w2/prestige_panel; do
     f=$work/$shot.png
     [[ -s $f ]] || fail "no screenshot $shot"
