@@ -55,7 +55,6 @@ constexpr float kShopButtonX = 0.0f;
 using ui::Group;
 using ui::LabelButton;
 using ui::Place;
-using ui::PlaceBefore;
 using ui::TextButton;
 
 // A text placed from its parent's top edge.
@@ -88,7 +87,6 @@ Button* HudButton(GameScene& scene, const std::string& name, const std::string& 
     auto* b = TextButton(hud, name, name + "Label", label, {0.5f, 0.0f}, {x, kHudRowY}, kHudButtonSize,
                          kHudBlue, 28.0f);
     b->pivot = {0.5f, 0.0f};
-    PlaceBefore(b, hud->FindChild("Splash"));
     return b;
 }
 

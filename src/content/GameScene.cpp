@@ -123,9 +123,6 @@ void GameScene::LinkBuilders(bool tutorialStandIn) {
         farmPlacement_ = std::make_unique<FarmWorkerPlacement>(*production);
         economy->hooks.farm = farmPlacement_.get();
     }
-    // The splash effect covers the whole HUD, buttons added by every builder included.
-    if (gameplayView)
-        if (Widget* splash = gameplayView->FindChild("Splash")) splash->SetAsLastSibling();
     // Without a tutorial the main tutorial counts as done and a new game gets its grants.
     if (tutorialStandIn && !gameManager->hooks.tutorial) {
         tutorialStandIn_ = std::make_unique<TutorialStandIn>(*gameManager);
@@ -225,6 +222,7 @@ void GameScene::BuildGameplayScreen() {
     splash->StretchToParent();
     splash->color = {1.0f, 1.0f, 1.0f, 1.0f};
     splash->raycastTarget = false;
+    splash->stayOnTop = true;  // over every control and panel the builders add to the HUD
     gameplayView->splashImage = splash;
     gameplayView->splashEffect = [fx = effects.get()](Image* image) {
         if (image) fx->SplashEffect(*image);

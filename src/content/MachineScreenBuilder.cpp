@@ -59,7 +59,6 @@ using ui::Group;
 using ui::Label;
 using ui::LabelButton;
 using ui::Place;
-using ui::PlaceBefore;
 
 // A purchase button with its title over its price.
 Button* PriceButton(Widget* parent, const std::string& name, Vec2 pos, Text*& title, Text*& cost) {
@@ -246,7 +245,6 @@ void BuildMachineScreen(GameScene& scene) {
     // Over the HUD, under the manager panel that its manager picture opens.
     GameplayView& hud = *scene.gameplayView;
     auto* view = hud.AddChild<MachineView>("MachineView", gm, scene.runtime);
-    PlaceBefore(view, hud.FindChild("ManagerPanel"));
     view->SetActive(false);
     objects->machineView = view;
     BuildWidgets(*view);

@@ -61,7 +61,6 @@ constexpr Vec2 kBoxSize{440.0f, 150.0f};
 using ui::PivotLabel;
 using ui::PivotLabelButton;
 using ui::Place;
-using ui::PlaceBefore;
 
 Image* Picture(Widget* parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
     auto* image = Place(parent->AddChild<Image>(name), anchor, pivot, pos, size);
@@ -144,11 +143,9 @@ private:
 // --- mission widgets ---------------------------------------------------------------------------------
 
 void BuildHudBox(GameplayView& hud, Mission& mission) {
-    Widget* splash = hud.FindChild("Splash");
     const Vec2 corner{0.0f, 0.0f};
 
     auto* box = Place(hud.AddChild<Panel>("MissionBox", kHudDark), corner, corner, kBoxPosition, kBoxSize);
-    PlaceBefore(box, splash);
     box->SetActive(false);  // shown once the tutorial reveals it
     auto* text = PivotLabel(box, "MissionBoxText", "", 26.0f, kTopLeft, kTopLeft, {16.0f, -12.0f},
                             {320.0f, 76.0f}, TextAlignment::TopLeft, kWhite);
@@ -170,7 +167,6 @@ void BuildHudBox(GameplayView& hud, Mission& mission) {
     claimLabel->StretchToParent();
     claimLabel->color = kWhite;
     claimLabel->bold = true;
-    PlaceBefore(rewardButton, splash);
     rewardButton->SetActive(false);
 
     auto* soon =
@@ -179,7 +175,6 @@ void BuildHudBox(GameplayView& hud, Mission& mission) {
     auto* soonText = soon->AddChild<Text>("NewMissionComingSoonText", "New missions coming soon", 28.0f);
     soonText->StretchToParent();
     soonText->color = kWhite;
-    PlaceBefore(soon, splash);
     soon->SetActive(false);
 
     auto* particles = Place(hud.AddChild<Widget>("MissionParticleHolder"), corner, {0.5f, 0.5f},
@@ -189,7 +184,6 @@ void BuildHudBox(GameplayView& hud, Mission& mission) {
     // Left column under the HUD's own buttons; shown once the second loom is bought.
     auto* listButton = PivotLabelButton(&hud, "MissionListButton", "LIST", kTopLeft, kTopLeft,
                                         {20.0f, -502.0f}, {104.0f, 104.0f}, kHudBlue);
-    PlaceBefore(listButton, splash);
     listButton->SetActive(false);
 
     mission.missionObj = box;
@@ -302,7 +296,6 @@ void BuildStatistics(GameScene& scene, Statistics& stats) {
     if (hud) {
         auto* button = PivotLabelButton(hud, "StatisticsButton", "STATS", {1.0f, 1.0f}, {1.0f, 1.0f},
                                         {-20.0f, -378.0f}, {104.0f, 104.0f}, kHudBlue, 26.0f);
-        PlaceBefore(button, hud->FindChild("Splash"));
         stats.openButton = button;
     }
     Panel* card = nullptr;

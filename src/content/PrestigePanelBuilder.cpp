@@ -51,14 +51,12 @@ constexpr float kTitleRowHeight = 44.0f;
 using ui::PivotLabel;
 using ui::PivotLabelButton;
 using ui::Place;
-using ui::PlaceBefore;
 
 void BuildHudButton(GameScene& scene, PrestigeView& view) {
     GameplayView* hud = scene.gameplayView;
     if (!hud) return;
     Button* button = PivotLabelButton(hud, "PrestigeButton", "PRESTIGE", kBottom, kBottom, kHudButtonPosition,
                                       kHudButtonSize, kHudBlue, 26.0f);
-    PlaceBefore(button, hud->FindChild("Splash"));
     // The badge sits inside the button's top-right corner, so it stays on screen; it takes no press.
     auto* badge = Place(button->AddChild<Panel>("PrestigeNotificationIcon", kRed), {1.0f, 1.0f}, kCentre,
                         {-14.0f, -14.0f}, {40.0f, 40.0f});

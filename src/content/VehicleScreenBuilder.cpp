@@ -160,7 +160,6 @@ Widget* BuildFrame(GameplayView& hud, VehicleScreenWidgets& w) {
     auto* root = hud.AddChild<Widget>("VehicleScreen");
     root->StretchToParent();
     root->raycastTarget = false;
-    MoveJustBefore(root, hud.FindChild("Splash"));
     // Holds the touches the card leaves: the world and the HUD wait while the screen is open.
     auto* dim = root->AddChild<Panel>("VehicleScreenDim", kDim);
     dim->StretchToParent();
@@ -285,11 +284,8 @@ void BuildVehicleScreen(GameScene& scene) {
     // The HUD's bottom-row button, then the screen over the HUD.
     v.hudButton = PivotLabelButton(&hud, "VehicleButton", "TRUCKS", kBottom, kBottom, kHudButtonPosition,
                                    kHudButtonSize, kHudBlue, 28.0f);
-    MoveJustBefore(v.hudButton, hud.FindChild("Splash"));
     VehicleScreenWidgets& w = v.widgets;
     w.panel = BuildFrame(hud, w);
-    // The HUD's controls, those made after this screen included, stay under it while it is open.
-    v.bringToFront = [panel = w.panel] { panel->SetAsLastSibling(); };
     w.clickableColor = kGreen;
     w.notClickableColor = kNotClickable;
     BuildFarmTrollyTab(w.tabPanels[0], w.farmTrolly);
@@ -306,13 +302,7 @@ void BuildVehicleScreen(GameScene& scene) {
     if (ManagerObjects* managers = FindManagerObjects(scene)) {
         v.managerHandler = managers->managerHandler.get();
         if (ManagerUpdateHandler* panel = managers->managerUpdateHandler.get()) {
-            v.openTrollyManager = [panel, &hud](TrollyManager* m) {
-                // The manager's panels open over this screen.
-                if (panel->managerPanel) panel->managerPanel->SetAsLastSibling();
-                if (Widget* notEnough = hud.FindChild("NotEnoughResourcePanel"))
-                    notEnough->SetAsLastSibling();
-                panel->SetTrollyManager(m);
-            };
+            v.openTrollyManager = [panel](TrollyManager* m) { panel->SetTrollyManager(m); };
         }
     }
     if (ScreenObjects* screens = FindScreenObjects(scene)) {

@@ -76,7 +76,10 @@ void AllManager::OnClickCloseNotEnoughResource() {
 }
 
 void AllManager::Show() {
-    if (managerList) managerList->SetActive(true);
+    if (managerList) {
+        managerList->BringToFront();
+        managerList->SetActive(true);
+    }
     UpdateRows();
 }
 
@@ -85,7 +88,10 @@ void AllManager::Hide() {
 }
 
 void AllManager::ShowNotEnoughResource() {
-    if (notEnoughResourcePanel) notEnoughResourcePanel->SetActive(true);
+    if (notEnoughResourcePanel) {
+        notEnoughResourcePanel->BringToFront();
+        notEnoughResourcePanel->SetActive(true);
+    }
 }
 
 void AllManager::UpdateRows() {

@@ -119,6 +119,7 @@ void ManagerUpdateHandler::FillTrolly(const TrollyManager& m) {
 }
 
 void ManagerUpdateHandler::Init() {
+    if (managerPanel) managerPanel->BringToFront();  // over the screen it was opened from
     Show(managerPanel, true);
     isManagerListOpen = allManager && allManager->IsOpen();
     if (allManager) allManager->Hide();

@@ -125,6 +125,7 @@ void OrderStatus::OnClickOpenOrderStatus() {
     Pulse(openButton, [this] {
         links.Tutorial().OnOrderPanelOpening();
         HapticTouchManager::MediumHapticTouch();
+        if (orderStatusObj) orderStatusObj->BringToFront();  // over the HUD's controls
         Show(orderStatusObj, true);
         Init();
     });

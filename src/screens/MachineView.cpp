@@ -415,7 +415,10 @@ void MachineView::PrepareIn(const ScreenData& data) {
     if (machineUpgradeButton) optimizeRepeat_.Attach(*machineUpgradeButton, [this] { OptimizeStep(); });
 }
 
-void MachineView::InAnimation(std::function<void()> onDone) { Slide(kShownY, std::move(onDone)); }
+void MachineView::InAnimation(std::function<void()> onDone) {
+    BringToFront();  // over the HUD's controls, and under any panel opened from here later
+    Slide(kShownY, std::move(onDone));
+}
 
 void MachineView::PrepareOut() {
     isOpen_ = false;

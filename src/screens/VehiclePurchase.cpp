@@ -120,7 +120,7 @@ void VehiclePurchase::ScheduleRefill() {
 void VehiclePurchase::Init(int tab) {
     Tutorial().StopHudButtonAnimation();
     open_ = true;
-    if (bringToFront) bringToFront();
+    if (widgets.panel) widgets.panel->BringToFront();
     Show(widgets.panel, true);
     Fill(tab, true);
     const int step = TutorialIndex();

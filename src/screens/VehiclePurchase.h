@@ -83,8 +83,6 @@ public:
     std::function<void(TrollyManager*)> openTrollyManager;
     // Shows a copy of the farm-trolley manager pop-up.
     std::function<void()> showFarmTrollyManagerPopup;
-    // Puts the screen over the HUD's controls as it opens.
-    std::function<void()> bringToFront;
 
     // Subscribes the actions to the widgets' clicks (once the widgets are set).
     void BindButtons();

@@ -10,8 +10,26 @@ Widget::Widget(std::string widgetName)
 
 Widget::~Widget() = default;
 
+namespace {
+
+// Where a child that does not stay on top goes last: before the first sibling that does (`self`
+// aside).
+std::size_t IndexUnderStayOnTop(const std::vector<std::unique_ptr<Widget>>& children, const Widget* self) {
+    std::size_t index = 0;
+    for (const auto& c : children) {
+        if (c.get() == self) continue;
+        if (c->stayOnTop) return index;
+        ++index;
+    }
+    return index;
+}
+
+}  // namespace
+
 Widget* Widget::AdoptChild(std::unique_ptr<Widget> child) {
-    return AdoptChildAt(std::move(child), children.size());
+    const std::size_t index =
+        child && child->stayOnTop ? children.size() : IndexUnderStayOnTop(children, nullptr);
+    return AdoptChildAt(std::move(child), index);
 }
 
 Widget* Widget::AdoptChildAt(std::unique_ptr<Widget> child, std::size_t index) {
@@ -60,6 +78,11 @@ void Widget::SetAsLastSibling() {
 }
 
 void Widget::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+void Widget::BringToFront() {
+    if (!parent) return;
+    SetSiblingIndex(stayOnTop ? parent->children.size() - 1 : IndexUnderStayOnTop(parent->children, this));
+}
 
 bool Widget::IsDescendantOf(const Widget* ancestor) const {
     for (const Widget* w = parent; w; w = w->parent) {

@@ -37,7 +37,8 @@ public:
     void SetName(std::string newName) { name = std::move(newName); }
 
     // --- hierarchy -------------------------------------------------------------------------------
-    // Constructs a T(name, args...) as the last child and returns it; the parent owns it.
+    // Constructs a T(name, args...) as the last child (under any child that stays on top) and
+    // returns it; the parent owns it.
     template <class T, class... Args>
     T* AddChild(std::string childName, Args&&... args) {
         auto child = std::make_unique<T>(std::move(childName), std::forward<Args>(args)...);
@@ -45,7 +46,8 @@ public:
         AdoptChild(std::move(child));
         return raw;
     }
-    // Takes ownership of `child` (which must have no parent) as the last child.
+    // Takes ownership of `child` (which must have no parent) as the last child, under any child that
+    // stays on top.
     Widget* AdoptChild(std::unique_ptr<Widget> child);
     // Inserts at `index` (clamped to the child count).
     Widget* AdoptChildAt(std::unique_ptr<Widget> child, std::size_t index);
@@ -62,6 +64,12 @@ public:
     void SetSiblingIndex(std::size_t index);
     void SetAsLastSibling();
     void SetAsFirstSibling();
+    // Moves this widget above its siblings, under those that stay on top: the panel shown last
+    // covers the others.
+    void BringToFront();
+    // Kept above its siblings that do not (a full-screen effect over a whole screen): new children
+    // and BringToFront() go under it.
+    bool stayOnTop = false;
     bool IsDescendantOf(const Widget* ancestor) const;
 
     // A direct child by name; null when none.

@@ -156,6 +156,30 @@ TEST(WidgetTree, SiblingOrderMoves) {
     EXPECT_EQ(p.Child(1), b);
 }
 
+TEST(WidgetTree, NewChildrenAndBroughtToFrontStayUnderAStayOnTopSibling) {
+    Widget p("p");
+    auto* a = p.AddChild<Widget>("a");
+    auto* effect = p.AddChild<Widget>("effect");
+    effect->stayOnTop = true;
+    auto* b = p.AddChild<Widget>("b");
+    auto names = [&] {
+        std::string out;
+        for (const auto& c : p.Children()) out += c->Name() + " ";
+        return out;
+    };
+    EXPECT_EQ(names(), "a b effect ");
+    a->BringToFront();
+    EXPECT_EQ(names(), "b a effect ");
+    p.AddChild<Widget>("c");
+    EXPECT_EQ(names(), "b a c effect ");
+    b->BringToFront();
+    EXPECT_EQ(names(), "a c b effect ");
+    effect->SetAsFirstSibling();  // moved on purpose, it goes where it is put
+    EXPECT_EQ(names(), "effect a c b ");
+    effect->BringToFront();
+    EXPECT_EQ(names(), "a c b effect ");
+}
+
 // Hit tests: the last child drawn is on top; inactive, non-raycast and clipped widgets are not hit.
 class HitTestTest : public ::testing::Test {
 protected:
