@@ -188,32 +188,44 @@ Vec2 ScriptRunner::WidgetCentre(const ScriptCommand& command) {
     return w->LocalToScreen().Apply(r.Center());
 }
 
-bool ScriptRunner::NodeShown(const ScriptCommand& command) {
-    try {
-        NodeOnScreen(command);
-        return true;
-    } catch (const ScriptError&) {
-        return false;
-    }
-}
-
-Vec2 ScriptRunner::NodeOnScreen(const ScriptCommand& command) {
+std::optional<Vec2> ScriptRunner::NodeTapPoint(const ScriptCommand& command, std::string& whyNot) {
     input_.Sync();
     GameScene* game = host_.Game();
-    if (!game) Fail(command, "no world to tap: the game scene is not loaded yet");
+    if (!game) {
+        whyNot = "no world to tap: the game scene is not loaded yet";
+        return std::nullopt;
+    }
     const Node* node = command.text.find('/') != std::string::npos ? game->world->Find(command.text)
                                                                    : game->world->FindByName(command.text);
-    if (!node) Fail(command, "no world object named '" + command.text + "'");
-    if (!node->IsActiveInHierarchy()) Fail(command, "world object '" + command.text + "' is not shown");
+    const std::string object = "world object '" + command.text + "'";
+    if (!node) {
+        whyNot = "no world object named '" + command.text + "'";
+        return std::nullopt;
+    }
+    if (!node->IsActiveInHierarchy()) {
+        whyNot = object + " is not shown";
+        return std::nullopt;
+    }
     const Vec3 at = node->collider ? node->TransformPoint(node->collider->center) : node->Position();
     const Vec3 screen = game->mainCamera->WorldToScreenPoint(at);
     const Vec2 size = input_.ScreenSize();
-    if (screen.z <= 0.0f || screen.x < 0.0f || screen.y < 0.0f || screen.x > size.x || screen.y > size.y)
-        Fail(command, "world object '" + command.text + "' is off screen");
+    if (screen.z <= 0.0f || screen.x < 0.0f || screen.y < 0.0f || screen.x > size.x || screen.y > size.y) {
+        whyNot = object + " is off screen";
+        return std::nullopt;
+    }
     // A player cannot tap what a control covers: the press would go to the control.
-    if (const Widget* cover = input_.WidgetAt({screen.x, screen.y}))
-        Fail(command, "world object '" + command.text + "' is behind '" + cover->Name() + "'");
-    return {screen.x, screen.y};
+    if (const Widget* cover = input_.WidgetAt({screen.x, screen.y})) {
+        whyNot = object + " is behind '" + cover->Name() + "'";
+        return std::nullopt;
+    }
+    return Vec2{screen.x, screen.y};
+}
+
+Vec2 ScriptRunner::NodeOnScreen(const ScriptCommand& command) {
+    std::string whyNot;
+    const std::optional<Vec2> at = NodeTapPoint(command, whyNot);
+    if (!at) Fail(command, whyNot);
+    return *at;
 }
 
 void ScriptRunner::DumpState(const ScriptCommand& command) {
@@ -234,8 +246,9 @@ void ScriptRunner::Start(const ScriptCommand& command) {
     Active a;
     a.command = command;
     if (command.op == ScriptOp::TapNodeIfShown) {
-        if (!NodeShown(command)) {
-            Log::Info("script {}:{}: '{}' is not shown: no tap", fileName_, command.line, command.text);
+        std::string whyNot;
+        if (!NodeTapPoint(command, whyNot)) {
+            Log::Info("script {}:{}: {}: no tap", fileName_, command.line, whyNot);
             return;
         }
         a.command.op = ScriptOp::TapNode;

@@ -74,9 +74,11 @@ private:
     Vec2 WidgetCentre(const ScriptCommand& command);
     // The widget is shown and, when it is a button, interactable.
     bool WidgetReady(const std::string& name);
+    // Where a tap reaches the world object: it exists, is shown, is on the screen and no control
+    // covers it; otherwise none, with the reason.
+    std::optional<Vec2> NodeTapPoint(const ScriptCommand& command, std::string& whyNot);
+    // The same, stopping the script with the reason.
     Vec2 NodeOnScreen(const ScriptCommand& command);
-    // The world object exists, is shown and is on the screen.
-    bool NodeShown(const ScriptCommand& command);
     void DumpState(const ScriptCommand& command);
 
     std::vector<ScriptCommand> commands_;

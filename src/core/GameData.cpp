@@ -3,13 +3,16 @@
 namespace lw {
 namespace {
 
+// A worker's travel speed on its path for its speed level.
+float TravelSpeed(float level, float reference, float base) { return level * reference / base; }
+
 // One speed step. `capReachedAbove` selects the strict cap test.
 float SpeedStep(float& level, float cap, float step, bool capReachedAbove, float reference, float base,
                 float& travelSpeed) {
     const bool capped = capReachedAbove ? level > cap : level >= cap;
     if (capped) return travelSpeed;
     level += step;
-    travelSpeed = level * reference / base;
+    travelSpeed = TravelSpeed(level, reference, base);
     return travelSpeed;
 }
 
@@ -42,10 +45,11 @@ float GameData::CalculatepackagingWorkerSpeed() {
 }
 
 void GameData::RestoreTravelSpeeds() {
-    originalSpeed = trollyFectoryCottonbudeSpeed * trollyFectoryCottonbudeSpeedDefrance /
-                    trollyFectoryCottonbudeBaseSpeed;
-    bobbineWorkerOrignalSpeed = bobbineWorkerSpeed * bobbineWorkerSpeedDefrance / bobbineWorkerBaseSpeed;
-    loomWorkerOrignalSpeed = loomWorkerSpeed * loomworkerSpeedDefrance / loomWorkerBaseSpeed;
+    originalSpeed = TravelSpeed(trollyFectoryCottonbudeSpeed, trollyFectoryCottonbudeSpeedDefrance,
+                                trollyFectoryCottonbudeBaseSpeed);
+    bobbineWorkerOrignalSpeed =
+        TravelSpeed(bobbineWorkerSpeed, bobbineWorkerSpeedDefrance, bobbineWorkerBaseSpeed);
+    loomWorkerOrignalSpeed = TravelSpeed(loomWorkerSpeed, loomworkerSpeedDefrance, loomWorkerBaseSpeed);
 }
 
 MachineDataTest* GameData::FindMachine(std::string_view machineId) {

@@ -12,16 +12,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WidgetSetters.h"
 
 namespace lw {
 namespace {
 
-void Show(Widget* w, bool shown) {
-    if (w) w->SetActive(shown);
-}
-void SetText(Text* t, std::string value) {
-    if (t) t->text = std::move(value);
-}
+using ui::SetText;
+using ui::Show;
 
 }  // namespace
 

@@ -16,20 +16,15 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WidgetSetters.h"
 #include "services/AnalyticsEvents.h"
 
 namespace lw {
 namespace {
 
-void Show(Widget* w, bool shown) {
-    if (w) w->SetActive(shown);
-}
-void SetText(Text* t, std::string value) {
-    if (t) t->text = std::move(value);
-}
-void SetSprite(Image* image, const std::string& sprite) {
-    if (image) image->sprite = sprite;
-}
+using ui::SetSprite;
+using ui::SetText;
+using ui::Show;
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WidgetSetters.h"
 #include "platform/ui/WidgetTweens.h"
 
 namespace lw {
@@ -21,9 +22,7 @@ CreateCutomerOrder* CreateCutomerOrder::Instance = nullptr;
 
 namespace {
 
-void Show(Widget* w, bool shown) {
-    if (w) w->SetActive(shown);
-}
+using ui::Show;
 
 // Whole seconds as the countdown shows them (halves away from zero).
 long WholeSeconds(float seconds) { return std::lround(seconds); }

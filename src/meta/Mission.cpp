@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WidgetSetters.h"
 #include "services/AnalyticsEvents.h"
 #include "services/EffectsUtil.h"
 #include "services/HapticTouchManager.h"
@@ -19,13 +20,8 @@
 namespace lw {
 namespace {
 
-void Show(Widget* w, bool on) {
-    if (w) w->SetActive(on);
-}
-
-void SetText(Text* t, std::string value) {
-    if (t) t->text = std::move(value);
-}
+using ui::SetText;
+using ui::Show;
 
 // minLevel / maxLevel as a real ratio; a target of zero or less counts as reached.
 float Ratio(int minLevel, int maxLevel) {

@@ -19,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WidgetSetters.h"
 #include "platform/ui/WidgetTweens.h"
 #include "services/AnalyticsEvents.h"
 #include "services/HapticTouchManager.h"
@@ -30,18 +31,10 @@ OrderStatus* OrderStatus::Instance = nullptr;
 
 namespace {
 
-void Show(Widget* w, bool shown) {
-    if (w) w->SetActive(shown);
-}
-void SetText(Text* t, std::string value) {
-    if (t) t->text = std::move(value);
-}
-void SetSprite(Image* image, const std::string& sprite) {
-    if (image) image->sprite = sprite;
-}
-void SetFill(Image* image, float amount) {
-    if (image) image->SetFillAmount(amount);
-}
+using ui::SetFill;
+using ui::SetSprite;
+using ui::SetText;
+using ui::Show;
 
 // A float count as the player reads it: "3", "2.5".
 std::string CountText(float value) { return fmt::format("{}", value); }

@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WidgetSetters.h"
 #include "services/AnalyticsEvents.h"
 #include "services/EffectsUtil.h"
 #include "services/HapticTouchManager.h"
@@ -19,9 +20,7 @@
 namespace lw {
 namespace {
 
-void SetText(Text* t, std::string value) {
-    if (t) t->text = std::move(value);
-}
+using ui::SetText;
 
 const MachineDataTest* FindMachine(const GameData& data, const std::string& machineId, Machines type) {
     for (const MachineDataTest& m : data.machineDataTests)

@@ -12,6 +12,7 @@
 #include "production/BobbinMachineOutPutWorker.h"
 #include "production/BobbinMachineWorker.h"
 #include "production/BobbinStorageWorker.h"
+#include "production/MachineWorkCycle.h"
 #include "production/MillHooks.h"
 
 namespace lw {
@@ -134,28 +135,19 @@ void BobbinMachineManager::CheckFirstCycleTutorial() {
 }
 
 void BobbinMachineManager::UpdateAnimationSpeed() {
-    const int level = ShownLevel();
-    const MachineDataTest* record = income.Record();
-    if (level == 0 || !record) return;
-    Animator& animator = ModelAnimator(level);
-    const float processing = static_cast<float>(record->processing);
-    if (processing > 0.0f) animator.SetSpeed(animator.ClipLength(WorkState(level)) / processing);
+    if (const int level = ShownLevel())
+        MachineWorkCycle::SetWorkSpeed(ModelAnimator(level), WorkState(level), income.Record());
 }
 
 void BobbinMachineManager::SetBobbinMachineAnimation() {
     const int level = ShownLevel();
     if (level == 0) return;
-    UpdateAnimationSpeed();
-    ModelAnimator(level).Play(WorkState(level));
+    MachineWorkCycle::Play(ModelAnimator(level), WorkState(level), income.Record());
     manager_.GetRuntime().routines.Start(this, WaitForWorkEnd(level));
 }
 
 Routine BobbinMachineManager::WaitForWorkEnd(int level) {
-    co_await Seconds{kCompletedCheckDelay};
-    Animator& animator = ModelAnimator(level);
-    const std::string state = WorkState(level);
-    const auto workEnded = [&animator, &state] { return !animator.IsInState(state); };
-    co_await Until{workEnded};
+    co_await MachineWorkCycle::WaitForWorkEnd(ModelAnimator(level), WorkState(level), kCompletedCheckDelay);
     OnAnimationCompleted();
 }
 

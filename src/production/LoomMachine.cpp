@@ -15,6 +15,7 @@
 #include "production/LoomMachineOutputWorker.h"
 #include "production/LoomMachineWorker.h"
 #include "production/LoomWorker.h"
+#include "production/MachineWorkCycle.h"
 #include "production/MillHooks.h"
 #include "production/WhiteClothWorker.h"
 
@@ -166,28 +167,19 @@ void LoomMachine::PlayAnimation() {
 }
 
 void LoomMachine::UpdateAnimationSpeed() {
-    const int level = ShownLevel();
-    const MachineDataTest* record = income.Record();
-    if (level == 0 || !record) return;
-    Animator& animator = ModelAnimator(level);
-    const float processing = static_cast<float>(record->processing);
-    if (processing > 0.0f) animator.SetSpeed(animator.ClipLength(WorkState(level)) / processing);
+    if (const int level = ShownLevel())
+        MachineWorkCycle::SetWorkSpeed(ModelAnimator(level), WorkState(level), income.Record());
 }
 
 void LoomMachine::SetBobbinMachineAnimation() {
     const int level = ShownLevel();
     if (level == 0) return;
-    UpdateAnimationSpeed();
-    ModelAnimator(level).Play(WorkState(level));
+    MachineWorkCycle::Play(ModelAnimator(level), WorkState(level), income.Record());
     manager_.GetRuntime().routines.Start(this, WaitForWorkEnd(level));
 }
 
 Routine LoomMachine::WaitForWorkEnd(int level) {
-    co_await Seconds{kCompletedCheckDelay};
-    Animator& animator = ModelAnimator(level);
-    const std::string state = WorkState(level);
-    const auto workEnded = [&animator, &state] { return !animator.IsInState(state); };
-    co_await Until{workEnded};
+    co_await MachineWorkCycle::WaitForWorkEnd(ModelAnimator(level), WorkState(level), kCompletedCheckDelay);
     OnAnimationCompleted();
 }
 

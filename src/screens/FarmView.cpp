@@ -12,6 +12,7 @@
 #include "platform/base/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WidgetSetters.h"
 #include "platform/ui/WidgetTweens.h"
 #include "screens/ScreenTutorial.h"
 #include "screens/WorldButtonManager.h"
@@ -19,6 +20,10 @@
 
 namespace lw {
 namespace {
+
+using ui::SetInteractable;
+using ui::SetText;
+using ui::Show;
 
 constexpr float kScaleSeconds = 0.1f;
 constexpr int kCollectorTutorialFirst = 4;
@@ -29,16 +34,6 @@ constexpr int kTutorialCollectorsToHire = 3;
 // The collector step leaves exactly this much money when the player has less than kTutorialMoneyBelow.
 const IdleCurrency kTutorialMoney(150.01);
 const IdleCurrency kTutorialMoneyBelow(300);
-
-void Show(Widget* w, bool shown) {
-    if (w) w->SetActive(shown);
-}
-void SetText(Text* t, std::string value) {
-    if (t) t->text = std::move(value);
-}
-void SetInteractable(Button* b, bool on) {
-    if (b) b->SetInteractable(on);
-}
 
 CottonCollector& Collector(GameManager& m) {
     return m.Database().gameData.viruradOdiData.farmData.cottonCollector;

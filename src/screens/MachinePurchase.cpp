@@ -11,6 +11,7 @@
 #include "platform/base/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WidgetSetters.h"
 #include "platform/ui/WidgetTweens.h"
 #include "production/LoomMachine.h"
 #include "production/MillObjects.h"
@@ -22,17 +23,13 @@
 namespace lw {
 namespace {
 
+using ui::SetInteractable;
+using ui::Show;
+
 constexpr float kScaleSeconds = 0.1f;
 constexpr float kLoomUnlockDelay = 0.2f;
 // The tutorial's loom-purchase money: added when the player has less.
 const IdleCurrency kTutorialTopUp(1000);
-
-void Show(Widget* w, bool shown) {
-    if (w) w->SetActive(shown);
-}
-void SetInteractable(Button* b, bool on) {
-    if (b) b->SetInteractable(on);
-}
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WidgetSetters.h"
 #include "platform/ui/WidgetTweens.h"
 #include "screens/PanZoom.h"
 #include "screens/ScreenTutorial.h"
@@ -24,13 +25,8 @@
 namespace lw {
 namespace {
 
-void SetText(Text* t, const std::string& value) {
-    if (t) t->text = value;
-}
-
-void Show(Widget* w, bool shown) {
-    if (w) w->SetActive(shown);
-}
+using ui::SetText;
+using ui::Show;
 
 void ClickSound() {
     if (SoundController::Instance) SoundController::PlaySound(SoundController::Instance->ButtonClick);

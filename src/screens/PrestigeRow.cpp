@@ -1,9 +1,12 @@
 #include "screens/PrestigeRow.h"
 
 #include "platform/ui/Text.h"
+#include "platform/ui/WidgetSetters.h"
 
 namespace lw {
 namespace {
+
+using ui::SetText;
 
 constexpr Color kInk{0.15f, 0.15f, 0.2f, 1.0f};
 constexpr Color kPriceInk{0.55f, 0.38f, 0.05f, 1.0f};
@@ -19,9 +22,6 @@ Text* RowText(Widget& row, const std::string& name, float fontSize, Vec2 anchorM
 }
 
 // Replaces the text only when it differs, so an unchanged row costs no allocation.
-void SetText(Text* t, const std::string& value) {
-    if (t && t->text != value) t->text = value;
-}
 
 }  // namespace
 

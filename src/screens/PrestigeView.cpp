@@ -10,17 +10,16 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRoot.h"
+#include "platform/ui/WidgetSetters.h"
 #include "screens/PrestigeRow.h"
 
 namespace lw {
 namespace {
 
+using ui::SetText;
+
 void SetShown(Widget* w, bool on) {
     if (w && w->IsActiveSelf() != on) w->SetActive(on);
-}
-
-void SetText(Text* t, const std::string& value) {
-    if (t && t->text != value) t->text = value;
 }
 
 // Applies the manager's scale only when it moved since the last sync.

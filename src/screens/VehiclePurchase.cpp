@@ -14,6 +14,7 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WidgetSetters.h"
 #include "production/BobbinStorageWorker.h"
 #include "production/CottonFarmTrollyWorkerHandler.h"
 #include "production/CottonStorageWorker.h"
@@ -28,15 +29,9 @@
 namespace lw {
 namespace {
 
-void Show(Widget* w, bool shown) {
-    if (w) w->SetActive(shown);
-}
-void SetText(Text* t, std::string value) {
-    if (t) t->text = std::move(value);
-}
-void SetInteractable(Button* b, bool on) {
-    if (b) b->SetInteractable(on);
-}
+using ui::SetInteractable;
+using ui::SetText;
+using ui::Show;
 
 // A level counter kept as an amount, as a whole number.
 long long Whole(const IdleCurrency& v) { return std::llround(v.RealValue()); }

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WidgetSetters.h"
 #include "production/BobbinStorageWorker.h"
 #include "production/CottonFarmTrolleyWorker.h"
 #include "production/CottonFarmTrollyWorkerHandler.h"
@@ -19,15 +20,10 @@
 namespace lw {
 namespace {
 
-void Show(Widget* w, bool shown) {
-    if (w) w->SetActive(shown);
-}
-void SetText(Text* t, std::string value) {
-    if (t) t->text = std::move(value);
-}
-void SetInteractable(Button* b, bool on) {
-    if (b) b->SetInteractable(on);
-}
+using ui::SetInteractable;
+using ui::SetText;
+using ui::Show;
+
 std::string Pair(int a, int b) { return fmt::format("{}/{}", a, b); }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // frame. Also helpers to tap and drag through the real input router.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "content/ScreenBuilder.h"
@@ -50,6 +51,15 @@ public:
     CameraController& CameraCtl() { return *Objects().cameraController; }
     InputRouter& Input() { return *Game().input; }
     UIRoot& Ui() { return *Game().ui; }
+
+    // A widget of the UI by name; throws when there is none (of that kind).
+    template <class T = Widget>
+    T& Named(const std::string& name) {
+        T* w = dynamic_cast<T*>(Ui().FindDescendant(name));
+        if (!w) throw std::logic_error("no widget " + name);
+        return *w;
+    }
+    Button& ButtonNamed(const std::string& name) { return Named<Button>(name); }
 
     Vec2 CentreOf(const std::string& widgetName) {
         Ui().Layout();

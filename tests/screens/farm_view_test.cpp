@@ -58,22 +58,7 @@ public:
     }
 
     FarmView& Farm() { return *FindFarmScreenObjects(Game())->farmView; }
-    Button& ButtonNamed(const std::string& name) {
-        auto* b = Ui().FindDescendantAs<Button>(name);
-        if (!b) throw std::logic_error("no button " + name);
-        return *b;
-    }
-    Widget& WidgetNamed(const std::string& name) {
-        Widget* w = Ui().FindDescendant(name);
-        if (!w) throw std::logic_error("no widget " + name);
-        return *w;
-    }
-    void SetMoney(const IdleCurrency& amount) {
-        Wallet().ResetBalances();
-        Wallet().AddIncome(amount);
-    }
-    GameplayView& Wallet() { return GameFixture::View(); }
-    IdleCurrency Money() { return Wallet().income(); }
+    Widget& WidgetNamed(const std::string& name) { return Named(name); }
     void SetTutorialIndex(int index) { Db().tutorialProgress.tutorialIndex = index; }
     CottonCollector& Collector() { return Data().viruradOdiData.farmData.cottonCollector; }
     Seeder& Sower() { return Data().viruradOdiData.farmData.seeder; }

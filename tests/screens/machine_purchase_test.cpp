@@ -51,16 +51,6 @@ public:
     }
 
     MachinePurchase& Shop() { return *FindFarmScreenObjects(Game())->machinePurchase; }
-    Button& ButtonNamed(const std::string& name) {
-        auto* b = Ui().FindDescendantAs<Button>(name);
-        if (!b) throw std::logic_error("no button " + name);
-        return *b;
-    }
-    void SetMoney(const IdleCurrency& amount) {
-        View().ResetBalances();
-        View().AddIncome(amount);
-    }
-    IdleCurrency Money() { return View().income(); }
     MachineDataTest& Loom1Record() { return *Data().FindMachine("loom_1"); }
     LoomMachine& Loom1() { return *FindMillObjects(Game())->looms[0]; }
     Mission& Missions() { return *FindMissionObjects(Game())->mission; }

@@ -28,13 +28,7 @@ protected:
 
     WorldButtonManager& World() { return *Objects().worldButtonManager; }
     MachineView& View() { return *World().machineView; }
-    Button& ButtonNamed(const std::string& name) { return *Ui().FindDescendantAs<Button>(name); }
     MachineDataTest& Record(const std::string& id) { return *Data().FindMachine(id); }
-    void SetMoney(const IdleCurrency& amount) {
-        Game().gameplayView->ResetBalances();
-        Game().gameplayView->AddIncome(amount);
-    }
-    IdleCurrency Money() { return Game().gameplayView->income(); }
     // A tap on the machine in the world as the player makes it (by code), then the slide-in.
     void Select(const std::string& id, Machines kind) {
         World().ButtonClicked(id, kind, FindEconomyObjects(Game())->upgradeRecords->ForMachine(id));

@@ -53,10 +53,6 @@ protected:
     void SetUp() override { BootScreens(); }
 
     VehiclePurchase& Screen() { return *FindVehicleScreenObjects(Game())->vehiclePurchase; }
-    void SetMoney(const IdleCurrency& amount) {
-        View().ResetBalances();
-        View().AddIncome(amount);
-    }
     template <class T = Widget>
     T& W(const std::string& name) {
         T* w = dynamic_cast<T*>(Ui().FindWidget(name));

@@ -53,6 +53,12 @@ public:
     GameDatabase& Db() { return *Game().gameDatabase; }
     GameData& Data() { return Db().gameData; }
     GameplayView& View() { return *Game().gameplayView; }
+    // The money balance set to exactly `amount` (through the money setter, cues included).
+    void SetMoney(const IdleCurrency& amount) {
+        View().ResetBalances();
+        View().AddIncome(amount);
+    }
+    IdleCurrency Money() { return View().income(); }
 
     // The tutorial's stand-in (set before Boot): off, so tests start from the bare new game.
     bool tutorialStandIn = false;
