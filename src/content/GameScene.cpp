@@ -181,18 +181,19 @@ void GameScene::BuildGameplayScreen() {
     struct Slot {
         const char* name;
         const char* icon;
-        float x;
-        Color tint;
+        float from, to;    // horizontal anchors of the box
+        float rightInset;  // room kept at the box's right end (the gems box's "+" button)
     };
-    // The icons are drawn in their own colours.
-    const Color plain{1.0f, 1.0f, 1.0f, 1.0f};
-    const Slot slots[] = {{"Money", "icon_cash", 0.0f, plain},
-                          {"Gems", "icon_gem", 1.0f / 3.0f, plain},
-                          {"BizCoins", "icon_bizcoin", 2.0f / 3.0f, plain}};
+    // The money gets the most room (its amounts are the longest); the icons are drawn in their own
+    // colours.
+    const Slot slots[] = {{"Money", "icon_cash", 0.0f, 0.37f, 10.0f},
+                          {"Gems", "icon_gem", 0.37f, 0.74f, 96.0f},
+                          {"BizCoins", "icon_bizcoin", 0.74f, 1.0f, 10.0f}};
+    constexpr float kIconRoom = 70.0f;
     Text* texts[3] = {};
     for (int i = 0; i < 3; ++i) {
         auto* box = bar->AddChild<Panel>(std::string(slots[i].name) + "Box");
-        box->SetAnchors({slots[i].x, 0.0f}, {slots[i].x + 1.0f / 3.0f, 1.0f});
+        box->SetAnchors({slots[i].from, 0.0f}, {slots[i].to, 1.0f});
         box->sizeDelta = {-16.0f, -24.0f};
         box->color = {0.0f, 0.0f, 0.0f, 0.3f};
         auto* icon = box->AddChild<Image>(std::string(slots[i].name) + "Icon", slots[i].icon);
@@ -200,12 +201,12 @@ void GameScene::BuildGameplayScreen() {
         icon->pivot = {0.0f, 0.5f};
         icon->anchoredPosition = {8.0f, 0.0f};
         icon->sizeDelta = {56.0f, 56.0f};
-        icon->color = slots[i].tint;
-        auto* text = box->AddChild<Text>(std::string(slots[i].name) + "Text", "0", 40.0f);
-        // Between the icon and the box's right end, which leaves room for a "+" button there.
+        // One line between the icon and the box's right end (less the room kept there).
+        auto* text = box->AddChild<Text>(std::string(slots[i].name) + "Text", "0", 36.0f);
         text->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-        text->sizeDelta = {-140.0f, 0.0f};
-        text->anchoredPosition = {2.0f, 0.0f};
+        text->sizeDelta = {-(kIconRoom + slots[i].rightInset), 0.0f};
+        text->anchoredPosition = {(kIconRoom - slots[i].rightInset) / 2.0f, 0.0f};
+        text->wrap = false;
         texts[i] = text;
     }
     gameplayView->incomeText = texts[0];
