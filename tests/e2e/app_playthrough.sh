@@ -3,7 +3,7 @@
 # game: three collectors and a seeder, the first farm trolley, the bobbin machine's income, loom 1
 # and a claimed customer order (the saved game must show each). Then a later game, left by the balance bot with
 # both looms bought, where the mission list, a manager, the statistics and the prestige panel are
-# opened (the managers shown in their list). Headless always (screenshots left out); in the window too when the app has one, where the
+# opened. Headless always (screenshots left out); in the window too when the app has one, where the
 # screenshots must be written and show a panel over the works.
 source "${LW_SOURCE_DIR:?}/tests/app/e2e_common.sh"
 scripts=$src/tests/e2e/scripts
@@ -59,7 +59,7 @@ if has_window; then
   gui --quiet --data-dir "$work/d4" --script "$work/w2.txt" > "$work/w2.out" 2>&1 \
     || fail "the later game in the window failed: $(tail -5 "$work/w2.out")"
   for shot in w1/farm_screen w1/vehicle_screen w1/machine_screen w1/machine_screen_loom w1/manager_list \
-              w2/mission_list w2/manager_list_later w2/statistics_panel w2/prestige_panel; do
+              w2/mission_list w2/manager_list_later w2/manager_panel w2/statistics_panel w2/prestige_panel; do
     f=$work/$shot.png
     [[ -s $f ]] || fail "no screenshot $shot"
     [[ $(png size "$f") == "720 1280" ]] || fail "$shot is not 720x1280"
