@@ -12,13 +12,14 @@
 #include "content/MissionsBuilder.h"
 #include "content/PrestigePanelBuilder.h"
 #include "content/ScreenBuilder.h"
-#include "content/TutorialStandIn.h"
+#include "content/TutorialBuilder.h"
 #include "content/VehicleScreenBuilder.h"
 #include "content/WorldTapsBuilder.h"
 #include "core/GameDatabase.h"
 #include "core/GameManager.h"
 #include "core/GameStartFromHere.h"
 #include "core/GameplayView.h"
+#include "core/TutorialGuides.h"
 #include "economy/EconomyObjects.h"
 #include "platform/base/Runtime.h"
 #include "platform/scene/Camera.h"
@@ -65,6 +66,7 @@ private:
 GameScene::GameScene(Runtime& rt, DataManager& dm, const PlatformServices& services,
                      const SceneConfig& config)
     : runtime(rt), data(dm) {
+    tutorialGuides = std::make_unique<TutorialGuides>();
     world = std::make_unique<Scene>();
     worldTweenGuard_ = KillTweensOnDestroy(*world, runtime.tweens);
     BuildWorld();
@@ -77,6 +79,7 @@ GameScene::GameScene(Runtime& rt, DataManager& dm, const PlatformServices& servi
     gameDatabase->prestigeData.prestigeDetails = config.prestige.prestigeDetails;
     gameManager->gameDatabase = gameDatabase.get();
     gameManager->uiManager = uiManager.get();
+    gameManager->tutorialGuides = tutorialGuides.get();
 
     HapticTouchManager::service = &services.haptics;
     soundController = std::make_unique<SoundController>(services.audio);
@@ -112,21 +115,17 @@ GameScene::GameScene(Runtime& rt, DataManager& dm, const PlatformServices& servi
     BuildFarmScreens(*this);
     BuildPrestigePanel(*this);
     BuildWorldTaps(*this);
-    LinkBuilders(config.tutorialStandIn);
+    if (config.withTutorial) BuildTutorial(*this);
+    LinkBuilders();
 }
 
 // Links between the builders' objects that none of them can make alone.
-void GameScene::LinkBuilders(bool tutorialStandIn) {
+void GameScene::LinkBuilders() {
     ProductionObjects* production = FindProductionObjects(*this);
     EconomyObjects* economy = FindEconomyObjects(*this);
     if (production && economy && !economy->hooks.farm) {
         farmPlacement_ = std::make_unique<FarmWorkerPlacement>(*production);
         economy->hooks.farm = farmPlacement_.get();
-    }
-    // Without a tutorial the main tutorial counts as done and a new game gets its grants.
-    if (tutorialStandIn && !gameManager->hooks.tutorial) {
-        tutorialStandIn_ = std::make_unique<TutorialStandIn>(*gameManager);
-        gameManager->hooks.tutorial = tutorialStandIn_.get();
     }
     // A world tap on the sleeping packaging worker wakes it.
     ScreenObjects* screens = FindScreenObjects(*this);

@@ -26,7 +26,7 @@ class EffectsUtil;
 class AdsManager;
 class FeedbackBridge;
 class FarmWorkerPlacement;
-class TutorialStandIn;
+class TutorialGuides;
 
 // The game scene (scene index 1), built from the scene data: the world's node tree, the UI tree
 // with its screens, and every game object, wired together. It owns them all; destroying it tears
@@ -47,6 +47,8 @@ public:
 
     Runtime& runtime;
     DataManager& data;
+    // What the tutorials show (hands, dialogs), for scripts and tests; outlives the UI tree.
+    std::unique_ptr<TutorialGuides> tutorialGuides;
     std::unique_ptr<Scene> world;
     // The perspective world camera, attached to the rig node that the camera controller moves.
     std::unique_ptr<Camera> mainCamera;
@@ -68,12 +70,11 @@ public:
 
 private:
     void BuildWorld();
-    void LinkBuilders(bool tutorialStandIn);
+    void LinkBuilders();
     void BuildGameplayScreen();
     std::unique_ptr<Behaviour> startups_;
     Subscription worldTweenGuard_;
     std::unique_ptr<FarmWorkerPlacement> farmPlacement_;
-    std::unique_ptr<TutorialStandIn> tutorialStandIn_;  // while the scene has no tutorial
 };
 
 }  // namespace lw

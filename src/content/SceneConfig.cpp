@@ -27,11 +27,9 @@ struct PrestigeFile {
 
 struct SettingsFile {
     std::string adAppKey;
-    bool tutorialStandIn = true;
     template <class V>
     void Fields(V& v) {
         v("adAppKey", adAppKey);
-        v("tutorialStandIn", tutorialStandIn);
     }
 };
 
@@ -54,7 +52,6 @@ SceneConfig SceneConfig::Load(const std::filesystem::path& sceneDir) {
         throw std::runtime_error(prestigePath.string() + ": the mill table is empty");
     const SettingsFile settings = ReadRecord<SettingsFile>(sceneDir / "settings.json");
     config.adAppKey = settings.adAppKey;
-    config.tutorialStandIn = settings.tutorialStandIn;
     return config;
 }
 

@@ -10,9 +10,9 @@ namespace lw {
 struct SceneConfig {
     PrestigeData prestige;
     std::string adAppKey;
-    // While the game has no tutorial: stand in for it (the opening's grants, the main tutorial
-    // counted as done). Tests of the bare rules turn it off.
-    bool tutorialStandIn = true;
+    // The scene has its tutorial (the game always does; tests of the bare rules build a scene
+    // without one).
+    bool withTutorial = true;
 
     // Reads prestige.json and settings.json under `sceneDir`; throws std::runtime_error naming the
     // file on a missing or unreadable file or an empty prestige table.

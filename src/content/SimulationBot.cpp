@@ -12,6 +12,7 @@
 #include "content/MillBuilder.h"
 #include "content/MissionsBuilder.h"
 #include "content/ScreenBuilder.h"
+#include "content/TutorialFollower.h"
 #include "content/VehicleScreenBuilder.h"
 #include "core/GameData.h"
 #include "core/GameDatabase.h"
@@ -97,7 +98,8 @@ std::optional<SimulationBotKind> SimulationBot::KindFromName(std::string_view na
     return std::nullopt;
 }
 
-SimulationBot::SimulationBot(GameScene& scene, SimulationBotKind kind) : scene_(scene), kind_(kind) {
+SimulationBot::SimulationBot(GameScene& scene, SimulationBotKind kind)
+    : scene_(scene), kind_(kind), follower_(std::make_unique<TutorialFollower>(scene)) {
     GameManager& manager = *scene.gameManager;
     ProductionObjects* production = FindProductionObjects(scene);
 
@@ -173,6 +175,9 @@ void SimulationBot::Observe() {
 void SimulationBot::AfterFrame(float dt) {
     played_ += dt;
     Observe();
+    // The tutorial leads: its dialogs and hands first, and nothing else while its main steps run.
+    const bool tapped = follower_->Step().has_value();
+    if (follower_->MainTutorialRunning() || tapped) return;
     if (played_ + 1e-9 < nextDecision_) return;
     nextDecision_ = played_ + kDecisionSeconds;
     Decide();

@@ -15,6 +15,7 @@ class CashCollectOnObject;
 class IFarmWorkerStations;
 class GameScene;
 class MachineIncome;
+class TutorialFollower;
 struct MachineDataTest;
 
 // How the bot plays. Greedy: every few seconds it wakes the sleeping farm trolleys and packaging
@@ -58,8 +59,9 @@ struct SimulationTally {
 // of cloth is made whenever its machine's uncollected store income rises (one cycle pays once, and
 // a cycle takes seconds, so two never end in one frame); orders are GameData::orderClaimCount.
 //
-// A new game starts with the opening's money (the tutorial's grants, or the scene's stand-in for
-// them). Useful purchases: farm trolleys and sowers once a collector is
+// The tutorial leads first, as it leads a new player: while it shows a dialog or a hand the bot
+// presses or taps it through the real input path (TutorialFollower), and while the main tutorial
+// runs it does nothing else. Useful purchases: farm trolleys and sowers once a collector is
 // hired, machine upgrades and looms once a farm trolley carries bundles.
 //
 // A scene whose economy has no farm-worker placement hook yet (hiring changes the farm record but
@@ -153,6 +155,7 @@ private:
     OpenScreen openScreen_ = OpenScreen::None;
     double nextManagerLook_ = 0.0;
     std::unique_ptr<IFarmWorkerStations> farmPlacement_;  // installed only when the scene has none
+    std::unique_ptr<TutorialFollower> follower_;
     std::vector<Station> stations_;
     SimulationTally tally_;
     long long bundleBase_ = 0;

@@ -21,6 +21,7 @@ class Widget;
 class Text;
 class ParticleFactory;
 class ISceneLoader;
+class TutorialGuides;
 
 // The hub of the game scene. It registers itself as the single instance, loads the saved state on
 // its first frame, holds a reference to every subsystem object so that any part can reach any
@@ -43,6 +44,7 @@ public:
     UIManager* uiManager = nullptr;
     Widget* windZoneRect = nullptr;       // where reward particles burst
     ISceneLoader* sceneLoader = nullptr;  // loads the game scene again after a prestige
+    TutorialGuides* tutorialGuides = nullptr;  // where the tutorials' hands and dialogs are found
     SceneHooks hooks;
     // Saving on pause and on quit happens only while this is set.
     bool isGameInitialized = true;

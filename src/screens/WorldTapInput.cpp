@@ -33,7 +33,9 @@ ITapTarget* WorldTapInput::TargetOf(const Node& node) const {
 }
 
 ITapTarget* WorldTapInput::TargetAt(Vec2 position) const {
-    auto hit = world_.Pick(camera_.ScreenPointToRay(position));
+    // Layer 31 holds trigger volumes (the farm's worker trigger): a tap goes through them.
+    constexpr LayerMask kTapLayers = kAllLayers & ~(LayerMask{1} << 31);
+    auto hit = world_.Pick(camera_.ScreenPointToRay(position), kTapLayers);
     if (!hit) return nullptr;
     for (const Node* n = hit->node; n; n = n->Parent())
         if (ITapTarget* t = TargetOf(*n)) return t;

@@ -24,7 +24,7 @@ namespace lw::test {
 class FactoryFixture : public GameFixture {
 public:
     GameScene& BootFactory() {
-        host = std::make_unique<GameHost>(data, services.View(), TestSceneConfig(tutorialStandIn), "test");
+        host = std::make_unique<GameHost>(data, services.View(), TestSceneConfig(withTutorial), "test");
         for (int i = 0; i < 120 && !host->Game(); ++i) host->Frame(kFrame);
         BuildFactory(*host->Game());  // the scene has built it already: a second call adds nothing
         UsePlaceholderMachine();

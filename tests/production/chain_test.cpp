@@ -57,7 +57,7 @@ struct BotGame {
         // No reset of the order flow's process-wide flags here: the game scene starts them afresh,
         // and these tests, run one after the other in one process, show that a second game still
         // delivers its orders. The bot plays a new player's game: the opening's grants included.
-        fx.tutorialStandIn = true;
+        fx.withTutorial = true;
         scene = &fx.Boot();
         production = FindProductionObjects(*scene);
         mill = FindMillObjects(*scene);

@@ -34,7 +34,7 @@ public:
     static bool ExitFlag() { return GameplayViewButtons::exitFromGame; }
 
     GameScene& BootScreens() {
-        host = std::make_unique<GameHost>(data, services.View(), TestSceneConfig(tutorialStandIn), "test");
+        host = std::make_unique<GameHost>(data, services.View(), TestSceneConfig(withTutorial), "test");
         for (int i = 0; i < 60 && !host->Game(); ++i) host->Frame(kFrame);
         BuildScreens(*host->Game(), services.View());
         for (int i = 0; i < 120 && !Started(); ++i) host->Frame(kFrame);

@@ -32,7 +32,7 @@ public:
 
     // Starts the game from the loading scene and runs until its start-up sequence is over.
     GameScene& Boot() {
-        host = std::make_unique<GameHost>(data, services.View(), TestSceneConfig(tutorialStandIn), "test");
+        host = std::make_unique<GameHost>(data, services.View(), TestSceneConfig(withTutorial), "test");
         for (int i = 0; i < 120 && !(Started()); ++i) host->Frame(kFrame);
         return Game();
     }
@@ -60,8 +60,8 @@ public:
     }
     IdleCurrency Money() { return View().income(); }
 
-    // The tutorial's stand-in (set before Boot): off, so tests start from the bare new game.
-    bool tutorialStandIn = false;
+    // The scene's tutorial (set before Boot): off, so tests start from the bare new game.
+    bool withTutorial = false;
     LogCapture log;
     MemoryPreferenceStore store;
     DataManager data;

@@ -63,7 +63,7 @@ class MillFixture : public GameFixture {
 public:
     // Boots the game with the factory and the mill; `prepare` runs on the saved store first.
     GameScene& BootMill() {
-        host = std::make_unique<GameHost>(data, services.View(), TestSceneConfig(tutorialStandIn), "test");
+        host = std::make_unique<GameHost>(data, services.View(), TestSceneConfig(withTutorial), "test");
         for (int i = 0; i < 120 && !host->Game(); ++i) host->Frame(kFrame);
         BuildFactory(*host->Game());
         BuildMill(*host->Game());

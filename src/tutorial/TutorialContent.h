@@ -1,0 +1,47 @@
+#pragma once
+// The tutorial's scene data (assets/scene/tutorial.json): the dialog of every step of the main
+// tutorial and of the side tutorials, its button's label, and what the step's hand points at.
+#include <string>
+#include <vector>
+
+namespace lw {
+
+// One step's content. An empty `dialog` means the step has no object: its dialog stays hidden.
+// `button` empty: the dialog has no button (the step waits for a game event or a tap elsewhere).
+// `hand`: the widget the pointing hand shows on, or "world:NAME" for the direction hand over the
+// world object NAME; empty: no hand, unless a screen shows one.
+struct TutorialStepContent {
+    std::string dialog;
+    std::string button;
+    std::string hand;
+
+    template <class V>
+    void Fields(V& v) {
+        v("dialog", dialog);
+        v("button", button);
+        v("hand", hand);
+    }
+};
+
+struct TutorialContent {
+    std::vector<TutorialStepContent> steps;  // indices 0..21
+    std::vector<TutorialStepContent> packagingTutorial;
+    std::vector<TutorialStepContent> managerTutorial;
+    std::vector<TutorialStepContent> orderTutorial;
+    std::vector<TutorialStepContent> vipTickets;
+    std::vector<TutorialStepContent> prestigeTutorial;
+    std::vector<TutorialStepContent> loomMachinePurchaseTutorial;
+
+    template <class V>
+    void Fields(V& v) {
+        v("steps", steps);
+        v("packagingTutorial", packagingTutorial);
+        v("managerTutorial", managerTutorial);
+        v("orderTutorial", orderTutorial);
+        v("vipTickets", vipTickets);
+        v("prestigeTutorial", prestigeTutorial);
+        v("loomMachinePurchaseTutorial", loomMachinePurchaseTutorial);
+    }
+};
+
+}  // namespace lw

@@ -1,0 +1,252 @@
+#include "tutorial/TutorialView.h"
+
+#include <cmath>
+
+#include "platform/base/Runtime.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/WidgetTweens.h"
+#include "tutorial/HighlighterScript.h"
+
+namespace lw {
+namespace {
+
+constexpr Color kDialogColour{0.1f, 0.13f, 0.2f, 0.94f};
+constexpr Color kButtonColour{0.98f, 0.7f, 0.15f, 1.0f};
+constexpr Color kHandColour{1.0f, 0.86f, 0.62f, 1.0f};
+constexpr float kPopSeconds = 0.2f;
+constexpr float kTau = 6.2831853f;
+
+// The shown widget of this name under `root`, else the first of that name.
+Widget* FindPreferShown(Widget* root, const std::string& name) {
+    if (!root) return nullptr;
+    Widget* first = nullptr;
+    std::vector<Widget*> stack{root};
+    while (!stack.empty()) {
+        Widget* w = stack.back();
+        stack.pop_back();
+        if (w->Name() == name) {
+            if (w->IsActiveInHierarchy()) return w;
+            if (!first) first = w;
+        }
+        for (auto it = w->Children().rbegin(); it != w->Children().rend(); ++it) stack.push_back(it->get());
+    }
+    return first;
+}
+
+}  // namespace
+
+TutorialView::TutorialView(std::string widgetName, Runtime& runtime, const Camera* camera, UIRoot* root, TutorialGuides* guides)
+    : Widget(std::move(widgetName)),
+      runtime_(runtime),
+      camera_(camera),
+      root_(root),
+      guides_(guides) {
+    Build();
+    if (guides_) guides_->Add(this);
+}
+
+TutorialView::~TutorialView() {
+    runtime_.tweens.Kill(dialogHolder);
+    if (guides_) guides_->Remove(this);
+}
+
+void TutorialView::Build() {
+    StretchToParent();
+    raycastTarget = false;
+    stayOnTop = true;  // over the screens that a step opens after showing its dialog
+
+    // Below the top bar, clear of the bottom row of HUD buttons and of the screens' cards.
+    dialogHolder = AddChild<Panel>("TutorialDialog", kDialogColour);
+    dialogHolder->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    dialogHolder->pivot = {0.5f, 1.0f};
+    dialogHolder->anchoredPosition = {0.0f, -128.0f};
+    dialogHolder->sizeDelta = {660.0f, 200.0f};
+    dialogHolder->raycastTarget = false;  // taps beside the button reach what lies under it
+    dialogHolder->SetActive(false);
+
+    dialogText = dialogHolder->AddChild<Text>("TutorialDialogText", "", 34.0f);
+    dialogText->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    dialogText->sizeDelta = {-48.0f, -40.0f};
+    dialogText->anchoredPosition = {0.0f, 8.0f};
+    dialogText->wrap = true;
+
+    dialogButton = dialogHolder->AddChild<Button>(kDialogButtonName);
+    dialogButton->SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
+    dialogButton->pivot = {1.0f, 0.5f};
+    dialogButton->anchoredPosition = {-24.0f, 0.0f};
+    dialogButton->sizeDelta = {200.0f, 76.0f};
+    dialogButton->color = kButtonColour;
+    dialogButtonLabel = dialogButton->AddChild<Text>("TutorialDialogButtonLabel", "OK", 32.0f);
+    dialogButtonLabel->StretchToParent();
+    dialogButtonLabel->bold = true;
+    dialogButtonLabel->color = {0.15f, 0.1f, 0.05f, 1.0f};
+    dialogClick_ = dialogButton->onClick.Subscribe([this] {
+        if (onDialogButton) onDialogButton();
+    });
+
+    auto* sheen = dialogHolder->AddChild<Image>("TutorialHighlighter");
+    sheen->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    sheen->sizeDelta = {60.0f, 260.0f};
+    sheen->rotation = -32.0f;
+    sheen->color = {1.0f, 1.0f, 1.0f, 0.12f};
+    sheen->raycastTarget = false;
+    highlighter = std::make_unique<HighlighterScript>(runtime_, sheen);
+
+    for (Image** hand : {&pointingHand, &directionHand}) {
+        const bool pointing = hand == &pointingHand;
+        *hand = AddChild<Image>(pointing ? "TutorialHand" : "TutorialDirectionHand", "hand_point");
+        (*hand)->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        (*hand)->pivot = {0.5f, 1.0f};  // the fingertip
+        (*hand)->sizeDelta = pointing ? Vec2{96.0f, 96.0f} : Vec2{120.0f, 120.0f};
+        (*hand)->color = kHandColour;
+        (*hand)->preserveAspect = true;
+        (*hand)->raycastTarget = false;
+        (*hand)->SetActive(false);
+    }
+}
+
+// --- dialog ---------------------------------------------------------------------------------------
+
+void TutorialView::ShowDialog(const std::string& text, const std::string& button, bool pop) {
+    dialogText->text = text;
+    dialogButton->SetActive(!button.empty());
+    dialogButtonLabel->text = button;
+    // A dialog with a button leaves room for it under the text.
+    dialogText->sizeDelta = {-48.0f, button.empty() ? -40.0f : -96.0f};
+    dialogText->anchoredPosition = {0.0f, button.empty() ? 0.0f : 24.0f};
+    dialogHolder->SetActive(true);
+    BringToFront();
+    runtime_.tweens.Kill(dialogHolder);
+    if (pop) {
+        dialogHolder->SetScale(0.0f);
+        DOScale(runtime_.tweens, dialogHolder, 1.0f, kPopSeconds);
+    } else {
+        dialogHolder->SetScale(1.0f);
+    }
+    highlighter->StartHighlighter();
+}
+
+void TutorialView::HideDialog() {
+    dialogHolder->SetActive(false);
+    highlighter->StopHighlighter();
+}
+
+bool TutorialView::IsDialogShown() const { return dialogHolder->IsActiveInHierarchy(); }
+
+// --- hands ----------------------------------------------------------------------------------------
+
+void TutorialView::ShowHand(Widget* target) {
+    handTap_ = {};
+    handTarget_ = target;
+    handTargetLife_ = target ? target->LifeToken() : std::weak_ptr<const void>{};
+    handTargetName_.clear();
+    pointingHand->SetActive(target != nullptr);
+    if (target) BringToFront();
+}
+
+void TutorialView::ShowHandOn(const std::string& widgetName) {
+    ShowHand(nullptr);
+    handTargetName_ = widgetName;
+    pointingHand->SetActive(true);
+    BringToFront();
+}
+
+void TutorialView::HideHand() {
+    handTap_ = {};
+    handTarget_ = nullptr;
+    handTargetName_.clear();
+    pointingHand->SetActive(false);
+}
+
+void TutorialView::ShowDirectionHand(Node* target, std::string shownName) {
+    directionTarget_ = target;
+    directionName_ = shownName.empty() && target ? target->Name() : std::move(shownName);
+    directionHand->SetActive(target != nullptr);
+}
+
+void TutorialView::HideDirectionHand() {
+    directionTarget_ = nullptr;
+    directionHand->SetActive(false);
+}
+
+void TutorialView::AdvanceOnHandTap(std::function<void()> then) {
+    auto* button = dynamic_cast<Button*>(ResolvedHandTarget());
+    if (!button) return;
+    handTap_ = button->onClick.Subscribe([this, then = std::move(then)] {
+        handTap_ = {};
+        then();
+    });
+}
+
+Widget* TutorialView::ResolvedHandTarget() const {
+    if (handTarget_) return handTargetLife_.expired() ? nullptr : handTarget_;
+    if (handTargetName_.empty()) return nullptr;
+    return FindPreferShown(root_ ? static_cast<Widget*>(root_) : nullptr, handTargetName_);
+}
+
+std::optional<Vec2> TutorialView::HandTargetPoint() const {
+    Widget* target = ResolvedHandTarget();
+    if (!target || !target->IsActiveInHierarchy()) return std::nullopt;
+    return target->LocalToScreen().Apply(target->LocalRect().Center());
+}
+
+std::optional<Vec2> TutorialView::DirectionTargetPoint() const {
+    if (!directionTarget_ || !camera_ || !directionTarget_->IsActiveInHierarchy()) return std::nullopt;
+    const Node* n = directionTarget_;
+    const Vec3 at = n->collider ? n->TransformPoint(n->collider->center) : n->Position();
+    const Vec3 screen = camera_->WorldToScreenPoint(at);
+    if (screen.z <= 0.0f) return std::nullopt;
+    return Vec2{screen.x, screen.y};
+}
+
+void TutorialView::PlaceAt(Image* hand, Vec2 screenPoint, float bob) {
+    const Vec2 local = ScreenToLocal(screenPoint);
+    // Local units are y down; the anchored position is y up. The fingertip sits just under the
+    // target's centre and bobs below it.
+    hand->anchoredPosition = {local.x + 10.0f, -local.y - 12.0f - bob};
+}
+
+void TutorialView::Animate() {
+    const float t = static_cast<float>(runtime_.clock.UnscaledTime());
+    const float bob = pulsePaused_ ? 0.0f : kBobDistance * 0.5f * (1.0f - std::cos(kTau * t / kBobSeconds));
+    if (pointingHand->IsActiveSelf()) {
+        const auto at = HandTargetPoint();
+        pointingHand->alpha = at ? 1.0f : 0.0f;
+        if (at) PlaceAt(pointingHand, *at, bob);
+    }
+    if (directionHand->IsActiveSelf()) {
+        const auto at = DirectionTargetPoint();
+        directionHand->alpha = at ? 1.0f : 0.0f;
+        if (at) PlaceAt(directionHand, *at, bob);
+    }
+}
+
+// --- guide ----------------------------------------------------------------------------------------
+
+std::optional<GuideHand> TutorialView::ShownHand() const {
+    if (!IsActiveInHierarchy()) return std::nullopt;
+    if (pointingHand->IsActiveSelf()) {
+        if (auto at = HandTargetPoint()) return GuideHand{ResolvedHandTarget()->Name(), *at};
+    }
+    if (directionHand->IsActiveSelf()) {
+        if (auto at = DirectionTargetPoint()) return GuideHand{directionName_, *at};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> TutorialView::ShownDialog() const {
+    if (!IsDialogShown()) return std::nullopt;
+    return dialogText->text;
+}
+
+Button* TutorialView::DialogButton() const {
+    return IsDialogShown() && dialogButton->IsActiveSelf() ? dialogButton : nullptr;
+}
+
+}  // namespace lw

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "content/FarmScreenBuilder.h"
+#include "core/PrefKeys.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Button.h"
+#include "screens/FarmScreenObjects.h"
+#include "screens/FarmView.h"
+#include "tutorial/TutorialFixture.h"
+
+namespace lw::test {
+namespace {
+
+bool HasEvent(const TutorialFixture& fx, const std::string& id) {
+    const auto& events = fx.services.analytics.designEvents;
+    return std::find(events.begin(), events.end(), id) != events.end();
+}
+
+TEST(MainTutorial, ANewPlayerIsLedFromTheWelcomeToTheEnd) {
+    TutorialFixture fx;
+    fx.BootTutorial();
+    EXPECT_EQ(fx.Index(), 0);
+    EXPECT_NE(fx.Dialog().find("Welcome"), std::string::npos) << fx.Dialog();
+    // Only what the tutorial shows is tapped: each index is reached in turn.
+    for (int target = 1; target <= Tutorial::kLastStep + 1; ++target)
+        ASSERT_TRUE(fx.FollowToIndex(target, 300.0f))
+            << "stuck at " << fx.Index() << ", dialog '" << fx.Dialog() << "', hand '" << fx.Hand() << "'";
+    for (int milestone = 1; milestone <= 8; ++milestone)
+        EXPECT_TRUE(HasEvent(fx, "prestige_0:ftue:tutorial_" + std::to_string(milestone))) << milestone;
+    // Past the last step nothing more is shown, whoever asks for a step.
+    EXPECT_EQ(fx.Dialog(), "");
+    fx.T().FindTutorial();
+    EXPECT_EQ(fx.Dialog(), "");
+    EXPECT_EQ(fx.Index(), Tutorial::kLastStep + 1);
+    EXPECT_EQ(fx.data.GetInt(keys::kTutorialIndex), Tutorial::kLastStep + 1);
+    EXPECT_FALSE(fx.Data().isMissionHide);
+    EXPECT_GE(fx.Data().currentFarmTrolly, 1);
+    EXPECT_GE(fx.Data().viruradOdiData.farmData.seeder.purchased, 1);
+}
+
+// Each step that waits for the player shows what to tap.
+TEST(MainTutorial, EveryWaitingStepShowsAHand) {
+    struct Case {
+        int index;
+        const char* hand;
+    };
+    const Case cases[] = {{4, "farm"},       {5, "CollectorHireButton"},      {8, "VehicleButton"},
+                          {9, "FarmTrollyPurchaseButton"}, {12, "bobbin_1"}, {13, "MachineIncomeButton"},
+                          {15, "farm"},      {16, "SeederHireButton"},        {20, "farmTrolly_1"}};
+    TutorialFixture fx;
+    fx.BootTutorial();
+    for (const Case& c : cases) {
+        ASSERT_TRUE(fx.FollowToIndex(c.index, 300.0f)) << c.index;
+        fx.Seconds(1.5f);  // the camera settles on the step's object
+        EXPECT_EQ(fx.Hand(), c.hand) << "at index " << c.index;
+    }
+}
+
+TEST(MainTutorial, ARestartAtTheMachineUpgradeStepResumesAtItsDialogWithItsGrant) {
+    TutorialFixture fx;
+    fx.BootTutorial();
+    ASSERT_TRUE(fx.FollowToIndex(13));
+    const double before = fx.Money().RealValue();
+    fx.RestartTutorial();
+    EXPECT_EQ(fx.Index(), 11);
+    EXPECT_NEAR(fx.Money().RealValue(), before + 39.0, 0.01);
+    EXPECT_NE(fx.Dialog().find("bobbin machine"), std::string::npos) << fx.Dialog();
+    ASSERT_TRUE(fx.FollowToIndex(14));
+}
+
+TEST(MainTutorial, ARestartInTheCollectorStepReopensTheFarmScreenForHiring) {
+    TutorialFixture fx;
+    fx.BootTutorial();
+    ASSERT_TRUE(fx.FollowToIndex(5));
+    fx.RestartTutorial();
+    EXPECT_EQ(fx.Index(), 5);
+    FarmView& farm = *FindFarmScreenObjects(fx.Game())->farmView;
+    EXPECT_TRUE(farm.IsOpen());
+    EXPECT_TRUE(fx.T().IsCollectorTutorial());
+    EXPECT_EQ(fx.Hand(), "CollectorHireButton");
+    ASSERT_TRUE(fx.FollowToIndex(7));
+}
+
+TEST(MainTutorial, LockedHudButtonsAndTapAreasFollowTheStep) {
+    TutorialFixture fx;
+    fx.BootTutorial();
+    Tutorial& t = fx.T();
+    // The opening: most HUD buttons are hidden, the farm cannot be tapped yet.
+    EXPECT_FALSE(t.hud.shop->IsActiveSelf());
+    EXPECT_FALSE(t.farmCollider->collider->enabled);
+    ASSERT_TRUE(fx.FollowToIndex(4));
+    EXPECT_TRUE(t.farmCollider->collider->enabled);
+    ASSERT_TRUE(fx.FollowToIndex(8));
+    auto* shop = dynamic_cast<Button*>(t.hud.shop);
+    auto* stats = dynamic_cast<Button*>(t.hud.statistics);
+    EXPECT_TRUE(shop->IsActiveSelf() && shop->IsInteractable());
+    EXPECT_FALSE(stats->IsInteractable());
+}
+
+}  // namespace
+}  // namespace lw::test

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "content/FarmScreenBuilder.h"
+#include "content/MillBuilder.h"
+#include "core/PrefKeys.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Button.h"
+#include "production/MillObjects.h"
+#include "production/PackagingWorker.h"
+#include "screens/FarmScreenObjects.h"
+#include "screens/FarmView.h"
+#include "tutorial/TutorialFixture.h"
+
+namespace lw::test {
+namespace {
+
+// A game whose main tutorial is over.
+void BootPastTheMainTutorial(TutorialFixture& fx) {
+    fx.data.SetInt(keys::kTutorialIndex, Tutorial::kLastStep + 1);
+    fx.BootTutorial();
+}
+
+TEST(SideTutorials, PackagingWaitsWhileAPanelIsOpenAndStartsWhenItCloses) {
+    TutorialFixture fx;
+    BootPastTheMainTutorial(fx);
+    FarmView& farm = *FindFarmScreenObjects(fx.Game())->farmView;
+    farm.Init();
+    fx.Frames(2);
+    PackagingWorker& packer = *FindMillObjects(fx.Game())->packagingWorker;
+    packer.SetSleeping();  // asleep while the farm screen is open
+    TutorialProgress& p = fx.Db().tutorialProgress;
+    EXPECT_EQ(p.packagingTutorialData.tutorialStatus, TutorialStatus::awaitForStart);
+    EXPECT_EQ(fx.Dialog(), "");
+    farm.Hide();
+    fx.Seconds(0.5f);
+    EXPECT_EQ(p.packagingTutorialData.tutorialStatus, TutorialStatus::Started);
+    EXPECT_NE(fx.Dialog().find("packer"), std::string::npos) << fx.Dialog();
+    // Its dialog leads to the sleeping packer; a tap on him completes it.
+    fx.TapShown();
+    fx.Seconds(1.0f);
+    EXPECT_EQ(fx.Hand(), "packagingWorker");
+    fx.T().OnPackagingWorkerTapped();
+    EXPECT_EQ(p.packagingTutorialData.tutorialStatus, TutorialStatus::Completed);
+    EXPECT_EQ(fx.Dialog(), "");
+}
+
+TEST(SideTutorials, ThePrestigeTutorialStartsAgainAfterARestart) {
+    TutorialFixture fx;
+    BootPastTheMainTutorial(fx);
+    const IdleCurrency threshold = fx.Manager().GetPrestigeUpdateValue();
+    fx.SetMoney(threshold);
+    TutorialProgress& p = fx.Db().tutorialProgress;
+    EXPECT_EQ(p.prestigeTutorialData.tutorialStatus, TutorialStatus::Started);
+    EXPECT_NE(fx.Dialog(), "");
+    // Its dialogs and hands lead through it to the end.
+    ASSERT_TRUE(fx.FollowUntil(60.0f, [&] {
+        return fx.Db().tutorialProgress.prestigeTutorialData.tutorialStatus == TutorialStatus::Completed;
+    })) << "step " << p.prestigeTutorialData.managerTutorialIndex << ", dialog '" << fx.Dialog() << "', hand '"
+        << fx.Hand() << "'";
+    EXPECT_EQ(fx.data.GetString(keys::kPrestigeTutorial), R"({"managerTutorialIndex":7,"tutorialStatus":3})");
+    // The record is written but not read back: the loaded money, above the threshold, starts it again.
+    fx.RestartTutorial();
+    EXPECT_EQ(fx.Db().tutorialProgress.prestigeTutorialData.tutorialStatus, TutorialStatus::Started);
+    EXPECT_EQ(fx.Db().tutorialProgress.prestigeTutorialData.managerTutorialIndex, 0);
+}
+
+TEST(SideTutorials, TheColliderGateKeepsTheManagerAreaAndTheThirdLoomShut) {
+    TutorialFixture fx;
+    BootPastTheMainTutorial(fx);
+    Tutorial& t = fx.T();
+    ASSERT_NE(t.managerArea, nullptr);
+    ASSERT_NE(t.loom3MachineCollider, nullptr);
+    auto enabled = [](Node* n) {
+        for (Node* c = n; c;) {
+            if (c->collider) return c->collider->enabled;
+            c = c->Children().empty() ? nullptr : c->Children().front().get();
+        }
+        return false;
+    };
+    t.DisableAllCollider();
+    EXPECT_FALSE(enabled(t.farmCollider));
+    t.EnableAllCollider();
+    EXPECT_TRUE(enabled(t.farmCollider));
+    EXPECT_FALSE(enabled(t.managerArea)) << "the manager tutorial is not completed";
+    EXPECT_FALSE(enabled(t.loom3MachineCollider)) << "prestige index 0";
+    fx.Db().tutorialProgress.managerTutorialData.tutorialStatus = TutorialStatus::Completed;
+    fx.Db().prestigeData.index = 1;
+    t.EnableAllCollider();
+    EXPECT_TRUE(enabled(t.managerArea));
+    EXPECT_TRUE(enabled(t.loom3MachineCollider));
+}
+
+// A restart while a side tutorial showed its step leaves no button the player needs hidden or
+// locked: the step is shown again, with its hand.
+TEST(SideTutorials, ARestartDuringTheOrderTutorialShowsItsStepAgain) {
+    TutorialFixture fx;
+    BootPastTheMainTutorial(fx);
+    fx.T().StartOrderTutorial();
+    auto* order = dynamic_cast<Button*>(fx.T().hud.order);
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(fx.Db().tutorialProgress.orderTutorialData.tutorialStatus, TutorialStatus::Started);
+    EXPECT_FALSE(dynamic_cast<Button*>(fx.T().hud.shop)->IsInteractable());
+    fx.Manager().SaveData();
+    fx.RestartTutorial();
+    fx.Seconds(0.5f);
+    order = dynamic_cast<Button*>(fx.T().hud.order);
+    EXPECT_EQ(fx.Db().tutorialProgress.orderTutorialData.tutorialStatus, TutorialStatus::Started);
+    EXPECT_TRUE(order->IsActiveInHierarchy() && order->IsInteractable());
+    EXPECT_EQ(fx.Hand(), "OrderButton");
+    // Opening the order panel completes it and frees the HUD.
+    fx.T().OnOrderPanelOpening();
+    EXPECT_EQ(fx.Db().tutorialProgress.orderTutorialData.tutorialStatus, TutorialStatus::Completed);
+    EXPECT_TRUE(dynamic_cast<Button*>(fx.T().hud.shop)->IsInteractable());
+}
+
+TEST(SideTutorials, TheLoomPurchaseWaitsForTheEndOfTheMainTutorial) {
+    TutorialFixture fx;
+    fx.BootTutorial();
+    fx.T().StartLoomPurchaseTutorial();
+    EXPECT_EQ(fx.Db().tutorialProgress.loomMachinePurchaseTutorial.tutorialStatus, TutorialStatus::awaitForStart);
+    EXPECT_FALSE(fx.T().IsLoomPurchaseTutorial());
+    ASSERT_TRUE(fx.FollowToIndex(Tutorial::kLastStep + 1));
+    fx.Seconds(0.5f);
+    EXPECT_TRUE(fx.T().IsLoomPurchaseTutorial());
+    EXPECT_EQ(fx.Hand(), "ShopButton");
+    // The shop opens the first loom's screen; its build button builds it and ends the tutorial.
+    ASSERT_TRUE(fx.FollowUntil(30.0f, [&] { return fx.Data().loomMachineUnlock_1; }));
+    fx.Seconds(0.5f);
+    EXPECT_EQ(fx.Db().tutorialProgress.loomMachinePurchaseTutorial.tutorialStatus, TutorialStatus::Completed);
+    EXPECT_FALSE(fx.T().IsLoomPurchaseTutorial());
+}
+
+}  // namespace
+}  // namespace lw::test
