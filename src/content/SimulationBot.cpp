@@ -153,7 +153,39 @@ long long SimulationBot::BundleSum() const {
     return sum;
 }
 
+// A purchase the tutorial's hand led to counts like the bot's own.
+void SimulationBot::CountTutorialTap(const std::string& target) {
+    static const std::map<std::string, const char*> kKinds = {
+        {"CollectorHireButton", "hireCollector"}, {"SeederHireButton", "hireSeeder"},
+        {"FarmTrollyPurchaseButton", "farmTrolly"}, {"MachineIncomeButton", "incomeUpgrade"}};
+    if (const auto it = kKinds.find(target); it != kKinds.end()) {
+        pendingTutorialPurchase_ = it->second;
+        tutorialSnapshot_ = PurchaseCounts();
+    }
+}
+
+// Collectors, seeders and farm trolleys bought, and the income levels of every machine.
+std::array<int, 4> SimulationBot::PurchaseCounts() const {
+    const GameData& d = scene_.gameDatabase->gameData;
+    int levels = 0;
+    for (const MachineDataTest& m : d.machineDataTests) levels += m.incomeCurrentlevel;
+    return {d.viruradOdiData.farmData.cottonCollector.purchased, d.viruradOdiData.farmData.seeder.purchased,
+            d.currentFarmTrolly, levels};
+}
+
+bool SimulationBot::TutorialPurchaseDone(const std::string& kind) const {
+    const std::array<int, 4> now = PurchaseCounts();
+    const std::size_t i = kind == "hireCollector" ? 0 : kind == "hireSeeder" ? 1 : kind == "farmTrolly" ? 2 : 3;
+    return now[i] > tutorialSnapshot_[i];
+}
+
 void SimulationBot::Observe() {
+    // The purchase a tutorial tap asked for, once the press was released and the record changed.
+    if (pendingTutorialPurchase_ && TutorialPurchaseDone(pendingTutorialPurchase_)) {
+        ++tally_.purchases[pendingTutorialPurchase_];
+        pendingTutorialPurchase_ = nullptr;
+    }
+    if (scene_.gameDatabase->gameData.loomMachineUnlock_1) Milestone("firstLoom");
     const IdleCurrency money = Money();
     if (lastMoney_ < money) earned_ += (money - lastMoney_).RealValue();
     lastMoney_ = money;
@@ -176,7 +208,8 @@ void SimulationBot::AfterFrame(float dt) {
     played_ += dt;
     Observe();
     // The tutorial leads: its dialogs and hands first, and nothing else while its main steps run.
-    const bool tapped = follower_->Step().has_value();
+    const std::optional<std::string> tapped = follower_->Step();
+    if (tapped) CountTutorialTap(*tapped);
     if (follower_->MainTutorialRunning() || tapped) return;
     if (played_ + 1e-9 < nextDecision_) return;
     nextDecision_ = played_ + kDecisionSeconds;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <deque>
 #include <map>
 #include <memory>
@@ -119,6 +120,9 @@ private:
     };
 
     void Observe();
+    void CountTutorialTap(const std::string& target);
+    std::array<int, 4> PurchaseCounts() const;
+    bool TutorialPurchaseDone(const std::string& kind) const;
     void Decide();
     void HandleOrders();
     void ClaimMission();
@@ -156,6 +160,8 @@ private:
     double nextManagerLook_ = 0.0;
     std::unique_ptr<IFarmWorkerStations> farmPlacement_;  // installed only when the scene has none
     std::unique_ptr<TutorialFollower> follower_;
+    const char* pendingTutorialPurchase_ = nullptr;  // what the last tutorial tap should buy
+    std::array<int, 4> tutorialSnapshot_{};
     std::vector<Station> stations_;
     SimulationTally tally_;
     long long bundleBase_ = 0;

@@ -45,10 +45,11 @@ TEST(Simulate, JsonHasTheSummaryKeysAndTheSameSeedGivesTheSameRun) {
     EXPECT_EQ(j.at("timeline")[1].at("minute"), 2);
 }
 
-// A few minutes of the greedy bot: it hires and earns, and its counts agree with the saved record.
+// A few minutes of the greedy bot (the tutorial's part first): it hires and earns, and its counts
+// agree with the saved record.
 TEST(Simulate, GreedyBotHiresBuysATrollyAndEarns) {
     std::string text;
-    const auto j = Simulate(240, 1, "greedy", &text);
+    const auto j = Simulate(480, 1, "greedy", &text);
     const auto& purchases = j.at("purchases");
     EXPECT_GE(purchases.value("hireCollector", 0), 1);
     EXPECT_GE(purchases.value("hireSeeder", 0), 1);
@@ -70,10 +71,14 @@ TEST(Simulate, GreedyBotHiresBuysATrollyAndEarns) {
     EXPECT_NE(text.find("purchases:"), std::string::npos);
 }
 
-TEST(Simulate, IdleBotOnANewGameBuysNothingAndBadOptionsAreRefused) {
+TEST(Simulate, IdleBotOnANewGameBuysOnlyWhatTheTutorialAsksAndBadOptionsAreRefused) {
     const auto j = Simulate(60, 1, "idle");
-    EXPECT_EQ(j.at("purchases").at("total"), 0);
-    EXPECT_EQ(j.at("bundlesPicked"), 0);
+    // The tutorial's first steps (three collectors, the first trolley, ...), nothing of the bot's own.
+    EXPECT_EQ(j.at("purchases").at("hireCollector"), 3);
+    for (const auto& [kind, count] : j.at("purchases").items())
+        EXPECT_TRUE(kind == "total" || kind == "hireCollector" || kind == "farmTrolly" || kind == "incomeUpgrade" ||
+                    kind == "hireSeeder")
+            << kind;
     EXPECT_THROW(Simulate(10, 1, "lazy"), std::invalid_argument);
     EXPECT_THROW(Simulate(-1, 1), std::invalid_argument);
 }
