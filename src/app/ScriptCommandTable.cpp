@@ -31,6 +31,7 @@ const ScriptCommandTable& ScriptCommandTable::Standard() {
         AddNodeCommands(t);
         AddFlowCommands(t);
         AddGameStateSections(t);
+        AddTutorialCommands(t);
         return t;
     }();
     return table;

@@ -66,5 +66,6 @@ void AddWidgetCommands(ScriptCommandTable& table);     // tap-widget, hold-widge
 void AddNodeCommands(ScriptCommandTable& table);       // tap-node, tap-node-if-shown
 void AddFlowCommands(ScriptCommandTable& table);       // wait, screenshot, dump-state, quit
 void AddGameStateSections(ScriptCommandTable& table);  // money, gems, bizCoins, gameData
+void AddTutorialCommands(ScriptCommandTable& table);   // tap-hand, tap-dialog, …; the "tutorial" state
 
 }  // namespace lw

@@ -155,9 +155,10 @@ long long SimulationBot::BundleSum() const {
 
 // A purchase the tutorial's hand led to counts like the bot's own.
 void SimulationBot::CountTutorialTap(const std::string& target) {
-    static const std::map<std::string, const char*> kKinds = {
-        {"CollectorHireButton", "hireCollector"}, {"SeederHireButton", "hireSeeder"},
-        {"FarmTrollyPurchaseButton", "farmTrolly"}, {"MachineIncomeButton", "incomeUpgrade"}};
+    static const std::map<std::string, const char*> kKinds = {{"CollectorHireButton", "hireCollector"},
+                                                              {"SeederHireButton", "hireSeeder"},
+                                                              {"FarmTrollyPurchaseButton", "farmTrolly"},
+                                                              {"MachineIncomeButton", "incomeUpgrade"}};
     if (const auto it = kKinds.find(target); it != kKinds.end()) {
         pendingTutorialPurchase_ = it->second;
         tutorialSnapshot_ = PurchaseCounts();
@@ -175,7 +176,10 @@ std::array<int, 4> SimulationBot::PurchaseCounts() const {
 
 bool SimulationBot::TutorialPurchaseDone(const std::string& kind) const {
     const std::array<int, 4> now = PurchaseCounts();
-    const std::size_t i = kind == "hireCollector" ? 0 : kind == "hireSeeder" ? 1 : kind == "farmTrolly" ? 2 : 3;
+    const std::size_t i = kind == "hireCollector" ? 0
+                          : kind == "hireSeeder"  ? 1
+                          : kind == "farmTrolly"  ? 2
+                                                  : 3;
     return now[i] > tutorialSnapshot_[i];
 }
 

@@ -182,7 +182,8 @@ void LinkScreens(GameScene& scene, Tutorial& t) {
     using Panel = Tutorial::OpenPanel;
     if (MachineScreenObjects* m = FindMachineScreenObjects(scene); m && m->machineView) {
         MachineView* view = m->machineView;
-        t.panels.push_back(Panel{"machine screen", [view] { return view->IsOpen(); }, [view] { view->OnClose(); }});
+        t.panels.push_back(
+            Panel{"machine screen", [view] { return view->IsOpen(); }, [view] { view->OnClose(); }});
         t.lockMachineScreen = [view](bool locked) {
             if (locked)
                 view->DisableMachineViewButton();
@@ -192,13 +193,15 @@ void LinkScreens(GameScene& scene, Tutorial& t) {
     }
     if (FarmScreenObjects* f = FindFarmScreenObjects(scene)) {
         if (MachinePurchase* shop = f->machinePurchase.get()) {
-            t.panels.push_back(Panel{"machine shop", [shop] { return shop->IsOpen(); }, [shop] { shop->Hide(); }});
+            t.panels.push_back(
+                Panel{"machine shop", [shop] { return shop->IsOpen(); }, [shop] { shop->Hide(); }});
             t.closeMachineShop = [shop] {
                 if (shop->IsOpen()) shop->Hide();
             };
         }
         if (FarmView* farm = f->farmView.get()) {
-            t.panels.push_back(Panel{"farm screen", [farm] { return farm->IsOpen(); }, [farm] { farm->Hide(); }});
+            t.panels.push_back(
+                Panel{"farm screen", [farm] { return farm->IsOpen(); }, [farm] { farm->Hide(); }});
             t.openFarmScreen = [farm] {
                 if (!farm->IsOpen()) farm->Init();
             };
@@ -211,7 +214,8 @@ void LinkScreens(GameScene& scene, Tutorial& t) {
         t.missions = missions->progress.get();
         if (Statistics* stats = missions->statistics.get()) {
             Widget* panel = stats->statisticsObj;
-            t.panels.push_back(Panel{"statistics", [panel] { return Shown(panel); }, [stats] { stats->Hide(); }});
+            t.panels.push_back(
+                Panel{"statistics", [panel] { return Shown(panel); }, [stats] { stats->Hide(); }});
         }
     }
     if (ScreenObjects* screens = FindScreenObjects(scene)) {
@@ -226,13 +230,13 @@ void LinkScreens(GameScene& scene, Tutorial& t) {
     if (MetaObjects* meta = FindMetaObjects(scene); meta && meta->orderStatus) {
         OrderStatus* order = meta->orderStatus.get();
         order->links.tutorial = &t;
-        t.panels.push_back(Panel{"order panel", [order] { return order->IsOpen(); }, [order] { order->OnClickClose(); }});
+        t.panels.push_back(
+            Panel{"order panel", [order] { return order->IsOpen(); }, [order] { order->OnClickClose(); }});
     }
     if (VehicleScreenObjects* v = FindVehicleScreenObjects(scene); v && v->vehiclePurchase) {
         VehiclePurchase* vehicles = v->vehiclePurchase.get();
-        t.panels.push_back(Panel{"vehicle screen", [vehicles] { return vehicles->IsOpen(); }, [vehicles] {
-                                     vehicles->Hide();
-                                 }});
+        t.panels.push_back(Panel{"vehicle screen", [vehicles] { return vehicles->IsOpen(); },
+                                 [vehicles] { vehicles->Hide(); }});
         t.openVehicleTab = [vehicles](int tab) { vehicles->Init(tab); };
         t.closeVehicleScreen = [vehicles] {
             if (vehicles->IsOpen()) vehicles->Hide();
@@ -241,9 +245,11 @@ void LinkScreens(GameScene& scene, Tutorial& t) {
     if (ManagerObjects* managers = FindManagerObjects(scene)) {
         if (AllManager* list = managers->allManager.get()) {
             list->links.tutorial = &t;
-            t.panels.push_back(Panel{"manager panel", [list] { return list->IsOpen(); }, [list] { list->Hide(); }});
+            t.panels.push_back(
+                Panel{"manager panel", [list] { return list->IsOpen(); }, [list] { list->Hide(); }});
             Widget* notEnough = list->notEnoughResourcePanel;
-            t.panels.push_back(Panel{"not-enough-resources panel", [notEnough] { return Shown(notEnough); }, {}});
+            t.panels.push_back(
+                Panel{"not-enough-resources panel", [notEnough] { return Shown(notEnough); }, {}});
             t.openManagerList = [list] {
                 if (!list->IsOpen()) list->Init();
             };
@@ -288,7 +294,7 @@ void BuildTutorial(GameScene& scene) {
     t.content = LoadTutorialContent(FindAssetsDir() / "scene" / "tutorial.json");
 
     auto* view = scene.ui->AddChild<TutorialView>(TutorialView::kName, scene.runtime, scene.mainCamera.get(),
-                                                            scene.ui.get(), scene.tutorialGuides.get());
+                                                  scene.ui.get(), scene.tutorialGuides.get());
     view->onDialogButton = [&t] { t.OnDialogButton(); };
     objects->view = view;
     t.view = view;

@@ -42,8 +42,8 @@ public:
     GameDatabase* gameDatabase = nullptr;
     GameplayView* gameplayView = nullptr;
     UIManager* uiManager = nullptr;
-    Widget* windZoneRect = nullptr;       // where reward particles burst
-    ISceneLoader* sceneLoader = nullptr;  // loads the game scene again after a prestige
+    Widget* windZoneRect = nullptr;            // where reward particles burst
+    ISceneLoader* sceneLoader = nullptr;       // loads the game scene again after a prestige
     TutorialGuides* tutorialGuides = nullptr;  // where the tutorials' hands and dialogs are found
     SceneHooks hooks;
     // Saving on pause and on quit happens only while this is set.

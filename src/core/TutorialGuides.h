@@ -13,12 +13,15 @@
 namespace lw {
 
 class Button;
+class Widget;
 
-// A hand on screen: the name of what it points at (a widget or a world object) and the screen
-// point (pixels, y down) a tap there reaches.
+// A hand on screen: the name of what it points at (a widget or a world object), the screen point
+// (pixels, y down) a tap there reaches, and the widget when it points at one (null for a world
+// object).
 struct GuideHand {
     std::string name;
     Vec2 screenPoint{0.0f};
+    const Widget* widget = nullptr;
 };
 
 class ITutorialGuide {
@@ -35,7 +38,8 @@ public:
 class TutorialGuides {
 public:
     void Add(ITutorialGuide* guide) {
-        if (guide && std::find(guides_.begin(), guides_.end(), guide) == guides_.end()) guides_.push_back(guide);
+        if (guide && std::find(guides_.begin(), guides_.end(), guide) == guides_.end())
+            guides_.push_back(guide);
     }
     void Remove(ITutorialGuide* guide) { std::erase(guides_, guide); }
 

@@ -42,8 +42,8 @@ void SetCollidersUnder(Node* node, bool enabled) {
 }  // namespace
 
 std::vector<Widget*> Tutorial::Hud::All() const {
-    return {setting, mission,    missionReward, machineShop,       statistics, workerSleep, manager,
-            shop,    order,      farmWorker,    doubleMoneyReward, machine,    prestige,    vip};
+    return {setting, mission, missionReward, machineShop,       statistics, workerSleep, manager,
+            shop,    order,   farmWorker,    doubleMoneyReward, machine,    prestige,    vip};
 }
 
 Tutorial::Tutorial(GameManager& manager, Runtime& runtime) : manager_(manager), runtime_(runtime) {
@@ -194,8 +194,9 @@ void Tutorial::FindTutorial() {
     }
     shownSide_.reset();
     const TutorialStepContent none;
-    const TutorialStepContent& step =
-        index < static_cast<int>(content.steps.size()) ? content.steps[static_cast<std::size_t>(index)] : none;
+    const TutorialStepContent& step = index < static_cast<int>(content.steps.size())
+                                          ? content.steps[static_cast<std::size_t>(index)]
+                                          : none;
     if (!step.dialog.empty()) CloseOpenPanels();
     // A world hand belongs to one step; a pointing hand may have been put on a screen's control
     // by the event that moved the tutorial on, and stays.
@@ -319,10 +320,11 @@ void Tutorial::RunStep(int index) {
             if (view) view->HideDialog();
             EnableAllHudButton();
             EnableAllCollider();
-            CottonFarmTrolleyWorker* first =
-                farmTrollyHandler && !farmTrollyHandler->lockFarmTrolly.empty() ? farmTrollyHandler->lockFarmTrolly[0]
-                                                                                 : nullptr;
-            if (first && first->isSleeping && first->GetTrollyPlace() == TrollyPlace::AtDestination) NextStep();
+            CottonFarmTrolleyWorker* first = farmTrollyHandler && !farmTrollyHandler->lockFarmTrolly.empty()
+                                                 ? farmTrollyHandler->lockFarmTrolly[0]
+                                                 : nullptr;
+            if (first && first->isSleeping && first->GetTrollyPlace() == TrollyPlace::AtDestination)
+                NextStep();
             break;
         }
         case 19:  // dialog button
@@ -483,8 +485,7 @@ void Tutorial::DisableAllHudButton() {
 }
 
 void Tutorial::EnableAllCollider() {
-    const bool managerDone =
-        Progress().managerTutorialData.tutorialStatus == TutorialStatus::Completed;
+    const bool managerDone = Progress().managerTutorialData.tutorialStatus == TutorialStatus::Completed;
     const bool firstMill = manager_.Database().prestigeData.index == 0;
     for (Node* n : colliders) {
         if (n == managerArea && !managerDone) continue;
@@ -556,8 +557,8 @@ void Tutorial::CompleteFarmTrollyPurchase() {
         handler && !handler->lockFarmTrolly.empty() ? handler->lockFarmTrolly[0] : nullptr;
     if (first && first->Body()) first->Body()->SetActive(true);
     if (handler && first &&
-        std::find(handler->cottonFarmTrolleyWorkers.begin(), handler->cottonFarmTrolleyWorkers.end(), first) ==
-            handler->cottonFarmTrolleyWorkers.end())
+        std::find(handler->cottonFarmTrolleyWorkers.begin(), handler->cottonFarmTrolleyWorkers.end(),
+                  first) == handler->cottonFarmTrolleyWorkers.end())
         handler->cottonFarmTrolleyWorkers.push_back(first);
     runtime_.scheduler.After(this, kTrollyDispatchDelay, [handler] {
         if (handler) handler->GetIdleTrolly();

@@ -89,10 +89,14 @@ void Tutorial::LoadSideRecords() {
         SetShown(hud.vip, false);
         if (vip) vip->StartVipCountdown();
     }
+    // The packaging tutorial is about a sleeping packer: one that was running starts again from its
+    // first step the next time he falls asleep.
+    if (p.packagingTutorialData.tutorialStatus == TutorialStatus::Started) p.packagingTutorialData = {};
     // Tutorials that were showing a step wait to be started again from it.
-    for (Side side : {Side::Packaging, Side::Order, Side::VipTicket}) {
+    for (Side side : {Side::Order, Side::VipTicket}) {
         ManagerTutorialData& record = Record(side);
-        if (record.tutorialStatus == TutorialStatus::Started) record.tutorialStatus = TutorialStatus::awaitForStart;
+        if (record.tutorialStatus == TutorialStatus::Started)
+            record.tutorialStatus = TutorialStatus::awaitForStart;
     }
     if (p.loomMachinePurchaseTutorial.tutorialStatus == TutorialStatus::Started)
         p.loomMachinePurchaseTutorial.tutorialStatus = TutorialStatus::awaitForStart;
@@ -227,7 +231,9 @@ void Tutorial::StartSideSteps(Side side) {
 
 // --- packaging ---------------------------------------------------------------------------------------
 
-TutorialStatus Tutorial::PackagingTutorialStatus() const { return Progress().packagingTutorialData.tutorialStatus; }
+TutorialStatus Tutorial::PackagingTutorialStatus() const {
+    return Progress().packagingTutorialData.tutorialStatus;
+}
 
 void Tutorial::SetPackagingTutorialStatus(TutorialStatus status) {
     Progress().packagingTutorialData.tutorialStatus = status;
@@ -420,8 +426,11 @@ void Tutorial::PurchaseLoomMachineTutorialComplete() {
     if (shownSide_ == Side::LoomPurchase) shownSide_.reset();
     if (lockMachineScreen) lockMachineScreen(false);
     if (closeMachineShop) closeMachineShop();
+    // The new loom is shown in the world: the machine screen it was built from closes too.
+    CloseOpenPanels();
     if (focusFirstLoom) focusFirstLoom();
     SaveTutorialProcess();
+    CheckAnyTutorialLeft();
 }
 
 }  // namespace lw

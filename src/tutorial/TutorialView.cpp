@@ -41,12 +41,9 @@ Widget* FindPreferShown(Widget* root, const std::string& name) {
 
 }  // namespace
 
-TutorialView::TutorialView(std::string widgetName, Runtime& runtime, const Camera* camera, UIRoot* root, TutorialGuides* guides)
-    : Widget(std::move(widgetName)),
-      runtime_(runtime),
-      camera_(camera),
-      root_(root),
-      guides_(guides) {
+TutorialView::TutorialView(std::string widgetName, Runtime& runtime, const Camera* camera, UIRoot* root,
+                           TutorialGuides* guides)
+    : Widget(std::move(widgetName)), runtime_(runtime), camera_(camera), root_(root), guides_(guides) {
     Build();
     if (guides_) guides_->Add(this);
 }
@@ -232,7 +229,8 @@ void TutorialView::Animate() {
 std::optional<GuideHand> TutorialView::ShownHand() const {
     if (!IsActiveInHierarchy()) return std::nullopt;
     if (pointingHand->IsActiveSelf()) {
-        if (auto at = HandTargetPoint()) return GuideHand{ResolvedHandTarget()->Name(), *at};
+        if (auto at = HandTargetPoint())
+            return GuideHand{ResolvedHandTarget()->Name(), *at, ResolvedHandTarget()};
     }
     if (directionHand->IsActiveSelf()) {
         if (auto at = DirectionTargetPoint()) return GuideHand{directionName_, *at};

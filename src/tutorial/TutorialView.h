@@ -38,7 +38,8 @@ public:
     static constexpr float kBobSeconds = 0.8f;
     static constexpr float kBobDistance = 18.0f;
 
-    TutorialView(std::string widgetName, Runtime& runtime, const Camera* camera, UIRoot* root, TutorialGuides* guides);
+    TutorialView(std::string widgetName, Runtime& runtime, const Camera* camera, UIRoot* root,
+                 TutorialGuides* guides);
     ~TutorialView() override;
 
     Panel* dialogHolder = nullptr;

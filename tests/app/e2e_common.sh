@@ -32,3 +32,15 @@ gui() {
     xvfb-run -a -s "-screen 0 720x1280x24" "$bin" "$@"
   fi
 }
+
+# past_tutorial DIR: a new game in the data folder DIR played headless through the main tutorial by
+# following only what it shows (tests/e2e/scripts/new_player.txt), so that a test of something else
+# starts where a player who has finished the tutorial is. A second session follows the side
+# tutorial that waited for the first one's open panels.
+past_tutorial() {
+  sed "s|STATE|$work/past_tutorial.json|" "$src/tests/e2e/scripts/new_player.txt" > "$work/past_tutorial.txt"
+  for session in 1 2; do
+    "$bin" --headless --quiet --data-dir "$1" --script "$work/past_tutorial.txt" > /dev/null \
+      || fail "the tutorial could not be played through in $1 (session $session)"
+  done
+}

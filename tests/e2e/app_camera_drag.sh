@@ -21,6 +21,7 @@ wait 1.5
 screenshot $work/$1-zoomed.png
 quit
 SCRIPT
+  past_tutorial "$work/$1"  # the camera is free once the tutorial is over
   gui --quiet --data-dir "$work/$1" --render-check --script "$work/$1.txt" --unpaced --time-scale 4 \
     || fail "the $1 run failed"
 }

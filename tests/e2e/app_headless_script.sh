@@ -23,7 +23,7 @@ grep -q "s simulated" "$work/out.txt" || fail "no summary line"
 python3 - "$work/state.json" <<'PY' || fail "bad state dump"
 import json, sys
 s = json.load(open(sys.argv[1]))
-assert set(s) == {"money", "gems", "bizCoins", "gameData"}, s.keys()
+assert set(s) == {"money", "gems", "bizCoins", "gameData", "tutorial"}, s.keys()
 assert isinstance(s["money"], str) and "userMoney" in s["gameData"]
 PY
 [[ -f $work/d/prefs.sqlite ]] || fail "nothing saved"

@@ -28,6 +28,7 @@ wait 1.6
 screenshot $work/second.png
 quit
 SCRIPT
+past_tutorial "$work/d"  # the settings button is shown from the tutorial's middle on
 gui --data-dir "$work/d" --script "$work/toggle.txt" --unpaced --time-scale 4 2>"$work/log1.txt" || fail "first run failed: $(tail -3 "$work/log1.txt")"
 for key in Music Sound; do
   [[ $(sqlite3 "$work/d/prefs.sqlite" "select value from prefs where key='$key'") == 1 ]] || fail "$key was not stored as off"

@@ -36,6 +36,7 @@ if game.wait(timeout=60) != 0:
     sys.exit("exit %d" % game.returncode)
 PY
 
+past_tutorial "$work/d"  # money to show and the farm button, as a player past the tutorial has
 python3 "$work/drive.py" headless "$bin" --headless --data-dir "$work/d" --script - 2> "$work/h.err" \
   || fail "the driven headless run failed: $(tail -5 "$work/h.err")"
 grep -q "script stdin:3: tap-widget FarmButton" "$work/h.err" || fail "the tap the state asked for was not made"
@@ -54,6 +55,7 @@ grep -qF "stdin:2: unknown command 'fly'" "$work/bad.err" || fail "wanted stdin:
 if has_window; then
   gui --quiet --data-dir "$work/probe" --screenshot "$work/probe.png" --frames 1 > /dev/null  # picks the display
   if [[ $display == offscreen ]]; then window=(env SDL_VIDEODRIVER=offscreen "$bin"); else window=(xvfb-run -a -s "-screen 0 720x1280x24" "$bin"); fi
+  past_tutorial "$work/w"
   python3 "$work/drive.py" window "${window[@]}" --data-dir "$work/w" --script - 2> "$work/w.err" \
     || fail "the driven window run failed: $(tail -5 "$work/w.err")"
   drawn=$(sed -n 's/.*Frames: \([0-9]*\) drawn.*/\1/p' "$work/w.err")

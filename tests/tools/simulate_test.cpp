@@ -76,8 +76,8 @@ TEST(Simulate, IdleBotOnANewGameBuysOnlyWhatTheTutorialAsksAndBadOptionsAreRefus
     // The tutorial's first steps (three collectors, the first trolley, ...), nothing of the bot's own.
     EXPECT_EQ(j.at("purchases").at("hireCollector"), 3);
     for (const auto& [kind, count] : j.at("purchases").items())
-        EXPECT_TRUE(kind == "total" || kind == "hireCollector" || kind == "farmTrolly" || kind == "incomeUpgrade" ||
-                    kind == "hireSeeder")
+        EXPECT_TRUE(kind == "total" || kind == "hireCollector" || kind == "farmTrolly" ||
+                    kind == "incomeUpgrade" || kind == "hireSeeder")
             << kind;
     EXPECT_THROW(Simulate(10, 1, "lazy"), std::invalid_argument);
     EXPECT_THROW(Simulate(-1, 1), std::invalid_argument);

@@ -46,9 +46,11 @@ TEST(MainTutorial, EveryWaitingStepShowsAHand) {
         int index;
         const char* hand;
     };
-    const Case cases[] = {{4, "farm"},       {5, "CollectorHireButton"},      {8, "VehicleButton"},
-                          {9, "FarmTrollyPurchaseButton"}, {12, "bobbin_1"}, {13, "MachineIncomeButton"},
-                          {15, "farm"},      {16, "SeederHireButton"},        {20, "farmTrolly_1"}};
+    const Case cases[] = {{4, "farm"},          {5, "CollectorHireButton"},
+                          {8, "VehicleButton"}, {9, "FarmTrollyPurchaseButton"},
+                          {12, "bobbin_1"},     {13, "MachineIncomeButton"},
+                          {15, "farm"},         {16, "SeederHireButton"},
+                          {20, "farmTrolly_1"}};
     TutorialFixture fx;
     fx.BootTutorial();
     for (const Case& c : cases) {

@@ -53,10 +53,13 @@ TEST(SideTutorials, ThePrestigeTutorialStartsAgainAfterARestart) {
     EXPECT_EQ(p.prestigeTutorialData.tutorialStatus, TutorialStatus::Started);
     EXPECT_NE(fx.Dialog(), "");
     // Its dialogs and hands lead through it to the end.
-    ASSERT_TRUE(fx.FollowUntil(60.0f, [&] {
-        return fx.Db().tutorialProgress.prestigeTutorialData.tutorialStatus == TutorialStatus::Completed;
-    })) << "step " << p.prestigeTutorialData.managerTutorialIndex << ", dialog '" << fx.Dialog() << "', hand '"
-        << fx.Hand() << "'";
+    ASSERT_TRUE(fx.FollowUntil(60.0f,
+                               [&] {
+                                   return fx.Db().tutorialProgress.prestigeTutorialData.tutorialStatus ==
+                                          TutorialStatus::Completed;
+                               }))
+        << "step " << p.prestigeTutorialData.managerTutorialIndex << ", dialog '" << fx.Dialog()
+        << "', hand '" << fx.Hand() << "'";
     EXPECT_EQ(fx.data.GetString(keys::kPrestigeTutorial), R"({"managerTutorialIndex":7,"tutorialStatus":3})");
     // The record is written but not read back: the loaded money, above the threshold, starts it again.
     fx.RestartTutorial();
@@ -117,7 +120,8 @@ TEST(SideTutorials, TheLoomPurchaseWaitsForTheEndOfTheMainTutorial) {
     TutorialFixture fx;
     fx.BootTutorial();
     fx.T().StartLoomPurchaseTutorial();
-    EXPECT_EQ(fx.Db().tutorialProgress.loomMachinePurchaseTutorial.tutorialStatus, TutorialStatus::awaitForStart);
+    EXPECT_EQ(fx.Db().tutorialProgress.loomMachinePurchaseTutorial.tutorialStatus,
+              TutorialStatus::awaitForStart);
     EXPECT_FALSE(fx.T().IsLoomPurchaseTutorial());
     ASSERT_TRUE(fx.FollowToIndex(Tutorial::kLastStep + 1));
     fx.Seconds(0.5f);
