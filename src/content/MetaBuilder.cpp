@@ -49,7 +49,7 @@ void BuildHud(GameplayView& hud, CreateCutomerOrder& generator, OrderStatus& pan
     auto* button =
         Place(hud.AddChild<Button>("OrderButton", "icon_order"), dock, {-80.0f, -562.0f}, {120.0f, 120.0f});
     button->color = kGold;
-    button->SetActive(false);  // shown when cloth first reaches the warehouse (or by the tutorial)
+    button->SetActive(false);  // shown while the order flow runs (CreateCutomerOrder)
     auto* badge = Place(button->AddChild<Image>("OrderNotificationBadge"), {1.0f, 1.0f}, {-8.0f, -8.0f},
                         {36.0f, 36.0f});
     badge->color = kRed;
