@@ -27,6 +27,7 @@ class AdsManager;
 class FeedbackBridge;
 class FarmWorkerPlacement;
 class TutorialStandIn;
+class HudLayout;
 
 // The game scene (scene index 1), built from the scene data: the world's node tree, the UI tree
 // with its screens, and every game object, wired together. It owns them all; destroying it tears
@@ -58,6 +59,8 @@ public:
     std::unique_ptr<GameManager> gameManager;
     std::unique_ptr<GameDatabase> gameDatabase;
     GameplayView* gameplayView = nullptr;  // owned by the UI tree
+    // Where every HUD control sits (scene/hud.json); the builders place their controls with it.
+    std::unique_ptr<HudLayout> hudLayout;
     std::unique_ptr<SoundController> soundController;
     std::unique_ptr<AnalyticsEvents> analytics;
     std::unique_ptr<EffectsUtil> effects;
