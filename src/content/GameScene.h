@@ -26,7 +26,12 @@ class EffectsUtil;
 class AdsManager;
 class FeedbackBridge;
 class FarmWorkerPlacement;
+<<<<<<< HEAD
 class TutorialGuides;
+=======
+class TutorialStandIn;
+class HudLayout;
+>>>>>>> main
 class ModelLibrary;
 struct WorldScenery;
 
@@ -65,6 +70,8 @@ public:
     std::unique_ptr<GameManager> gameManager;
     std::unique_ptr<GameDatabase> gameDatabase;
     GameplayView* gameplayView = nullptr;  // owned by the UI tree
+    // Where every HUD control sits (scene/hud.json); the builders place their controls with it.
+    std::unique_ptr<HudLayout> hudLayout;
     std::unique_ptr<SoundController> soundController;
     std::unique_ptr<AnalyticsEvents> analytics;
     std::unique_ptr<EffectsUtil> effects;
