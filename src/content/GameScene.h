@@ -26,12 +26,8 @@ class EffectsUtil;
 class AdsManager;
 class FeedbackBridge;
 class FarmWorkerPlacement;
-<<<<<<< HEAD
 class TutorialGuides;
-=======
-class TutorialStandIn;
 class HudLayout;
->>>>>>> main
 class ModelLibrary;
 struct WorldScenery;
 

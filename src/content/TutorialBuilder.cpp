@@ -160,6 +160,7 @@ void LinkWorld(GameScene& scene, Tutorial& t) {
         if (PackagingWorker* worker = mill->packagingWorker.get()) {
             t.packagingWorker = worker->Body();
             t.packagingWorkerArrow = worker->arrowObj;
+            t.isPackagingWorkerAwake = [worker] { return worker->CheckIsAwake(); };
         }
         for (const auto& sign : mill->cashCollectOnObjects)
             if (sign && sign->cashCollectFrom == CashCollectFrom::loom_3) t.loom3CashCollider = sign->node;

@@ -614,6 +614,11 @@ void Tutorial::OnBobbinIncomeLevel(int level) {
 
 void Tutorial::Update() {
     if (view) view->Animate();
+    // The packer woken some other way (the wake button) ends the step that asks for it.
+    const ManagerTutorialData& packaging = Progress().packagingTutorialData;
+    if (shownSide_ == Side::Packaging && packaging.managerTutorialIndex == 1 && isPackagingWorkerAwake &&
+        isPackagingWorkerAwake())
+        UpdateWhiteClothTutorialIndex();
 }
 
 }  // namespace lw

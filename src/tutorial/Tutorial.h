@@ -128,6 +128,7 @@ public:
     std::function<void()> openManagerList;
     std::function<void()> closeMachineShop;
     std::function<void()> focusFirstLoom;
+    std::function<bool()> isPackagingWorkerAwake;
 
     // --- flags ---
     bool hideMission = true;

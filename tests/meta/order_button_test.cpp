@@ -25,11 +25,11 @@
 namespace lw::test {
 namespace {
 
-// A new player's game (the opening's grants included) played by the greedy bot.
+// A new player's game (the tutorial followed first) played by the greedy bot.
 class OrderButtonAcrossStarts : public ::testing::Test {
 protected:
     void SetUp() override {
-        f.tutorialStandIn = true;
+        f.withTutorial = true;  // the bot follows the tutorial as a new player does
         f.Boot();
         bot = std::make_unique<SimulationBot>(f.Game(), SimulationBotKind::Greedy);
     }

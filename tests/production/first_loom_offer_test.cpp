@@ -25,7 +25,7 @@ namespace {
 class FirstLoom : public ::testing::Test {
 protected:
     void Start(SimulationBotKind kind) {
-        f.tutorialStandIn = true;  // a new player's opening money
+        f.withTutorial = true;  // a new player, led by the tutorial
         f.Boot();
         bot = std::make_unique<SimulationBot>(f.Game(), kind);
     }
@@ -94,7 +94,7 @@ TEST_F(FirstLoom, APlayerWhoCanPayOrIsNotStuckPaysTheFullPrice) {
 
     // Standing still with enough money (here: uncollected in the machine) lowers nothing.
     GameFixture g;
-    g.tutorialStandIn = true;
+    g.withTutorial = true;
     g.Boot();
     MillObjects& mill = *FindMillObjects(g.Game());
     mill.bobbinStorageWorker->currentStorage = mill.bobbinStorageWorker->capacity;

@@ -51,13 +51,12 @@ bool Drawn(const Widget& w) {
 // A clear button laid over another control on purpose, to catch its taps for a while.
 bool Cover(const Button& b) { return b.DrawColor().a <= 0.0f && b.ChildCount() == 0; }
 
-// The game at its start, with the opening's grants, laid out in each window shape.
+// The game at its start, laid out in each window shape.
 class HudLayoutTest : public ::testing::Test, public test::ScreenFixture {
 protected:
     void SetUp() override {
-        tutorialStandIn = true;
-        BootScreens();
-        Frames(120);  // the start-up splash fades
+        BootScreens();  // without a tutorial: every HUD button is there to be laid out
+        Frames(120);    // the start-up splash fades
     }
 
     void Resize(Vec2 screen) {
