@@ -1,11 +1,11 @@
 #include "tilematch/QivoGameController.h"
 
+#include <cmath>
 #include "core/GameData.h"
 #include "platform/base/Log.h"
-#include <cmath>
 
-#include "platform/base/Runtime.h"
 #include "platform/base/Ease.h"
+#include "platform/base/Runtime.h"
 #include "platform/scene/NodeTweens.h"
 #include "platform/services/IAudioService.h"
 #include "platform/store/DataManager.h"
@@ -245,13 +245,15 @@ void QivoGameController::MakeSparks(Node* effect, bool collect) {
         SpriteVisual visual;
         visual.sprite = "spark";
         const bool gold = collect && i % 2 == 0;
-        visual.color = gold ? Color{1.0f, 0.82f, 0.30f, 1.0f} : Color{1.0f, 1.0f, 0.95f, collect ? 1.0f : 0.7f};
+        visual.color =
+            gold ? Color{1.0f, 0.82f, 0.30f, 1.0f} : Color{1.0f, 1.0f, 0.95f, collect ? 1.0f : 0.7f};
         const float size = collect ? (gold ? 0.55f : 0.4f) : 0.3f;
         visual.size = {size, size};
         spark->visual = visual;
         const float angle = 6.2831853f * (static_cast<float>(i) + 0.25f) / static_cast<float>(count);
         const float r = reach * (i % 3 == 0 ? 1.0f : 0.75f);
-        DOLocalMove(tweens, spark, {r * std::cos(angle), r * std::sin(angle), 0.0f}, seconds).SetEase(Ease::OutCubic);
+        DOLocalMove(tweens, spark, {r * std::cos(angle), r * std::sin(angle), 0.0f}, seconds)
+            .SetEase(Ease::OutCubic);
         DOScale(tweens, spark, 0.0f, seconds).SetEase(Ease::InCubic);
     }
 }

@@ -224,8 +224,9 @@ void QivoGameController::OnRewardSpecialCardMatched(const std::vector<CardView*>
     Image* dummy = qivoGamePlayUI->specialCardsDummy.front();
     Widget* parent = dummy->Parent();
     if (!parent) return;
-    const Vec2 start = services_.uiRoot ? gameplayCamera.WorldToCanvas(cards.front()->CentreWorld(), *services_.uiRoot)
-                                        : Vec2{0.0f, 0.0f};
+    const Vec2 start = services_.uiRoot
+                           ? gameplayCamera.WorldToCanvas(cards.front()->CentreWorld(), *services_.uiRoot)
+                           : Vec2{0.0f, 0.0f};
     const Vec2 target =
         qivoGamePlayUI->targetPos ? qivoGamePlayUI->targetPos->anchoredPosition : Vec2{0.0f, 0.0f};
     TweenService& tweens = services_.runtime->tweens;

@@ -8,11 +8,11 @@
 
 #include "grid/GridConfig.h"
 #include "platform/base/Math.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
 #include "tilematch/AddCardToHolderCommand1.h"
 #include "tilematch/BlockData.h"
 #include "tilematch/BlockingRows.h"
-#include "platform/scene/Node.h"
-#include "platform/scene/Scene.h"
 #include "tilematch/CardGridNode.h"
 #include "tilematch/CardView.h"
 #include "tilematch/Holder.h"

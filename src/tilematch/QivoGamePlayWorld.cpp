@@ -35,8 +35,9 @@ QivoGamePlayWorld::QivoGamePlayWorld() : scene(std::make_unique<Scene>()) {
     Sprite(s, root, "Table", "tile_face", {0.0f, -0.4f, 8998.0f}, {kTableWidth, kTableHeight},
            {0.55f, 0.71f, 0.78f, 1.0f});
     const Vec2 visualCentre = CardView::kVisualCentre;
-    Sprite(s, root, "HolderTray", "tile_face", {-4.827f + 4.2f + visualCentre.x, -7.406f + visualCentre.y, 8997.0f},
-           {10.3f, 1.9f}, {0.42f, 0.27f, 0.17f, 1.0f});
+    Sprite(s, root, "HolderTray", "tile_face",
+           {-4.827f + 4.2f + visualCentre.x, -7.406f + visualCentre.y, 8997.0f}, {10.3f, 1.9f},
+           {0.42f, 0.27f, 0.17f, 1.0f});
     levelsRoot = s.CreateNode("Levels", root);
     tileParentForAnimation = s.CreateNode("TileParentForAnimation", root);
     shuffleParent = s.CreateNode("ShuffleParent", root);

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/base/Ease.h"
 #include <glm/gtc/quaternion.hpp>
+#include "platform/base/Ease.h"
 
 #include "platform/base/Runtime.h"
 #include "tilematch/QivoGameController.h"
@@ -66,13 +66,14 @@ Routine ShuffleAllTheCardsInGameplay::DisplayAnimation() {
 
     for (;;) {
         p += runtime_.clock.DeltaTime() * kSpeed;
-        pivot->SetLocalRotation(
-            glm::angleAxis(glm::radians(720.0f * Evaluate(Ease::InOutCirc, std::min(p, 1.0f))), Vec3{0, 0, 1}));
+        pivot->SetLocalRotation(glm::angleAxis(
+            glm::radians(720.0f * Evaluate(Ease::InOutCirc, std::min(p, 1.0f))), Vec3{0, 0, 1}));
         for (CardView* card : remainingCards) {
             Node* rt = card->GetRT();
             if (p > 0.5f) {
                 const Vec3 cell = card->cardData ? card->cardData->GetPositionWithZ() : rt->LocalPosition();
-                rt->SetLocalPosition(Lerp(rt->LocalPosition(), cell, std::clamp((p - 0.7f) / 0.3f, 0.0f, 1.0f)));
+                rt->SetLocalPosition(
+                    Lerp(rt->LocalPosition(), cell, std::clamp((p - 0.7f) / 0.3f, 0.0f, 1.0f)));
             } else {
                 const Vec3 out{card->tempPosForShuffle.x, card->tempPosForShuffle.y, 0.0f};
                 rt->SetLocalPosition(Lerp(rt->LocalPosition(), out, std::clamp(p / 0.3f, 0.0f, 1.0f)));

@@ -124,8 +124,7 @@ TEST(Holder, CardsFlyToTheirSlotsAndSlideLeftWhenATripleLeaves) {
     const Vec3 p = remaining->GetRT()->LocalPosition();
     EXPECT_NEAR(p.x, -4.827f, 1e-3f);
     EXPECT_NEAR(p.y, -7.406f, 1e-3f);
-    for (int i : {0, 2, 3})
-        EXPECT_FALSE(board.allCards[static_cast<std::size_t>(i)]->GetRT()->IsActive());
+    for (int i : {0, 2, 3}) EXPECT_FALSE(board.allCards[static_cast<std::size_t>(i)]->GetRT()->IsActive());
 }
 
 }  // namespace
