@@ -11,6 +11,7 @@
 #include "content/MillBuilder.h"
 #include "content/MissionsBuilder.h"
 #include "content/PrestigePanelBuilder.h"
+#include "content/QivoMatchBuilder.h"
 #include "content/ScreenBuilder.h"
 #include "content/TutorialStandIn.h"
 #include "content/VehicleScreenBuilder.h"
@@ -112,6 +113,8 @@ GameScene::GameScene(Runtime& rt, DataManager& dm, const PlatformServices& servi
     BuildFarmScreens(*this);
     BuildPrestigePanel(*this);
     BuildWorldTaps(*this);
+    // The mini-game's layer goes over the HUD and every panel above.
+    BuildQivoMatch(*this, services);
     LinkBuilders(config.tutorialStandIn);
 }
 
