@@ -138,7 +138,9 @@ std::vector<std::uint8_t> IconPainter::Paint(const std::string& name, int size) 
     if (name == "tile_face") {
         // A card tile's layer: a white rounded square, a touch brighter at the top (tinted by its user).
         c.Shape([&](float x, float y) { return RoundedBox(x, y, m, m, s * 0.49f, s * 0.15f); },
-                [&](float, float y) { return Mix({1.0f, 1.0f, 1.0f, 1.0f}, {0.9f, 0.9f, 0.9f, 1.0f}, y / s); });
+                [&](float, float y) {
+                    return Mix({1.0f, 1.0f, 1.0f, 1.0f}, {0.9f, 0.9f, 0.9f, 1.0f}, y / s);
+                });
     } else if (name == "tile_shadow") {
         // The soft shadow of a tile: a rounded square whose edge fades out.
         c.Shape([](float, float) { return -1.0f; },

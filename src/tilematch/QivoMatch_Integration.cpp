@@ -48,7 +48,8 @@ void QivoMatch_Integration::StartGame() {
     qivoGameConfig = QivoGameConfig::Default();
     QivoGameConfigManager::UpdateConfig(qivoGameConfig);
     Init();
-    if (testLevelBasedOnIndex && qivoGameController) qivoGameController->setCurrentLevelIndexInSequence(levelIndex);
+    if (testLevelBasedOnIndex && qivoGameController)
+        qivoGameController->setCurrentLevelIndexInSequence(levelIndex);
 }
 
 void QivoMatch_Integration::SetDefault() { QivoGameConfigManager::UpdateConfig(qivoGameConfig); }
@@ -73,7 +74,8 @@ void QivoMatch_Integration::Init() {
     gameObjInstance = AddChild<Widget>("QivoGameWorld");
     gameObjInstance->StretchToParent();
     gameObjInstance->raycastTarget = false;
-    tapArea_ = gameObjInstance->AddChild<BoardTapArea>("BoardTapArea", *c.gameplayWorld.scene, c.gameplayCamera);
+    tapArea_ =
+        gameObjInstance->AddChild<BoardTapArea>("BoardTapArea", *c.gameplayWorld.scene, c.gameplayCamera);
     if (gamePrefab) gamePrefab(*this, gameObjInstance);
 
     hud_ = gameUIPrefab ? gameUIPrefab(gameObjInstance) : nullptr;
@@ -94,7 +96,8 @@ void QivoMatch_Integration::Init() {
 }
 
 void QivoMatch_Integration::OnGameDataInitialize() {
-    if (qivoGameController) qivoGameController->StartGameWithAnimation(qivoGameController->currentLevelIndexInSequence());
+    if (qivoGameController)
+        qivoGameController->StartGameWithAnimation(qivoGameController->currentLevelIndexInSequence());
 }
 
 void QivoMatch_Integration::MyUpdate() {

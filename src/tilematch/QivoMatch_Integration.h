@@ -94,7 +94,6 @@ public:
     // True from StartGame until the mini-game closes.
     bool IsOpen() const { return open_; }
 
-
 private:
     // The store's rewarded video, as the controller asks for it.
     class VideoOffer : public IRewardVideoOffer {

@@ -26,7 +26,8 @@ void FlatSceneRenderer::Draw(const Scene& scene, const Camera& camera) {
     items_.clear();
     drawn_ = 0;
     Collect(*scene.Root(), camera);
-    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    std::stable_sort(items_.begin(), items_.end(),
+                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
     gl_.Disable(GL_DEPTH_TEST);
     gl_.DepthMask(GL_FALSE);
@@ -42,7 +43,8 @@ void FlatSceneRenderer::Draw(const Scene& scene, const Camera& camera) {
             // The atlas is full: draw what is batched, start it afresh and ask again.
             batch_.Flush();
             atlas_.Reset();
-            region = sprite.sprite.empty() ? std::optional<AtlasRegion>(atlas_.White()) : atlas_.Icon(sprite.sprite);
+            region = sprite.sprite.empty() ? std::optional<AtlasRegion>(atlas_.White())
+                                           : atlas_.Icon(sprite.sprite);
             if (!region) continue;
         }
         const Vec3 scale = node.LossyScale();

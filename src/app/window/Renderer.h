@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "app/FontSet.h"
+#include "app/window/FlatSceneRenderer.h"
 #include "app/window/GlApi.h"
 #include "app/window/SpriteAtlas.h"
-#include "app/window/FlatSceneRenderer.h"
 #include "app/window/SpriteBatch.h"
 #include "app/window/UiRenderer.h"
 #include "app/window/WorldRenderer.h"

@@ -23,14 +23,14 @@
 #include "app/window/SdlAudioDevice.h"
 #include "content/GameScene.h"
 #include "content/QivoMatchBuilder.h"
-#include "tilematch/QivoGameController.h"
-#include "tilematch/QivoMatch_Integration.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/DataManager.h"
 #include "platform/store/DataPaths.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/ui/UIRoot.h"
+#include "tilematch/QivoGameController.h"
+#include "tilematch/QivoMatch_Integration.h"
 
 namespace lw {
 namespace {
