@@ -57,7 +57,7 @@ private:
 // The HUD's play button: a puzzle-piece picture over the word a player looks for.
 Button* MakePlayButton(Widget& hud) {
     auto* button = hud.AddChild<Button>("QivoPlayButton");
-    ui::Place(button, {1.0f, 1.0f}, {1.0f, 1.0f}, {-20.0f, -502.0f}, {104.0f, 120.0f});
+    ui::Place(button, {1.0f, 0.0f}, {1.0f, 0.0f}, {-20.0f, 148.0f}, {104.0f, 116.0f});
     button->color = ui::kGold;
     // The press pulse scales the first child: the button's face with its picture and label.
     Widget* face = ui::Group(button, "QivoPlayFace");

@@ -41,7 +41,8 @@ public:
         TapWidget("QivoPlayButton");
         Seconds(0.5f);
         ASSERT_NE(Open(), nullptr);
-        for (int i = 0; i < 600 && (Controller().IsLoading() || !Controller().IsInputEnabled()); ++i) Frames(1);
+        for (int i = 0; i < 600 && (Controller().IsLoading() || !Controller().IsInputEnabled()); ++i)
+            Frames(1);
     }
     Vec2 ScreenOf(CardView* card) {
         const Vec3 s = Controller().gameplayCamera.WorldToScreenPoint(card->CentreWorld());

@@ -88,7 +88,8 @@ TEST(QivoMatchIntegration, AChangedLevelTableRowTakesEffectAtTheNextOpening) {
     std::ifstream in(objects->folder / "QivoGameLevels.csv");
     std::ofstream out(folder / "QivoGameLevels.csv");
     std::string line;
-    while (std::getline(in, line)) out << (line.rfind("3,3,", 0) == 0 ? "3,0," + line.substr(4) : line) << "\n";
+    while (std::getline(in, line))
+        out << (line.rfind("3,3,", 0) == 0 ? "3,0," + line.substr(4) : line) << "\n";
     out.close();
     objects->folder = folder;
 
