@@ -54,23 +54,6 @@ private:
     GameManager& manager_;
 };
 
-// The HUD's play button: a puzzle-piece picture over the word a player looks for.
-Button* MakePlayButton(Widget& hud) {
-    auto* button = hud.AddChild<Button>("QivoPlayButton");
-    ui::Place(button, {1.0f, 0.0f}, {1.0f, 0.0f}, {-20.0f, 148.0f}, {104.0f, 116.0f});
-    button->color = ui::kGold;
-    // The press pulse scales the first child: the button's face with its picture and label.
-    Widget* face = ui::Group(button, "QivoPlayFace");
-    auto* picture = face->AddChild<Image>("QivoPlayPicture", "icon_puzzle");
-    ui::Place(picture, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -6.0f}, {74.0f, 74.0f});
-    picture->raycastTarget = false;
-    Text* label = ui::PivotLabel(face, "QivoPlayLabel", "PUZZLE", 22.0f, {0.5f, 0.0f}, {0.5f, 0.0f},
-                                 {0.0f, 6.0f}, {104.0f, 34.0f}, TextAlignment::Center, ui::kWhite);
-    label->bold = true;
-    label->raycastTarget = false;
-    return button;
-}
-
 }  // namespace
 
 QivoMatchObjects* FindQivoMatchObjects(GameScene& scene) {
@@ -146,12 +129,14 @@ void BuildQivoMatch(GameScene& scene, const PlatformServices& services, const st
         return under->AddChild<QivoMatch_Integration>("QivoMatch_Integration", std::move(context));
     });
 
-    Button* button = MakePlayButton(*scene.gameplayView);
+    // The HUD's play button: a puzzle-piece picture over the word a player looks for.
+    Button* button = ui::HudButton(scene, "QivoPlayButton", "PUZZLE", "icon_play", ui::kGold);
+    if (!button) return;
     objects->playButton = button;
     EffectsUtil* effects = scene.effects.get();
     objects->subscriptions.push_back(button->onClick.Subscribe([&gm, effects, button] {
         ManagerFeedback::Click();
-        Widget* face = button->FindChild("QivoPlayFace");
+        Widget* face = button->FindChild("QivoPlayButtonContent");
         if (effects && face) {
             effects->ButtonClickEffect(*face, [&gm] { gm.StartQivoMatch(); });
         } else {
