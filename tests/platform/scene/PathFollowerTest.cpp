@@ -63,6 +63,7 @@ TEST_F(PathFollowerTest, EachKindEndsItsLegOnTheFrameItsSpeedAndLegEndGive) {
         {PathFollowerKind::BobbinStorageWorker, 5, 15},  // 15 * 0.625 = 9.375
         {PathFollowerKind::LoomWorker, 5, 15},          {PathFollowerKind::WhiteClothWorker, 3, 25},
         {PathFollowerKind::PackagingWorker, 3, 25},     {PathFollowerKind::Truck, 3, 25},  // 25 * 0.375
+        {PathFollowerKind::VIPCar, 3, 25},              {PathFollowerKind::VIPInvestor, 3, 25},
     };
     for (const KindCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind));
