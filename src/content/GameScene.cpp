@@ -14,12 +14,15 @@
 #include "content/ScreenBuilder.h"
 #include "content/TutorialStandIn.h"
 #include "content/VehicleScreenBuilder.h"
+#include "content/VipBuilder.h"
 #include "content/WorldTapsBuilder.h"
 #include "core/GameDatabase.h"
 #include "core/GameManager.h"
 #include "core/GameStartFromHere.h"
 #include "core/GameplayView.h"
 #include "economy/EconomyObjects.h"
+#include "meta/VIPHandler.h"
+#include "meta/VipObjects.h"
 #include "platform/base/Runtime.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Node.h"
@@ -111,6 +114,7 @@ GameScene::GameScene(Runtime& rt, DataManager& dm, const PlatformServices& servi
     BuildVehicleScreen(*this);
     BuildFarmScreens(*this);
     BuildPrestigePanel(*this);
+    BuildVip(*this);
     BuildWorldTaps(*this);
     LinkBuilders(config.tutorialStandIn);
 }
@@ -127,6 +131,8 @@ void GameScene::LinkBuilders(bool tutorialStandIn) {
     if (tutorialStandIn && !gameManager->hooks.tutorial) {
         tutorialStandIn_ = std::make_unique<TutorialStandIn>(*gameManager);
         gameManager->hooks.tutorial = tutorialStandIn_.get();
+        // ... and the VIP-ticket tutorial as done: the investor's visits begin.
+        if (VipObjects* vip = FindVipObjects(*this)) vip->vipHandler->StartCountDown();
     }
     // A world tap on the sleeping packaging worker wakes it.
     ScreenObjects* screens = FindScreenObjects(*this);

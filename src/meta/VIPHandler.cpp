@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "ads/AdsManager.h"
 #include "core/GameData.h"
 #include "core/GameDatabase.h"
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
-#include "ads/AdsManager.h"
 #include "platform/base/Log.h"
 #include "platform/base/Runtime.h"
 #include "platform/scene/Node.h"
@@ -30,12 +30,14 @@ void ClickAndHaptic() {
 }  // namespace
 
 VIPHandler::VIPHandler(GameManager& manager)
-    : manager_(manager), carFollower_(*this, nullptr), investorFollower_(*this, nullptr) {}
+    : manager_(manager),
+      runtime_(manager.GetRuntime()),
+      carFollower_(*this, nullptr),
+      investorFollower_(*this, nullptr) {}
 
 VIPHandler::~VIPHandler() {
-    Runtime& rt = manager_.GetRuntime();
-    rt.scheduler.CancelOwner(this);
-    rt.routines.StopOwner(this);
+    runtime_.scheduler.CancelOwner(this);
+    runtime_.routines.StopOwner(this);
 }
 
 void VIPHandler::Bind() {
@@ -50,7 +52,7 @@ void VIPHandler::Bind() {
 }
 
 void VIPHandler::Update() {
-    const float dt = manager_.GetRuntime().clock.DeltaTime();
+    const float dt = runtime_.clock.DeltaTime();
     carFollower_.Update(dt);
     investorFollower_.Update(dt);
     investorAnimator.Update(dt);
@@ -63,9 +65,8 @@ void VIPHandler::Update() {
 // --- the visit -------------------------------------------------------------------------------------
 
 void VIPHandler::StartCountDown() {
-    Runtime& rt = manager_.GetRuntime();
-    if (countDown_) rt.routines.Stop(countDown_);
-    countDown_ = rt.routines.Start(this, CountDown());
+    if (countDown_) runtime_.routines.Stop(countDown_);
+    countDown_ = runtime_.routines.Start(this, CountDown());
 }
 
 Routine VIPHandler::CountDown() {
@@ -75,9 +76,7 @@ Routine VIPHandler::CountDown() {
     SetInvestorTappable(true);
 }
 
-bool VIPHandler::IsCountingDown() const {
-    return countDown_ && manager_.GetRuntime().routines.IsRunning(countDown_);
-}
+bool VIPHandler::IsCountingDown() const { return countDown_ && runtime_.routines.IsRunning(countDown_); }
 
 void VIPHandler::Car_GoingToFactory() {
     SpinTyres(true);
@@ -113,7 +112,7 @@ void VIPHandler::VIP_OfficeToCar() {
 
 void VIPHandler::OnCarPathComplete() {
     SpinTyres(false);
-    Scheduler& scheduler = manager_.GetRuntime().scheduler;
+    Scheduler& scheduler = runtime_.scheduler;
     SplinePath* ended = carFollower_.Path();
     if (ended == car_goingToFectoryPath) {
         carFollower_.ClearPath();
@@ -127,7 +126,7 @@ void VIPHandler::OnCarPathComplete() {
 
 void VIPHandler::OnInvestorPathComplete() {
     SpinTyres(false);
-    Scheduler& scheduler = manager_.GetRuntime().scheduler;
+    Scheduler& scheduler = runtime_.scheduler;
     SplinePath* ended = investorFollower_.Path();
     if (ended == vip_carToOfficePath) {
         investorFollower_.ClearPath();
@@ -155,7 +154,7 @@ void VIPHandler::OnClickVIP() {
 void VIPHandler::Init() {
     if (vipButton) vipButton->SetActive(false);
     ShowPanel(true);
-    const float drawn = manager_.GetRuntime().random.Range(kMinAmount, kMaxAmount);
+    const float drawn = runtime_.random.Range(kMinAmount, kMaxAmount);
     randomeValue = IdleCurrency(drawn);
     if (amountText) amountText->text = randomeValue.ToStringInCurrency();
     if (hudButtonAnimation) hudButtonAnimation(false);
@@ -180,7 +179,8 @@ void VIPHandler::OnAcceptReward() {
     AnalyticsEvents::SendDesignEvent("", AnalyticsEvents::vip, AnalyticsEvents::vip_accept,
                                      std::to_string(data.vipAcceptCount));
     GameplayView& hud = manager_.Gameplay();
-    if (particleHolder) manager_.ShowParticle(ParticleTypes::CashCollectEffect, particleHolder, hud.incomeText);
+    if (particleHolder)
+        manager_.ShowParticle(ParticleTypes::CashCollectEffect, particleHolder, hud.incomeText);
     hud.AddIncome(randomeValue);
     StartCountDown();
     ShowPanel(false);
@@ -202,7 +202,7 @@ void VIPHandler::OnclickRejct() {
         PlayInvestor(engryAnimationName);
         ShowPanel(false);
         if (hudButtonAnimation) hudButtonAnimation(true);
-        manager_.GetRuntime().scheduler.After(this, kRejectDelay, [this] {
+        runtime_.scheduler.After(this, kRejectDelay, [this] {
             StartCountDown();
             VIP_OfficeToCar();
         });

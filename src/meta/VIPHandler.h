@@ -22,6 +22,7 @@ class SplinePath;
 class Text;
 class TireRotate;
 class Widget;
+struct Runtime;
 
 // The visiting investor. After a countdown of `waitTime` minutes a car drives in from the edge of
 // the works to the office, the investor walks to the office and the HUD's VIP button appears. The
@@ -39,7 +40,8 @@ class Widget;
 // → car driving home → hidden.
 //
 // Owned by the scene's VipObjects holder; the nodes, paths and widgets belong to the scene, which
-// outlives it. Pending calls and the countdown are cancelled with it.
+// outlives it. Pending calls and the countdown are cancelled with it; the destructor touches
+// only the runtime (the game manager may be gone by then).
 class VIPHandler : public Behaviour, public IVipTutorialCue {
 public:
     static constexpr float kMinAmount = 1000.0f;
@@ -132,6 +134,7 @@ private:
     void PlayInvestor(const std::string& state);
 
     GameManager& manager_;
+    Runtime& runtime_;  // outlives the scene (the manager does not outlive this)
     VIPCarPathFollower carFollower_;
     VIPInvestorPathFollower investorFollower_;
     RoutineHandle countDown_{};
