@@ -12,6 +12,7 @@
 #include "content/MissionsBuilder.h"
 #include "content/PrestigePanelBuilder.h"
 #include "content/ScreenBuilder.h"
+#include "content/TimeTravelBuilder.h"
 #include "content/TutorialStandIn.h"
 #include "content/VehicleScreenBuilder.h"
 #include "content/VipBuilder.h"
@@ -115,6 +116,7 @@ GameScene::GameScene(Runtime& rt, DataManager& dm, const PlatformServices& servi
     BuildFarmScreens(*this);
     BuildPrestigePanel(*this);
     BuildVip(*this);
+    BuildTimeTravel(*this);
     BuildWorldTaps(*this);
     LinkBuilders(config.tutorialStandIn);
 }

@@ -110,8 +110,8 @@ void BuildInvestor(GameScene& scene, VIPHandler& vip, Vec3 start) {
                        kAngry, {0.0f, 2.8f, 0.0f});
     AddPart(mark, PrimitiveShape::Box, {0.0f, -0.55f, 0.0f}, {0.22f, 0.22f, 0.22f}, kAngry);
     mark->SetActive(false);
-    TapArea(investor, {1.0f, 1.3f, 1.0f}, WorldButtonManager::MachinesName(Machines::VIPInvestor),
-            {0.0f, 1.2f, 0.0f});
+    TapArea(investor, {0.6f, 1.1f, 0.6f}, WorldButtonManager::MachinesName(Machines::VIPInvestor),
+            {0.0f, 1.1f, 0.0f});
     investor->collider->enabled = false;
     investor->SetActive(false);
     vip.investor = investor;
