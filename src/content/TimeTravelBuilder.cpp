@@ -9,9 +9,9 @@
 #include "core/GameplayView.h"
 #include "platform/ui/UIRoot.h"
 #include "screens/ScreenObjects.h"
-#include "screens/TimeTraveledView.h"
 #include "screens/TimeTravelScreens.h"
 #include "screens/TimeTravelView.h"
+#include "screens/TimeTraveledView.h"
 
 namespace lw {
 namespace {
@@ -52,8 +52,8 @@ TimeTravelView::ButtonInfo Offer(Widget* card, const std::string& name, float y,
     Button* b = Place(card->AddChild<Button>(name), kTop, {0.0f, y}, {560.0f, height});
     b->color = color;
     info.button = b;
-    info.secondsText = ui::PivotLabel(b, name + "SecondsText", "", 40.0f, kLeft, kLeft, {30.0f, height * 0.18f},
-                                      {330.0f, 56.0f}, TextAlignment::Left, kWhite);
+    info.secondsText = ui::PivotLabel(b, name + "SecondsText", "", 40.0f, kLeft, kLeft,
+                                      {30.0f, height * 0.18f}, {330.0f, 56.0f}, TextAlignment::Left, kWhite);
     info.secondsText->bold = true;
     Picture(b, name + "CoinIcon", kLeft, {54.0f, -height * 0.2f}, {48.0f, 48.0f})->sprite = "icon_cash";
     info.amountText = ui::PivotLabel(b, name + "AmountText", "", 34.0f, kLeft, kLeft, {88.0f, -height * 0.2f},
@@ -74,13 +74,15 @@ Widget* MakeTimeTravelView(GameManager& manager, Widget* parent) {
     view->StretchToParent();
     auto* dim = view->AddChild<Panel>("TimeTravelDim", ui::kDim);
     dim->StretchToParent();
-    auto* card = Place(view->AddChild<Panel>("TimeTravelCard", ui::kCard), kCentre, {0.0f, 0.0f}, {640.0f, 1120.0f});
+    auto* card =
+        Place(view->AddChild<Panel>("TimeTravelCard", ui::kCard), kCentre, {0.0f, 0.0f}, {640.0f, 1120.0f});
     Label(card, "TimeTravelTitle", "TIME TRAVEL", 50.0f, kTop, {0.0f, -60.0f}, {500.0f, 64.0f})->bold = true;
     Picture(card, "TimeTravelIcon", kTop, {0.0f, -165.0f}, {110.0f, 110.0f})->sprite = "icon_time_travel";
     Label(card, "TimeTravelHint", "Skip ahead and collect what your works make meanwhile.", 28.0f, kTop,
           {0.0f, -255.0f}, {560.0f, 40.0f});
     Picture(card, "TimeTravelRateIcon", kTop, {-250.0f, -305.0f}, {44.0f, 44.0f})->sprite = "icon_cash";
-    view->rateText = Label(card, "TimeTravelRateText", "", 30.0f, kTop, {20.0f, -305.0f}, {500.0f, 44.0f}, kInk);
+    view->rateText =
+        Label(card, "TimeTravelRateText", "", 30.0f, kTop, {20.0f, -305.0f}, {500.0f, 44.0f}, kInk);
     view->rateText->bold = true;
     view->closeButton = ui::LabelButton(card, "TimeTravelCloseButton", "X", {1.0f, 1.0f}, {-50.0f, -50.0f},
                                         {80.0f, 80.0f}, ui::kRed);
@@ -90,8 +92,8 @@ Widget* MakeTimeTravelView(GameManager& manager, Widget* parent) {
         Offer(card, "TimeTravelVideoButton", -450.0f, 190.0f, kVideo, "icon_video", "Video");
     for (int i = 0; i < 3; ++i)
         view->timeTravelStoreUI.buttonInfos[static_cast<std::size_t>(i)] =
-            Offer(card, "TimeTravelOption" + std::to_string(i), -660.0f - 160.0f * static_cast<float>(i), 140.0f,
-                  kOption, "icon_gem", "");
+            Offer(card, "TimeTravelOption" + std::to_string(i), -660.0f - 160.0f * static_cast<float>(i),
+                  140.0f, kOption, "icon_gem", "");
     view->SetActive(false);
     return view;
 }
@@ -105,7 +107,8 @@ Widget* MakeTimeTraveledView(GameManager& manager, Widget* parent) {
         Place(view->AddChild<Panel>("TimeTraveledCard", ui::kCard), kCentre, {0.0f, 0.0f}, {600.0f, 660.0f});
 
     Widget* loading = ui::Group(card, "TimeTravelLoading");
-    Label(loading, "TimeTravelLoadingText", "Travelling in time...", 44.0f, kTop, {0.0f, -80.0f}, {540.0f, 64.0f})
+    Label(loading, "TimeTravelLoadingText", "Travelling in time...", 44.0f, kTop, {0.0f, -80.0f},
+          {540.0f, 64.0f})
         ->bold = true;
     auto* track = Place(loading->AddChild<Image>("TimeTravelEffectTrack", "icon_time_travel"), kCentre,
                         {0.0f, -30.0f}, {300.0f, 300.0f});
@@ -122,19 +125,23 @@ Widget* MakeTimeTraveledView(GameManager& manager, Widget* parent) {
     view->timeTravelEffectImage = effect;
 
     Widget* result = ui::Group(card, "TimeTravelResult");
-    Label(result, "TimeTravelResultTitle", "WELCOME BACK!", 48.0f, kTop, {0.0f, -70.0f}, {540.0f, 64.0f})->bold =
-        true;
-    Label(result, "TimeTravelResultTimeCaption", "You travelled", 32.0f, kTop, {0.0f, -150.0f}, {500.0f, 44.0f});
+    Label(result, "TimeTravelResultTitle", "TIME TRAVELLED!", 48.0f, kTop, {0.0f, -70.0f}, {540.0f, 64.0f})
+        ->bold = true;
+    Label(result, "TimeTravelResultTimeCaption", "You travelled", 32.0f, kTop, {0.0f, -150.0f},
+          {500.0f, 44.0f});
     view->timeTravelTimeText =
         Label(result, "TimeTravelTimeText", "", 44.0f, kTop, {0.0f, -205.0f}, {500.0f, 56.0f}, ui::kBlue);
     view->timeTravelTimeText->bold = true;
-    Label(result, "TimeTravelResultCaption", "Your works earned", 32.0f, kTop, {0.0f, -290.0f}, {500.0f, 44.0f});
+    Label(result, "TimeTravelResultCaption", "Your works earned", 32.0f, kTop, {0.0f, -290.0f},
+          {500.0f, 44.0f});
     Picture(result, "TimeTravelResultCoin", kTop, {-150.0f, -370.0f}, {80.0f, 80.0f})->sprite = "icon_cash";
-    view->cellText = Label(result, "TimeTravelAmountText", "", 60.0f, kTop, {40.0f, -370.0f}, {320.0f, 80.0f}, kInk);
+    view->cellText =
+        Label(result, "TimeTravelAmountText", "", 60.0f, kTop, {40.0f, -370.0f}, {320.0f, 80.0f}, kInk);
     view->cellText->bold = true;
-    view->okButton = ui::LabelButton(result, "TimeTravelOkButton", "OK", kBottom, {0.0f, 80.0f}, {260.0f, 100.0f},
-                                     kFree, 40.0f);
+    view->okButton = ui::LabelButton(result, "TimeTravelOkButton", "OK", kBottom, {0.0f, 80.0f},
+                                     {260.0f, 100.0f}, kFree, 40.0f);
     result->SetActive(false);
+    view->timeTravelPopup = result;
     view->SetActive(false);
     return view;
 }
@@ -150,23 +157,27 @@ void BuildTimeTravel(GameScene& scene) {
     Button* button = Place(hud.AddChild<Button>("TimeTravelButton"), {1.0f, 1.0f}, {1.0f, 1.0f},
                            kHudButtonPosition, kHudButtonSize);
     button->color = kHudButton;
-    Picture(button, "TimeTravelButtonIcon", kCentre, {0.0f, 10.0f}, {64.0f, 64.0f})->sprite = "icon_time_travel";
-    Label(button, "TimeTravelButtonLabel", "TIME", 24.0f, kBottom, {0.0f, 14.0f}, {100.0f, 28.0f}, kWhite)->bold =
-        true;
+    Picture(button, "TimeTravelButtonIcon", kCentre, {0.0f, 10.0f}, {64.0f, 64.0f})->sprite =
+        "icon_time_travel";
+    Label(button, "TimeTravelButtonLabel", "TIME", 24.0f, kBottom, {0.0f, 14.0f}, {100.0f, 28.0f}, kWhite)
+        ->bold = true;
     screens->timeTravelButton = button;
     screens->timeTravelParent = Parent(hud, "TimeTravelParent");
     screens->timeTravelledParent = Parent(hud, "TimeTravelledParent");
     if (ScreenObjects* objects = FindScreenObjects(scene)) screens->popupView = objects->popupView;
 
-    manager.RegisterResourcePrefab(TimeTravelScreens::kTimeTravelPrefab,
-                                   [&manager](Widget* parent) { return MakeTimeTravelView(manager, parent); });
-    manager.RegisterResourcePrefab(TimeTravelScreens::kTimeTravelledPrefab,
-                                   [&manager](Widget* parent) { return MakeTimeTraveledView(manager, parent); });
+    manager.RegisterResourcePrefab(TimeTravelScreens::kTimeTravelPrefab, [&manager](Widget* parent) {
+        return MakeTimeTravelView(manager, parent);
+    });
+    manager.RegisterResourcePrefab(TimeTravelScreens::kTimeTravelledPrefab, [&manager](Widget* parent) {
+        return MakeTimeTraveledView(manager, parent);
+    });
     screens->Bind();
 }
 
 TimeTravelScreens* FindTimeTravelScreens(const GameScene& scene) {
-    return scene.ui ? dynamic_cast<TimeTravelScreens*>(scene.ui->FindChild(TimeTravelScreens::kName)) : nullptr;
+    return scene.ui ? dynamic_cast<TimeTravelScreens*>(scene.ui->FindChild(TimeTravelScreens::kName))
+                    : nullptr;
 }
 
 }  // namespace lw

@@ -24,7 +24,8 @@ bool FreeTimeTravelClock::IsAvailable(const DataManager& data) {
 }
 
 void FreeTimeTravelClock::Use(DataManager& data) {
-    const auto wait = std::chrono::seconds(static_cast<long long>(Constants::FREE_POWER_TIME_DURATION_SECONDS));
+    const auto wait =
+        std::chrono::seconds(static_cast<long long>(Constants::FREE_POWER_TIME_DURATION_SECONDS));
     data.SetString(keys::kFreeTimeTravelTime, FormatUniversalFullDateTime(data.Now() + wait));
 }
 

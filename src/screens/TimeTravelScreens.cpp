@@ -6,8 +6,8 @@
 #include "economy/TimeTravelData.h"
 #include "platform/base/Log.h"
 #include "platform/ui/Button.h"
-#include "screens/TimeTraveledView.h"
 #include "screens/TimeTravelView.h"
+#include "screens/TimeTraveledView.h"
 #include "services/EffectsUtil.h"
 #include "services/SoundController.h"
 
@@ -22,7 +22,8 @@ TimeTravelScreens::TimeTravelScreens(std::string widgetName, GameManager& manage
 
 void TimeTravelScreens::Bind() {
     if (timeTravelButton)
-        subscriptions_.push_back(timeTravelButton->onClick.Subscribe([this] { OnTimeTravelButtonClicked(); }));
+        subscriptions_.push_back(
+            timeTravelButton->onClick.Subscribe([this] { OnTimeTravelButtonClicked(); }));
 }
 
 void TimeTravelScreens::OnTimeTravelButtonClicked() {
@@ -40,7 +41,8 @@ void TimeTravelScreens::OpenTimeTravel() {
         timeTravelParent->SetActive(true);
         timeTravelParent->BringToFront();
     }
-    auto* view = dynamic_cast<TimeTravelView*>(manager_.LoadResourcePrefab(kTimeTravelPrefab, timeTravelParent));
+    auto* view =
+        dynamic_cast<TimeTravelView*>(manager_.LoadResourcePrefab(kTimeTravelPrefab, timeTravelParent));
     if (!view) return;
     view->screens = this;
     timeTravelScript = view;
@@ -52,8 +54,8 @@ TimeTraveledView* TimeTravelScreens::OpenResult() {
         timeTravelledParent->SetActive(true);
         timeTravelledParent->BringToFront();
     }
-    auto* popup =
-        dynamic_cast<TimeTraveledView*>(manager_.LoadResourcePrefab(kTimeTravelledPrefab, timeTravelledParent));
+    auto* popup = dynamic_cast<TimeTraveledView*>(
+        manager_.LoadResourcePrefab(kTimeTravelledPrefab, timeTravelledParent));
     if (!popup) return nullptr;
     popup->screens = this;
     timeTravelledScript = popup;

@@ -16,8 +16,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/WidgetSetters.h"
 #include "screens/PopupView.h"
-#include "screens/TimeTraveledView.h"
 #include "screens/TimeTravelScreens.h"
+#include "screens/TimeTraveledView.h"
 #include "services/EffectsUtil.h"
 #include "services/SoundController.h"
 
@@ -126,10 +126,9 @@ void TimeTravelView::OnVidoeFreeTimeTravelButtonClicked() {
     Effect(timeTravelStoreUI.videoButton.button, [this] {
         Log::Info("Video Time Travel");
         TimeTravelScreens* owner = screens;
-        const bool shown =
-            AdsManager::instance && AdsManager::instance->ShowRewardAd([owner] {
-                if (owner) owner->OnVideoReward();
-            });
+        const bool shown = AdsManager::instance && AdsManager::instance->ShowRewardAd([owner] {
+            if (owner) owner->OnVideoReward();
+        });
         if (!shown && screens && screens->popupView) screens->popupView->ShowAdNotAvailable();
     });
 }

@@ -44,7 +44,9 @@ void TimeTraveledView::SetScreen() {
     if (timeTravelPopup) timeTravelPopup->SetActive(true);
 }
 
-bool TimeTraveledView::IsResultShown() const { return timeTravelPopup && timeTravelPopup->IsActiveInHierarchy(); }
+bool TimeTraveledView::IsResultShown() const {
+    return timeTravelPopup && timeTravelPopup->IsActiveInHierarchy();
+}
 
 void TimeTraveledView::OkButtonClicked() {
     if (released_) return;
