@@ -33,10 +33,6 @@ constexpr Color kOption{0.55f, 0.3f, 0.75f, 1.0f};
 constexpr Color kBadge{0.0f, 0.0f, 0.0f, 0.22f};
 constexpr Color kHudButton{0.3f, 0.35f, 0.7f, 0.95f};
 
-// The HUD's right column, under the order button.
-constexpr Vec2 kHudButtonPosition{-20.0f, -640.0f};
-constexpr Vec2 kHudButtonSize{104.0f, 104.0f};
-
 Widget* Parent(GameplayView& hud, const std::string& name) {
     auto* parent = hud.AddChild<Widget>(name);
     parent->StretchToParent();
@@ -154,13 +150,7 @@ void BuildTimeTravel(GameScene& scene) {
     GameplayView& hud = *scene.gameplayView;
     auto* screens = scene.ui->AddChild<TimeTravelScreens>(TimeTravelScreens::kName, manager);
 
-    Button* button = Place(hud.AddChild<Button>("TimeTravelButton"), {1.0f, 1.0f}, {1.0f, 1.0f},
-                           kHudButtonPosition, kHudButtonSize);
-    button->color = kHudButton;
-    Picture(button, "TimeTravelButtonIcon", kCentre, {0.0f, 10.0f}, {64.0f, 64.0f})->sprite =
-        "icon_time_travel";
-    Label(button, "TimeTravelButtonLabel", "TIME", 24.0f, kBottom, {0.0f, 14.0f}, {100.0f, 28.0f}, kWhite)
-        ->bold = true;
+    Button* button = ui::HudButton(scene, "TimeTravelButton", "Time", "icon_time_travel", kHudButton);
     screens->timeTravelButton = button;
     screens->timeTravelParent = Parent(hud, "TimeTravelParent");
     screens->timeTravelledParent = Parent(hud, "TimeTravelledParent");

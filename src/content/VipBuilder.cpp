@@ -46,10 +46,6 @@ constexpr Color kAngry{0.9f, 0.15f, 0.1f, 1.0f};
 constexpr Color kDecline{0.55f, 0.57f, 0.62f, 1.0f};
 constexpr Color kVipPurple{0.55f, 0.3f, 0.75f, 0.95f};
 
-// The HUD's left column, under the managers button.
-constexpr Vec2 kHudButtonPosition{20.0f, -760.0f};
-constexpr Vec2 kHudButtonSize{104.0f, 104.0f};
-
 Vec3 ToPoint(const std::vector<float>& p, const std::string& file, const std::string& key) {
     if (p.size() != 3) throw std::runtime_error(file + ": \"" + key + "\" must have three parts (x, y, z)");
     return {p[0], p[1], p[2]};
@@ -118,15 +114,9 @@ void BuildInvestor(GameScene& scene, VIPHandler& vip, Vec3 start) {
     vip.angryMarker = mark;
 }
 
-void BuildHudButton(GameplayView& hud, VIPHandler& vip) {
-    Button* button = Place(hud.AddChild<Button>("VIPButton"), {0.0f, 1.0f}, {0.0f, 1.0f}, kHudButtonPosition,
-                           kHudButtonSize);
-    button->color = kVipPurple;
-    auto* icon = Picture(button, "VIPButtonIcon", kCentre, {0.0f, 10.0f}, {70.0f, 70.0f});
-    icon->sprite = "icon_investor";
-    auto* caption =
-        Label(button, "VIPButtonLabel", "VIP", 24.0f, kBottom, {0.0f, 14.0f}, {100.0f, 28.0f}, kWhite);
-    caption->bold = true;
+void BuildHudButton(GameScene& scene, VIPHandler& vip) {
+    Button* button = ui::HudButton(scene, "VIPButton", "VIP", "icon_investor", kVipPurple);
+    if (!button) return;
     button->SetActive(false);  // shown while the investor waits at the office
     vip.vipButton = button;
 }
@@ -220,7 +210,7 @@ void BuildVip(GameScene& scene) {
 
     BuildCar(scene, *objects, vip, ToPoint(config.carStart, source, "carStart"));
     BuildInvestor(scene, vip, vip.vip_carToOfficePath->PointAtDistance(0.0f, PathEndMode::Stop));
-    BuildHudButton(*scene.gameplayView, vip);
+    BuildHudButton(scene, vip);
     BuildPanel(*scene.gameplayView, vip);
     vip.particleHolder = vip.acceptButton;
     vip.Bind();
