@@ -14,9 +14,12 @@
 #include "content/MissionsBuilder.h"
 #include "content/ModelLibrary.h"
 #include "content/PrestigePanelBuilder.h"
+#include "content/QivoMatchBuilder.h"
 #include "content/ScreenBuilder.h"
+#include "content/TimeTravelBuilder.h"
 #include "content/TutorialBuilder.h"
 #include "content/VehicleScreenBuilder.h"
+#include "content/VipBuilder.h"
 #include "content/WorldScenery.h"
 #include "content/WorldTapsBuilder.h"
 #include "core/GameDatabase.h"
@@ -25,6 +28,8 @@
 #include "core/GameplayView.h"
 #include "core/TutorialGuides.h"
 #include "economy/EconomyObjects.h"
+#include "meta/VIPHandler.h"
+#include "meta/VipObjects.h"
 #include "platform/base/Runtime.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Node.h"
@@ -119,7 +124,11 @@ GameScene::GameScene(Runtime& rt, DataManager& dm, const PlatformServices& servi
     BuildVehicleScreen(*this);
     BuildFarmScreens(*this);
     BuildPrestigePanel(*this);
+    BuildVip(*this);
+    BuildTimeTravel(*this);
     BuildWorldTaps(*this);
+    // The mini-game's layer goes over the HUD and every panel above.
+    BuildQivoMatch(*this, services);
     if (config.withTutorial) BuildTutorial(*this);
     LinkBuilders();
 }

@@ -17,6 +17,7 @@
 #include "content/PrestigePanelBuilder.h"
 #include "content/ScreenBuilder.h"
 #include "content/VehicleScreenBuilder.h"
+#include "content/VipBuilder.h"
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
 #include "core/TutorialGuides.h"
@@ -28,6 +29,8 @@
 #include "meta/MissionObjects.h"
 #include "meta/OrderStatus.h"
 #include "meta/Statistics.h"
+#include "meta/VIPHandler.h"
+#include "meta/VipObjects.h"
 #include "platform/base/Runtime.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Node.h"
@@ -90,7 +93,7 @@ void LinkHud(GameScene& scene, Tutorial& t) {
     h.shop = find("VehicleButton");
     h.order = find("OrderButton");
     h.farmWorker = find("FarmButton");
-    h.vip = find("VipButton");
+    h.vip = find("VIPButton");
     h.doubleMoneyReward = find("DoubleMoneyButton");
     h.prestige = find("PrestigeButton");
     // The machine button of the loom purchase is the HUD shop button (it taps the first loom then).
@@ -265,6 +268,7 @@ void LinkScreens(GameScene& scene, Tutorial& t) {
         t.panels.push_back(Panel{"prestige panel", [panel] { return Shown(panel); }, {}});
     }
     if (EconomyObjects* economy = FindEconomyObjects(scene)) economy->hooks.tutorial = &t;
+    if (VipObjects* vip = FindVipObjects(scene); vip && vip->vipHandler) t.vip = vip->vipHandler.get();
 }
 
 }  // namespace

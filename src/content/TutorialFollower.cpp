@@ -1,6 +1,7 @@
 #include "content/TutorialFollower.h"
 
 #include "content/GameScene.h"
+#include "content/TutorialBuilder.h"
 #include "core/GameDatabase.h"
 #include "core/TutorialGuides.h"
 #include "platform/base/Runtime.h"
@@ -21,6 +22,7 @@ void TutorialFollower::PrepareScreen() {
 }
 
 bool TutorialFollower::MainTutorialRunning() const {
+    if (!FindTutorialObjects(scene_)) return false;  // a scene built without its tutorial
     const int index = scene_.gameDatabase->tutorialProgress.tutorialIndex;
     return index >= 0 && index <= Tutorial::kLastStep;
 }

@@ -174,6 +174,11 @@ void Tutorial::ShowStepHand(const TutorialStepContent& step) {
     const std::string worldPrefix = "world:";
     if (step.hand.rfind(worldPrefix, 0) == 0) {
         const std::string name = step.hand.substr(worldPrefix.size());
+        // The visiting investor comes and goes: his tap area is asked for when the hand shows.
+        if (name == "vip" && vip && vip->VipTapTarget()) {
+            view->ShowDirectionHand(vip->VipTapTarget(), name);
+            return;
+        }
         const auto it = worldTargets.find(name);
         if (it == worldTargets.end() || !it->second) {
             Log::Info("Tutorial: no world object \"{}\" for the hand", name);

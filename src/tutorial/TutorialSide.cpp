@@ -82,7 +82,8 @@ void Tutorial::LoadSideRecords() {
         SetButtonInteractable(hud.manager, true);
         SetCollider(managerArea, true);
     }
-    if (p.orderTutorialData.tutorialStatus == TutorialStatus::Completed) SetShown(hud.order, true);
+    // A completed order tutorial leaves the order button to the order flow, which shows it while
+    // cloth waits for an order (a button with nothing to order would only show an empty panel).
     if (p.vipTicketsTutorialData.tutorialStatus == TutorialStatus::notReadyForStart)
         p.vipTicketsTutorialData.tutorialStatus = TutorialStatus::awaitForStart;
     if (p.vipTicketsTutorialData.tutorialStatus == TutorialStatus::Completed) {

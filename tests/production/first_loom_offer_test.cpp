@@ -11,6 +11,7 @@
 #include "content/SimulationBot.h"
 #include "core/GameData.h"
 #include "core/MachineDataTest.h"
+#include "core/PrefKeys.h"
 #include "production/BobbinMachineManager.h"
 #include "production/BobbinStorageWorker.h"
 #include "production/FirstLoomOffer.h"
@@ -22,11 +23,18 @@
 namespace lw::test {
 namespace {
 
+// The tutorial's opening grants: the collector step's 150.01, the farm trolley's 100, the bobbin
+// machine's 39.
+const IdleCurrency kOpeningGrants(289.01);
+
 class FirstLoom : public ::testing::Test {
 protected:
     void Start(SimulationBotKind kind) {
-        f.withTutorial = true;  // a new player, led by the tutorial
+        // Without the tutorial, whose loom-purchase step leads a new player to loom 1 before the
+        // chain backs up: a game past its main tutorial, with the money its opening steps hand out.
+        f.data.SetInt(keys::kTutorialIndex, 22);
         f.Boot();
+        f.View().AddIncome(kOpeningGrants);
         bot = std::make_unique<SimulationBot>(f.Game(), kind);
     }
     // Plays until `done` holds, at most `minutes`; false when it never did.
@@ -94,8 +102,9 @@ TEST_F(FirstLoom, APlayerWhoCanPayOrIsNotStuckPaysTheFullPrice) {
 
     // Standing still with enough money (here: uncollected in the machine) lowers nothing.
     GameFixture g;
-    g.withTutorial = true;
+    g.data.SetInt(keys::kTutorialIndex, 22);
     g.Boot();
+    g.View().AddIncome(kOpeningGrants);
     MillObjects& mill = *FindMillObjects(g.Game());
     mill.bobbinStorageWorker->currentStorage = mill.bobbinStorageWorker->capacity;
     BobbinMachineManager& machine = *mill.bobbinMachines[0];

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/FarmScreenBuilder.h"
 #include "content/MillBuilder.h"
 #include "core/PrefKeys.h"
@@ -14,10 +16,27 @@
 namespace lw::test {
 namespace {
 
-// A game whose main tutorial is over.
-void BootPastTheMainTutorial(TutorialFixture& fx) {
+// A game whose main tutorial is over (and, unless asked, the VIP visitor's tutorial too).
+void BootPastTheMainTutorial(TutorialFixture& fx, bool vipDone = true) {
     fx.data.SetInt(keys::kTutorialIndex, Tutorial::kLastStep + 1);
+    if (vipDone) fx.data.SetString(keys::kVipTickets, R"({"managerTutorialIndex":4,"tutorialStatus":3})");
     fx.BootTutorial();
+}
+
+TEST(SideTutorials, TheVipTicketTutorialShowsTheVisitorAfterTheMainTutorial) {
+    TutorialFixture fx;
+    BootPastTheMainTutorial(fx, /*vipDone=*/false);
+    fx.Seconds(0.5f);
+    TutorialProgress& p = fx.Db().tutorialProgress;
+    EXPECT_EQ(p.vipTicketsTutorialData.tutorialStatus, TutorialStatus::Started);
+    EXPECT_NE(fx.Dialog().find("visitor"), std::string::npos) << fx.Dialog();
+    ASSERT_TRUE(fx.FollowUntil(
+        60.0f, [&] { return p.vipTicketsTutorialData.tutorialStatus == TutorialStatus::Completed; }));
+    const auto& events = fx.services.analytics.designEvents;
+    EXPECT_NE(std::find(events.begin(), events.end(), "prestige_0:ftue:tutorial_11"), events.end());
+    // Completed: at the next start the button goes and the visitor's own visits are counted down.
+    fx.RestartTutorial();
+    EXPECT_FALSE(fx.T().hud.vip && fx.T().hud.vip->IsActiveSelf());
 }
 
 TEST(SideTutorials, PackagingWaitsWhileAPanelIsOpenAndStartsWhenItCloses) {
