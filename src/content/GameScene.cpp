@@ -14,6 +14,7 @@
 #include "content/MissionsBuilder.h"
 #include "content/ModelLibrary.h"
 #include "content/PrestigePanelBuilder.h"
+#include "content/QivoMatchBuilder.h"
 #include "content/ScreenBuilder.h"
 #include "content/TimeTravelBuilder.h"
 #include "content/TutorialStandIn.h"
@@ -123,6 +124,8 @@ GameScene::GameScene(Runtime& rt, DataManager& dm, const PlatformServices& servi
     BuildVip(*this);
     BuildTimeTravel(*this);
     BuildWorldTaps(*this);
+    // The mini-game's layer goes over the HUD and every panel above.
+    BuildQivoMatch(*this, services);
     LinkBuilders(config.tutorialStandIn);
 }
 
