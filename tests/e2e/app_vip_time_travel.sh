@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The visiting investor and time travel played in the window by a script: an accepted offer (the
-# stand-in video watched to its end), a declined one, the free time travel and a gem purchase.
+# stand-in video skipped once, which pays nothing, then watched to its end), a declined one, the
+# free time travel and a gem purchase.
 # The saved game must count one accept and one decline and hold 15 gems fewer; the offer paid and
 # the free travel are in the money; the screenshots must show a panel over the works.
 source "${LW_SOURCE_DIR:?}/tests/app/e2e_common.sh"
