@@ -19,6 +19,7 @@
 #include "core/GameManager.h"
 #include "core/GameStartFromHere.h"
 #include "core/GameplayView.h"
+#include "core/SaveScheduler.h"
 #include "economy/EconomyObjects.h"
 #include "platform/base/Runtime.h"
 #include "platform/scene/Camera.h"
@@ -35,6 +36,7 @@
 #include "production/MillObjects.h"
 #include "production/PackagingWorker.h"
 #include "production/ProductionObjects.h"
+#include "screens/SaveNotice.h"
 #include "screens/ScreenObjects.h"
 #include "screens/WorldButtonManager.h"
 #include "services/AnalyticsEvents.h"
@@ -87,6 +89,8 @@ GameScene::GameScene(Runtime& rt, DataManager& dm, const PlatformServices& servi
     gameManager->hooks.feedback = feedback.get();
 
     BuildGameplayScreen();
+    saves = std::make_unique<SaveScheduler>(*gameManager);
+    gameManager->saves = saves.get();
     gameStart = std::make_unique<GameStartFromHere>(*gameManager, *uiManager);
     startups_ = std::make_unique<SceneStart>(*analytics, *ads);
 
@@ -113,6 +117,8 @@ GameScene::GameScene(Runtime& rt, DataManager& dm, const PlatformServices& servi
     BuildPrestigePanel(*this);
     BuildWorldTaps(*this);
     LinkBuilders(config.tutorialStandIn);
+    // Last, so that it lies over what the builders added to the HUD.
+    saveNotice = std::make_unique<SaveNotice>(*saves, *gameplayView);
 }
 
 // Links between the builders' objects that none of them can make alone.
@@ -232,6 +238,7 @@ void GameScene::BuildGameplayScreen() {
 
 void GameScene::Frame() {
     behaviours.Tick();
+    saves->EndOfFrame(runtime.clock.DeltaTime());
     ui->EndFrame();
     world->EndFrame();
 }

@@ -27,6 +27,8 @@ class AdsManager;
 class FeedbackBridge;
 class FarmWorkerPlacement;
 class TutorialStandIn;
+class SaveScheduler;
+class SaveNotice;
 
 // The game scene (scene index 1), built from the scene data: the world's node tree, the UI tree
 // with its screens, and every game object, wired together. It owns them all; destroying it tears
@@ -65,6 +67,10 @@ public:
     std::unique_ptr<FeedbackBridge> feedback;
     std::unique_ptr<GameStartFromHere> gameStart;
     BehaviourSet behaviours;
+    // The periodic and coalesced saves, run at the end of every frame, and the HUD's notice when
+    // they fail.
+    std::unique_ptr<SaveScheduler> saves;
+    std::unique_ptr<SaveNotice> saveNotice;
 
 private:
     void BuildWorld();
