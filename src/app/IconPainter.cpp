@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/Font.h"
+#include "app/PictureSheet.h"
 
 namespace lw {
 namespace {
@@ -126,6 +127,8 @@ char32_t IconPainter::LetterFor(const std::string& name) {
 }
 
 std::vector<std::uint8_t> IconPainter::Paint(const std::string& name, int size) const {
+    if (pictures_)
+        if (auto picture = pictures_->Picture(name, size)) return std::move(*picture);
     Canvas c(size);
     const float s = static_cast<float>(size), m = s * 0.5f;
     if (name == "icon_cash") {

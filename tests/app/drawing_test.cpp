@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "app/AtlasPacker.h"
 #include "app/FillGeometry.h"
 #include "app/FontSet.h"
 #include "app/IconPainter.h"
+#include "app/PictureSheet.h"
 #include "app/PrimitiveMesh.h"
 #include "app/TextLayout.h"
+#include "content/AssetPaths.h"
+#include "platform/base/LogCapture.h"
 
 #include <glm/geometric.hpp>
 
@@ -150,6 +155,57 @@ TEST(PrimitiveMesh, SolidsFitTheirUnitSizeWithOutwardFlatNormals) {
         EXPECT_NEAR(hi.x - lo.x, 1.0f, 1e-4f) << static_cast<int>(s);
     }
     EXPECT_TRUE(BuildPrimitive(PrimitiveShape::None).empty());
+}
+
+// The shipped sheet: every name of the picture list is in the index, each picture is opaque in its
+// middle and clear in its corner, and the derived greyed and silhouette forms keep its outline.
+TEST(PictureSheet, ShippedPicturesMatchTheirListAndDeriveGreyAndSilhouette) {
+    const PictureSheet sheet = PictureSheet::LoadDefault();
+    ASSERT_FALSE(sheet.Empty());
+    std::ifstream list(FindAssetsDir() / "art" / "pictures.tsv");
+    std::size_t listed = 0;
+    for (std::string line; std::getline(list, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::string name = line.substr(0, line.find('\t'));
+        ++listed;
+        const auto img = sheet.Picture(name, 64);
+        ASSERT_TRUE(img) << name;
+        ASSERT_EQ(img->size(), 64u * 64u * 4u);
+        EXPECT_EQ((*img)[3], 0) << name << ": corner";
+        std::size_t opaque = 0;
+        for (std::size_t i = 3; i < img->size(); i += 4) opaque += (*img)[i] > 200;
+        EXPECT_GT(opaque, 64u * 64u / 20) << name << ": (almost) empty";
+    }
+    EXPECT_EQ(listed, sheet.Count());
+
+    const auto coin = *sheet.Picture("icon_cash", 32), grey = *sheet.Picture("icon_cash_grey", 32),
+               shape = *sheet.Picture("icon_cash_silhouette", 32);
+    for (std::size_t i = 0; i < coin.size(); i += 4) {
+        ASSERT_EQ(grey[i + 3], coin[i + 3]);
+        ASSERT_EQ(shape[i + 3], coin[i + 3]);
+        if (grey[i + 3] > 0) {
+            ASSERT_TRUE(grey[i] == grey[i + 1] && grey[i + 1] == grey[i + 2]);
+        }
+    }
+    EXPECT_FALSE(sheet.Picture("icon_no_such_thing", 32));
+    EXPECT_FALSE(sheet.Has("icon_no_such_thing_grey"));
+
+    // A painter given the sheet draws the picture; without it, the painted stand-in.
+    FontSet fonts(FontSet::DefaultList());
+    EXPECT_EQ(IconPainter(&fonts.Bold(), &sheet).Paint("icon_nora", 32), *sheet.Picture("icon_nora", 32));
+    EXPECT_NE(IconPainter(&fonts.Bold()).Paint("icon_nora", 32), *sheet.Picture("icon_nora", 32));
+}
+
+TEST(PictureSheet, UnreadableFilesGiveAnEmptySheetNamingTheFile) {
+    const auto dir = std::filesystem::temp_directory_path() / "lw_pictures_test";
+    std::filesystem::create_directories(dir);
+    LogCapture capture;
+    EXPECT_TRUE(PictureSheet::Load(dir / "absent").Empty());
+    std::ofstream(dir / "pictures.json") << R"({"cell": 128, "pictures": {"a": [0, 0]}})";
+    std::ofstream(dir / "pictures.png") << "not a png";
+    EXPECT_TRUE(PictureSheet::Load(dir).Empty());
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "pictures.png"));
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -9,7 +9,8 @@ namespace lw {
 SpriteAtlas::SpriteAtlas(const GlApi& gl, const FontSet& fonts)
     : gl_(gl),
       fonts_(fonts),
-      painter_(&fonts.Bold()),
+      pictures_(PictureSheet::LoadDefault()),
+      painter_(&fonts.Bold(), &pictures_),
       pixels_(static_cast<std::size_t>(kSize) * kSize * 4, 0) {
     gl_.GenTextures(1, &texture_);
     gl_.BindTexture(GL_TEXTURE_2D, texture_);

@@ -9,6 +9,7 @@
 #include "app/AtlasPacker.h"
 #include "app/FontSet.h"
 #include "app/IconPainter.h"
+#include "app/PictureSheet.h"
 #include "app/window/GlApi.h"
 
 namespace lw {
@@ -26,10 +27,10 @@ struct AtlasGlyph {
 };
 
 // The one RGBA texture that every 2D thing is drawn from: a white patch for flat colours, the
-// painted icons by sprite name and the glyphs of the text, each made the first time it is asked
-// for and kept. Glyphs are white with their coverage as alpha. When the texture is full, Icon and
-// Glyph return nothing: the caller draws what it has batched, calls Reset and asks again.
-// Owned by the renderer; needs the GL context for its lifetime.
+// pictures and painted icons by sprite name (app/PictureSheet, app/IconPainter) and the glyphs of the text,
+// each made the first time it is asked for and kept. Glyphs are white with their coverage as alpha. When the
+// texture is full, Icon and Glyph return nothing: the caller draws what it has batched, calls Reset and asks
+// again. Owned by the renderer; needs the GL context for its lifetime.
 class SpriteAtlas {
 public:
     static constexpr int kSize = 2048;
@@ -53,6 +54,7 @@ private:
 
     const GlApi& gl_;
     const FontSet& fonts_;
+    PictureSheet pictures_;
     IconPainter painter_;
     AtlasPacker packer_{kSize, kSize, 2};
     std::vector<std::uint8_t> pixels_;

@@ -262,8 +262,11 @@ int RunWindow(const WindowOptions& options, std::ostream& err) {
     std::vector<std::string> pendingShots;
     if (options.game.script) {
         try {
-            session.LoadScript(*options.game.script,
-                               [&pendingShots](const std::string& path) { pendingShots.push_back(path); });
+            ScriptRunner::Setup setup;
+            setup.screenshot = [&pendingShots](const std::string& path) { pendingShots.push_back(path); };
+            // The window goes on drawing while a script on standard input waits for its next line.
+            setup.waitForInput = false;
+            session.LoadScript(*options.game.script, std::move(setup));
         } catch (const ScriptError& e) {
             err << "loomworks: " << e.what() << "\n";
             return 1;
