@@ -1,6 +1,7 @@
 #include "content/GameScene.h"
 
 #include "ads/AdsManager.h"
+#include "content/AssetPaths.h"
 #include "content/EconomyBuilder.h"
 #include "content/FactoryBuilder.h"
 #include "content/FarmScreenBuilder.h"
@@ -10,10 +11,12 @@
 #include "content/MetaBuilder.h"
 #include "content/MillBuilder.h"
 #include "content/MissionsBuilder.h"
+#include "content/ModelLibrary.h"
 #include "content/PrestigePanelBuilder.h"
 #include "content/ScreenBuilder.h"
 #include "content/TutorialStandIn.h"
 #include "content/VehicleScreenBuilder.h"
+#include "content/WorldScenery.h"
 #include "content/WorldTapsBuilder.h"
 #include "core/GameDatabase.h"
 #include "core/GameManager.h"
@@ -154,21 +157,16 @@ GameScene::~GameScene() {
 }
 
 void GameScene::BuildWorld() {
-    Node* ground = world->CreateNode("Ground");
-    MeshVisual plane;
-    plane.shape = PrimitiveShape::Box;
-    plane.size = {60.0f, 0.2f, 80.0f};
-    plane.color = {0.55f, 0.72f, 0.42f, 1.0f};
-    ground->visual = plane;
-    ground->SetLocalPosition({0.0f, -0.1f, 0.0f});
+    const std::filesystem::path assets = FindAssetsDir();
+    models = std::make_unique<ModelLibrary>(ModelLibrary::Load(assets / "models"));
+    scenery = std::make_unique<WorldScenery>(WorldScenery::Read(assets / "scene" / "world.json"));
+    scenery->Build(*world, *models);
 
     cameraRig = world->CreateNode("CameraRig");
-    // 90 units from the ground point it looks at: the zoom range (field of view 12 to 30 degrees)
-    // then shows 19 to 48 units of the works.
-    cameraRig->SetLocalPosition({0.0f, 73.7f, 51.6f});
-    cameraRig->SetLocalEulerAngles({-55.0f, 0.0f, 0.0f});  // looking down at the works
+    cameraRig->SetLocalPosition(scenery->camera.rigPosition);
+    cameraRig->SetLocalEulerAngles({scenery->camera.rigPitch, 0.0f, 0.0f});  // looking down at the works
     mainCamera = std::make_unique<Camera>();
-    mainCamera->fieldOfView = 40.0f;
+    mainCamera->fieldOfView = scenery->camera.startZoom;
     mainCamera->AttachTo(cameraRig);
 }
 

@@ -29,6 +29,8 @@ class FarmWorkerPlacement;
 class TutorialStandIn;
 class SaveScheduler;
 class SaveNotice;
+class ModelLibrary;
+struct WorldScenery;
 
 // The game scene (scene index 1), built from the scene data: the world's node tree, the UI tree
 // with its screens, and every game object, wired together. It owns them all; destroying it tears
@@ -53,6 +55,9 @@ public:
     // The perspective world camera, attached to the rig node that the camera controller moves.
     std::unique_ptr<Camera> mainCamera;
     Node* cameraRig = nullptr;
+    // The world's models (assets/models/) and its scenery and camera values (scene/world.json).
+    std::unique_ptr<ModelLibrary> models;
+    std::unique_ptr<WorldScenery> scenery;
     std::unique_ptr<UIRoot> ui;
     // Routes pointer, pinch, wheel and back-key input to the UI, else to the world handlers.
     std::unique_ptr<InputRouter> input;

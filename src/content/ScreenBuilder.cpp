@@ -7,6 +7,7 @@
 #include "content/GameScene.h"
 #include "content/PlatformServices.h"
 #include "content/UiKit.h"
+#include "content/WorldScenery.h"
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
 #include "platform/base/Runtime.h"
@@ -36,18 +37,6 @@ namespace lw {
 
 namespace {
 
-// Scene values of the camera: the ground is 60 wide (x) and 80 deep (z) around the origin.
-constexpr float kSideRangeLower = -30.0f;
-constexpr float kSideRangeUpper = 30.0f;
-constexpr float kDepthRangeLower = -40.0f;
-constexpr float kDepthRangeUpper = 40.0f;
-constexpr float kVisibleHalfHeight = 6.0f;  // the camera's orthographic size setting
-constexpr float kZoomLower = 12.0f;
-constexpr float kZoomUpper = 30.0f;
-constexpr float kPanSpeed = 150.0f;
-// The start-up glide ends over the farm's storage and the factory's cotton store.
-const Vec2 kStartTarget{2.0f, 8.0f};
-constexpr float kStartZoom = 28.0f;  // wide enough to see the farm and the factory at once
 // The camera looks along -Z, so a drag up the screen (engine y up) must move the rig along +Z:
 // half a turn about X maps the drag (x, 0, y) to (x, 0, -y).
 const Vec3 kCameraRotation{180.0f, 0.0f, 0.0f};
@@ -88,17 +77,18 @@ void BuildCamera(GameScene& scene, ScreenObjects& objects) {
     objects.cameraPivot = AddCameraPivot(scene);
     objects.panZoom = std::make_unique<PanZoom>();
     objects.pinchZoom = std::make_unique<PinchZoom>();
-    scene.mainCamera->orthographicSize = kVisibleHalfHeight;
+    const CameraSettings& values = scene.scenery->camera;  // scene values, from scene/world.json
+    scene.mainCamera->orthographicSize = values.visibleHalfHeight;
     auto camera =
         std::make_unique<CameraController>(scene.runtime.clock, scene.runtime.scheduler, *scene.mainCamera,
                                            *scene.cameraRig, *objects.panZoom, *objects.pinchZoom);
-    camera->cameraHorizontalRangeOriginal = {kSideRangeLower, kSideRangeUpper};
-    camera->cameraVerticalRangeOriginal = {kDepthRangeLower, kDepthRangeUpper};
+    camera->cameraHorizontalRangeOriginal = values.sideRange;
+    camera->cameraVerticalRangeOriginal = values.depthRange;
     camera->cameraRotation = kCameraRotation;
-    camera->zoomMaxMinLimit = {kZoomLower, kZoomUpper};
-    camera->startTarget = kStartTarget;
-    camera->startZoom = kStartZoom;
-    camera->speed = kPanSpeed;
+    camera->zoomMaxMinLimit = values.zoomLimits;
+    camera->startTarget = values.startTarget;
+    camera->startZoom = values.startZoom;
+    camera->speed = values.panSpeed;
     camera->gameDatabase = scene.gameDatabase.get();
     InputRouter* input = scene.input.get();
     camera->touchCount = [input] { return input ? input->ActivePointerCount() : 0; };
