@@ -26,6 +26,7 @@
 #include "core/GameManager.h"
 #include "core/GameStartFromHere.h"
 #include "core/GameplayView.h"
+#include "core/SaveScheduler.h"
 #include "core/TutorialGuides.h"
 #include "economy/EconomyObjects.h"
 #include "meta/VIPHandler.h"
@@ -45,6 +46,7 @@
 #include "production/MillObjects.h"
 #include "production/PackagingWorker.h"
 #include "production/ProductionObjects.h"
+#include "screens/SaveNotice.h"
 #include "screens/ScreenObjects.h"
 #include "screens/WorldButtonManager.h"
 #include "services/AnalyticsEvents.h"
@@ -100,6 +102,8 @@ GameScene::GameScene(Runtime& rt, DataManager& dm, const PlatformServices& servi
     gameManager->hooks.feedback = feedback.get();
 
     BuildGameplayScreen();
+    saves = std::make_unique<SaveScheduler>(*gameManager);
+    gameManager->saves = saves.get();
     gameStart = std::make_unique<GameStartFromHere>(*gameManager, *uiManager);
     startups_ = std::make_unique<SceneStart>(*analytics, *ads);
 
@@ -131,6 +135,8 @@ GameScene::GameScene(Runtime& rt, DataManager& dm, const PlatformServices& servi
     BuildQivoMatch(*this, services);
     if (config.withTutorial) BuildTutorial(*this);
     LinkBuilders();
+    // Last, so that it lies over what the builders added to the HUD.
+    saveNotice = std::make_unique<SaveNotice>(*saves, *gameplayView);
 }
 
 // Links between the builders' objects that none of them can make alone.
@@ -236,6 +242,7 @@ void GameScene::BuildGameplayScreen() {
 
 void GameScene::Frame() {
     behaviours.Tick();
+    saves->EndOfFrame(runtime.clock.DeltaTime());
     ui->EndFrame();
     world->EndFrame();
 }

@@ -420,13 +420,18 @@ void Tutorial::OnDialogButton() {
         case 19:
             FarmTrollySleep();
             break;
-        case kLastStep:
+        case kLastStep: {
             if (view) view->HideDialog();
             NextStep();
             Log::Info("The main tutorial is over");
+            // As the next start would: the visitor's tutorial is due.
+            ManagerTutorialData& vipRecord = Progress().vipTicketsTutorialData;
+            if (vipRecord.tutorialStatus == TutorialStatus::notReadyForStart)
+                vipRecord.tutorialStatus = TutorialStatus::awaitForStart;
             SaveTutorialProcess();
             CheckAnyTutorialLeft();
             break;
+        }
         default:
             break;
     }

@@ -186,7 +186,8 @@ public:
     // Scales every HUD button to 1 (show) or 0 over scaleDuration.
     void HudButtonAnimation(bool show);
     bool CheckUIPanelIsOpen() const;
-    // Starts the first side tutorial waiting to start: packaging, manager, order, VIP ticket.
+    // Starts the first side tutorial waiting to start: packaging, manager, order, loom purchase, VIP
+    // ticket (none while the main tutorial runs).
     void CheckAnyTutorialLeft() override;
     void SaveTutorialProcess();
 

@@ -119,10 +119,10 @@ void Tutorial::CheckAnyTutorialLeft() {
         SetManagerTutorialScreen();
     } else if (p.orderTutorialData.tutorialStatus == TutorialStatus::awaitForStart) {
         StartOrderTutorial();
+    } else if (p.loomMachinePurchaseTutorial.tutorialStatus == TutorialStatus::awaitForStart) {
+        PurchaseLoomMachineTutorial();  // the next production step comes before the visitor
     } else if (p.vipTicketsTutorialData.tutorialStatus == TutorialStatus::awaitForStart && vip) {
         SetVIPTicketTutorialScreen();
-    } else if (p.loomMachinePurchaseTutorial.tutorialStatus == TutorialStatus::awaitForStart) {
-        PurchaseLoomMachineTutorial();
     }
 }
 
@@ -216,6 +216,7 @@ void Tutorial::StartSideSteps(Side side) {
             if (step == 0 && vip) vip->ShowVipForTutorial();
             if (step >= kVipDoneStep) {
                 CompleteSide(Side::VipTicket, 11);
+                if (vip) vip->StartVipCountdown();  // his own visits begin
                 CheckAnyTutorialLeft();
             }
             SaveTutorialProcess();

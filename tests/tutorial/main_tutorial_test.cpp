@@ -29,10 +29,11 @@ TEST(MainTutorial, ANewPlayerIsLedFromTheWelcomeToTheEnd) {
             << "stuck at " << fx.Index() << ", dialog '" << fx.Dialog() << "', hand '" << fx.Hand() << "'";
     for (int milestone = 1; milestone <= 8; ++milestone)
         EXPECT_TRUE(HasEvent(fx, "prestige_0:ftue:tutorial_" + std::to_string(milestone))) << milestone;
-    // Past the last step nothing more is shown, whoever asks for a step.
-    EXPECT_EQ(fx.Dialog(), "");
+    // Past the last step no step of it is shown, whoever asks for one (a side tutorial may follow).
+    const std::string after = fx.Dialog();
+    EXPECT_NE(after, fx.T().content.steps[Tutorial::kLastStep].dialog);
     fx.T().FindTutorial();
-    EXPECT_EQ(fx.Dialog(), "");
+    EXPECT_EQ(fx.Dialog(), after);
     EXPECT_EQ(fx.Index(), Tutorial::kLastStep + 1);
     EXPECT_EQ(fx.data.GetInt(keys::kTutorialIndex), Tutorial::kLastStep + 1);
     EXPECT_FALSE(fx.Data().isMissionHide);
