@@ -157,6 +157,7 @@ void TimeTravelView::TimeTravel(float seconds) {
         manager_.RequestSave();
         return;
     }
+    popup->amount = amount;
     GameManager& manager = manager_;
     popup->onPopupClosed = [&manager, amount, popup] {
         manager.Gameplay().AddIncome(amount);
