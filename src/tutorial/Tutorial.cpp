@@ -624,6 +624,12 @@ void Tutorial::OnBobbinIncomeLevel(int level) {
 
 void Tutorial::Update() {
     if (view) view->Animate();
+    // An order tutorial that waited starts once the order flow shows its button.
+    const bool mainOver = tutorialIndex() > kLastStep || tutorialIndex() == -1;
+    if (mainOver && !shownSide_ &&
+        Progress().orderTutorialData.tutorialStatus == TutorialStatus::awaitForStart && hud.order &&
+        hud.order->IsActiveInHierarchy() && !CheckUIPanelIsOpen())
+        StartOrderTutorial();
     // The packer woken some other way (the wake button) ends the step that asks for it.
     const ManagerTutorialData& packaging = Progress().packagingTutorialData;
     if (shownSide_ == Side::Packaging && packaging.managerTutorialIndex == 1 && isPackagingWorkerAwake &&

@@ -117,8 +117,9 @@ void Tutorial::CheckAnyTutorialLeft() {
         SetWhiteClothTutorialScreen();
     } else if (p.managerTutorialData.tutorialStatus == TutorialStatus::awaitForStart) {
         SetManagerTutorialScreen();
-    } else if (p.orderTutorialData.tutorialStatus == TutorialStatus::awaitForStart) {
-        StartOrderTutorial();
+    } else if (p.orderTutorialData.tutorialStatus == TutorialStatus::awaitForStart && hud.order &&
+               hud.order->IsActiveSelf()) {
+        StartOrderTutorial();  // once the order flow shows its button: there is an order to see
     } else if (p.loomMachinePurchaseTutorial.tutorialStatus == TutorialStatus::awaitForStart) {
         PurchaseLoomMachineTutorial();  // the next production step comes before the visitor
     } else if (p.vipTicketsTutorialData.tutorialStatus == TutorialStatus::awaitForStart && vip) {
@@ -294,8 +295,6 @@ void Tutorial::StartOrderTutorial() {
     const bool mainRunning = tutorialIndex() >= 0 && tutorialIndex() <= kLastStep;
     if (CheckUIPanelIsOpen() || mainRunning || (shownSide_ && shownSide_ != Side::Order)) {
         record.tutorialStatus = TutorialStatus::awaitForStart;
-        // The order button is the way to the orders whatever the tutorial does next.
-        SetShown(hud.order, true);
         return;
     }
     isOrderTutoril = true;
