@@ -16,6 +16,7 @@
 #include "content/PrestigePanelBuilder.h"
 #include "content/ScreenBuilder.h"
 #include "content/TutorialStandIn.h"
+#include "content/UiKit.h"
 #include "content/VehicleScreenBuilder.h"
 #include "content/WorldScenery.h"
 #include "content/WorldTapsBuilder.h"
@@ -118,6 +119,7 @@ GameScene::GameScene(Runtime& rt, DataManager& dm, const PlatformServices& servi
     BuildPrestigePanel(*this);
     BuildWorldTaps(*this);
     LinkBuilders(config.tutorialStandIn);
+    ui::ApplyShapes(*ui);
 }
 
 // Links between the builders' objects that none of them can make alone.
@@ -191,6 +193,7 @@ void GameScene::BuildGameplayScreen() {
     for (int i = 0; i < 3; ++i) {
         auto* box = bar->AddChild<Panel>(std::string(slots[i].name) + "Box");
         box->color = {0.0f, 0.0f, 0.0f, 0.3f};
+        box->cornerRadius = ui::kBoxRadius;
         hudLayout->Place(*gameplayView, *box);
         auto* icon = box->AddChild<Image>(std::string(slots[i].name) + "Icon", slots[i].icon);
         icon->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
