@@ -1,5 +1,7 @@
 #include "content/UiKit.h"
 
+#include <algorithm>
+
 #include "content/GameScene.h"
 #include "content/HudLayout.h"
 #include "core/GameplayView.h"
@@ -92,7 +94,9 @@ void ApplyShapes(Widget& root) {
         // A card's close control: in its top-right corner, inside the header band.
         if (dynamic_cast<Button*>(w) && EndsWith(w->Name(), "CloseButton") && w->Parent() &&
             w->Parent()->FindChild(w->Parent()->Name() + "Header")) {
-            Place(w, {1.0f, 1.0f}, {1.0f, 1.0f}, {-12.0f, -12.0f}, {88.0f, 88.0f});
+            const Widget* band = w->Parent()->FindChild(w->Parent()->Name() + "Header");
+            const float inset = std::clamp((band->sizeDelta.y - 88.0f) * 0.5f, 0.0f, 12.0f);
+            Place(w, {1.0f, 1.0f}, {1.0f, 1.0f}, {-12.0f, -inset}, {88.0f, 88.0f});
         }
         if (w->cornerRadius != 0.0f) continue;
         if (auto* b = dynamic_cast<Button*>(w)) {
