@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Plays the game in the window and writes the gallery: a fixed set of screenshots of a new game,
 # a busy later factory, every screen, a later mill and other window shapes.
-#   scripts/gallery.sh [BUILD_DIR] [OUT_DIR]   (default build/release and docs/gallery)
-# Without a display it uses SDL's offscreen driver (Mesa's software renderer).
+#   scripts/gallery.sh [BUILD_DIR] [OUT_DIR] [PERCENT]   (default build/release, docs/gallery, 100)
+# PERCENT below 100 shrinks the pictures afterwards (ImageMagick), as docs/gallery keeps them
+# (scripts/gallery.sh build/release docs/gallery 50). Without a display it uses SDL's offscreen
+# driver (Mesa's software renderer). CI's window run plays it (tests/e2e/app_gallery.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
 out=${2:-docs/gallery}
+percent=${3:-100}
 bin=$build/src/app/loomworks
 tool=$build/src/tools/loomworks-tool
 [[ -x $bin && -x $tool ]] || { echo "gallery: build the game first ($bin)" >&2; exit 1; }
@@ -26,10 +29,23 @@ play() {
     || { echo "gallery: $name failed: $(tail -5 "$work/$name.log")" >&2; exit 1; }
 }
 
-# A new game: the first frame and the screens of its opening minutes.
+# A new game: the first frame (the tutorial's welcome), then, once a new player has followed the
+# tutorial (played headless, tests/e2e/scripts/new_player.txt), the screens of its opening minutes.
 play new "$work/new" 720x1280 --time-scale 20 <<'SCRIPT'
 wait 1.5
 screenshot SHOTS/01_first_frame.png
+quit
+SCRIPT
+sed "s|STATE|$work/opening.json|" "$(dirname "$0")/../tests/e2e/scripts/new_player.txt" > "$work/new_player.txt"
+"$bin" --headless --quiet --data-dir "$work/opening" --script "$work/new_player.txt" > /dev/null
+play opening "$work/opening" 720x1280 --time-scale 20 <<'SCRIPT'
+repeat 10
+  tap-dialog-if-shown
+  tap-hand-if-shown
+  wait 0.5
+end
+tap-widget-if-shown OrderCloseButton
+wait 0.5
 tap-widget FarmButton
 wait 1
 screenshot SHOTS/02_farm_screen.png
@@ -60,6 +76,18 @@ cp -r "$work/later" "$work/wide"
 cp -r "$work/later" "$work/tall"
 cp -r "$work/later" "$work/tablet"
 play later "$work/later" 720x1280 <<'SCRIPT'
+repeat 10
+  tap-dialog-if-shown
+  tap-hand-if-shown
+  wait 0.5
+end
+tap-widget-if-shown VIPRejectButton
+tap-widget-if-shown VehicleCloseButton
+tap-widget-if-shown FarmCloseButton
+tap-widget-if-shown PrestigeCancelButton
+tap-widget-if-shown OrderCloseButton
+tap-widget-if-shown ManagerListCloseButton
+tap-widget-if-shown MachineCloseButton
 wait 3
 screenshot SHOTS/07_busy_factory.png
 tap-widget ShopButton
@@ -92,17 +120,48 @@ wait 1
 screenshot SHOTS/13_order.png
 tap-widget-if-shown OrderCloseButton
 wait 0.5
+quit
+SCRIPT
+
+# Three and a half hours on the prestige is in reach: the panel, then the next mill.
+"$tool" simulate --seconds 12900 --seed 1 --data-dir "$work/mill" > /dev/null
+play mill "$work/mill" 720x1280 <<'SCRIPT'
+repeat 10
+  tap-dialog-if-shown
+  tap-hand-if-shown
+  wait 0.5
+end
+tap-widget-if-shown VIPRejectButton
+tap-widget-if-shown VehicleCloseButton
+tap-widget-if-shown FarmCloseButton
+tap-widget-if-shown PrestigeCancelButton
+tap-widget-if-shown OrderCloseButton
+tap-widget-if-shown ManagerListCloseButton
+tap-widget-if-shown MachineCloseButton
+wait 2
 tap-widget PrestigeButton
 wait 1
 screenshot SHOTS/14_prestige.png
-tap-widget-if-shown PrestigeUnlockButton
-wait 4
+tap-widget PrestigeUnlockButton
+wait 8
 screenshot SHOTS/15_later_mill.png
 quit
 SCRIPT
 
 # The same works in a landscape desktop window, a tall phone and a tablet.
 play wide "$work/wide" 1280x720 <<'SCRIPT'
+repeat 10
+  tap-dialog-if-shown
+  tap-hand-if-shown
+  wait 0.5
+end
+tap-widget-if-shown VIPRejectButton
+tap-widget-if-shown VehicleCloseButton
+tap-widget-if-shown FarmCloseButton
+tap-widget-if-shown PrestigeCancelButton
+tap-widget-if-shown OrderCloseButton
+tap-widget-if-shown ManagerListCloseButton
+tap-widget-if-shown MachineCloseButton
 wait 3
 screenshot SHOTS/16_landscape.png
 tap-widget FarmButton
@@ -118,6 +177,18 @@ wait 0.5
 quit
 SCRIPT
 play tall "$work/tall" 720x1680 <<'SCRIPT'
+repeat 10
+  tap-dialog-if-shown
+  tap-hand-if-shown
+  wait 0.5
+end
+tap-widget-if-shown VIPRejectButton
+tap-widget-if-shown VehicleCloseButton
+tap-widget-if-shown FarmCloseButton
+tap-widget-if-shown PrestigeCancelButton
+tap-widget-if-shown OrderCloseButton
+tap-widget-if-shown ManagerListCloseButton
+tap-widget-if-shown MachineCloseButton
 wait 3
 screenshot SHOTS/19_tall_phone.png
 tap-widget VehicleButton
@@ -126,6 +197,18 @@ screenshot SHOTS/20_tall_phone_vehicles.png
 quit
 SCRIPT
 play tablet "$work/tablet" 768x1024 <<'SCRIPT'
+repeat 10
+  tap-dialog-if-shown
+  tap-hand-if-shown
+  wait 0.5
+end
+tap-widget-if-shown VIPRejectButton
+tap-widget-if-shown VehicleCloseButton
+tap-widget-if-shown FarmCloseButton
+tap-widget-if-shown PrestigeCancelButton
+tap-widget-if-shown OrderCloseButton
+tap-widget-if-shown ManagerListCloseButton
+tap-widget-if-shown MachineCloseButton
 wait 3
 screenshot SHOTS/21_tablet.png
 tap-widget ManagerButton
@@ -133,4 +216,7 @@ wait 1
 screenshot SHOTS/22_tablet_managers.png
 quit
 SCRIPT
+if (( percent < 100 )); then
+  for f in "$out"/*.png; do /usr/bin/convert "$f" -resize "${percent}%" -strip "PNG24:$f"; done
+fi
 echo "gallery: $(ls "$out"/*.png | wc -l) pictures in $out"

@@ -18,6 +18,7 @@
 #include "content/ScreenBuilder.h"
 #include "content/TimeTravelBuilder.h"
 #include "content/TutorialBuilder.h"
+#include "content/UiKit.h"
 #include "content/VehicleScreenBuilder.h"
 #include "content/VipBuilder.h"
 #include "content/WorldScenery.h"
@@ -137,6 +138,7 @@ GameScene::GameScene(Runtime& rt, DataManager& dm, const PlatformServices& servi
     LinkBuilders();
     // Last, so that it lies over what the builders added to the HUD.
     saveNotice = std::make_unique<SaveNotice>(*saves, *gameplayView);
+    ui::ApplyShapes(*ui);
 }
 
 // Links between the builders' objects that none of them can make alone.
@@ -207,6 +209,7 @@ void GameScene::BuildGameplayScreen() {
     for (int i = 0; i < 3; ++i) {
         auto* box = bar->AddChild<Panel>(std::string(slots[i].name) + "Box");
         box->color = {0.0f, 0.0f, 0.0f, 0.3f};
+        box->cornerRadius = ui::kBoxRadius;
         hudLayout->Place(*gameplayView, *box);
         auto* icon = box->AddChild<Image>(std::string(slots[i].name) + "Icon", slots[i].icon);
         icon->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
