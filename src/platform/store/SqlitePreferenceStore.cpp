@@ -219,6 +219,7 @@ void SqlitePreferenceStore::Open() {
         throw PreferenceStoreError("Cannot open the preference store " + file_.string() + ": " +
                                    failure->message);
     }
+    skippedKeys_ = skippedKeys;
     for (const std::string& key : skippedKeys) {
         Log::Error("Preferences: skipped the unreadable value of \"{}\" in {}", key, file_.string());
     }
