@@ -152,6 +152,7 @@ void VIPHandler::OnClickVIP() {
 }
 
 void VIPHandler::Init() {
+    declining_ = false;
     if (vipButton) vipButton->SetActive(false);
     ShowPanel(true);
     const float drawn = runtime_.random.Range(kMinAmount, kMaxAmount);
@@ -161,15 +162,17 @@ void VIPHandler::Init() {
 }
 
 void VIPHandler::OnClickAccept() {
+    if (!panelShown_) return;
     SetInvestorTappable(false);
     Pulse(acceptButton, [this] {
+        if (!panelShown_ || declining_) return;  // declined during the pulse
         if (!AdsManager::instance || !AdsManager::instance->ShowRewardAd([this] { OnAcceptReward(); }))
             Log::Info("VIP offer: no rewarded video to show");
     });
 }
 
 void VIPHandler::OnAcceptReward() {
-    if (!panelShown_) {
+    if (!panelShown_ || declining_) {
         Log::Info("VIP reward ignored: the offer is no longer open");
         return;
     }
@@ -190,7 +193,8 @@ void VIPHandler::OnAcceptReward() {
 }
 
 void VIPHandler::OnclickRejct() {
-    if (!panelShown_) return;
+    if (!panelShown_ || declining_) return;
+    declining_ = true;
     SetInvestorTappable(false);
     Pulse(rejectButton, [this] {
         if (!panelShown_) return;
