@@ -189,7 +189,6 @@ void VIPHandler::OnAcceptReward() {
     ShowPanel(false);
     VIP_OfficeToCar();
     if (hudButtonAnimation) hudButtonAnimation(true);
-    manager_.Database().SaveGameData();
     manager_.RequestSave();  // a claim: saved in full soon
 }
 
@@ -211,7 +210,7 @@ void VIPHandler::OnclickRejct() {
             StartCountDown();
             VIP_OfficeToCar();
         });
-        manager_.Database().SaveGameData();
+        manager_.RequestSave();
     });
 }
 
