@@ -20,6 +20,7 @@
 #include "content/MillSceneReader.h"
 #include "content/ModelLibrary.h"
 #include "content/ScreenBuilder.h"
+#include "content/WorkCues.h"
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
 #include "economy/EconomyObjects.h"
@@ -41,7 +42,9 @@
 #include "production/BobbinStorageWorker.h"
 #include "production/CashCollectOnObject.h"
 #include "production/CashCollectWorldButtonManager.h"
+#include "production/CottonFarmTrolleyWorker.h"
 #include "production/CottonStorageWorker.h"
+#include "production/CropPlayerManager.h"
 #include "production/LoomMachine.h"
 #include "production/LoomMachineManager.h"
 #include "production/LoomMachineOutputWorker.h"
@@ -101,6 +104,7 @@ public:
     void ClothAndPackaging();
     void Truck();
     void Wire();
+    void Cues();
 
 private:
     SplinePath* MakePath(const std::string& name, const Json& path) {
@@ -570,6 +574,70 @@ void MillBuild::Wire() {
     behaviours.Add(objects_.packagingTruckHandler.get());
 }
 
+// The work bars, moving joints and cues of the mill's stations, and the walk of the people.
+void MillBuild::Cues() {
+    auto cues = std::make_shared<WorkCues>(scene_.runtime.clock);
+    WorkCues& c = *cues;
+    const Vec3 bar{0.0f, 2.3f, -1.7f};  // behind the machine, so it shows above it
+    for (auto& machine : objects_.bobbinMachines) {
+        BobbinMachineManager* b = machine.get();
+        auto shown = [b]() -> Node* {
+            const int level = b->ShownLevel();
+            return level == 1   ? b->bobbinMachine_01
+                   : level == 2 ? b->bobbinMachine_02
+                   : level == 3 ? b->bobbinMachine_03
+                                : nullptr;
+        };
+        auto progress = [b] {
+            const int level = b->ShownLevel();
+            if (level < 1) return 0.0f;
+            const std::string& work = level == 1   ? b->animation1Name
+                                      : level == 2 ? b->animation2Name
+                                                   : b->animation3Name;
+            const Animator& a = b->ModelAnimator(level);
+            return a.IsInState(work) ? a.NormalizedTime() : 0.0f;
+        };
+        c.AddMachine(
+            world_, models_, b->machineObject, bar,
+            [b] { return b->isMachineWorking && b->ShownLevel() > 0; }, progress, shown);
+        if (b->income.cashCanvasObj) c.AddSpinner(b->income.cashCanvasObj);
+    }
+    for (auto& machine : objects_.looms) {
+        LoomMachine* l = machine.get();
+        auto progress = [l] {
+            const int level = l->ShownLevel();
+            if (level < 1) return 0.0f;
+            const std::string& work = level == 1   ? l->loomMachine1Animation
+                                      : level == 2 ? l->loomMachine2Animation
+                                                   : l->loomMachine3Animation;
+            const Animator& a = l->ModelAnimator(level);
+            return a.IsInState(work) ? a.NormalizedTime() : 0.0f;
+        };
+        c.AddMachine(
+            world_, models_, l->basePlace->Parent(), bar, [l] { return l->isWorking && l->ShownLevel() > 0; },
+            progress,
+            [l]() -> Node* {
+                const int level = l->ShownLevel();
+                return level == 1   ? l->level1Machine
+                       : level == 2 ? l->level2Machine
+                       : level == 3 ? l->level3Machine
+                                    : nullptr;
+            });
+        if (l->income.cashCanvasObj) c.AddSpinner(l->income.cashCanvasObj);
+    }
+    if (objects_.packagingWorker && objects_.packagingWorker->sleepParticles)
+        c.AddBobber(objects_.packagingWorker->sleepParticles);
+    if (ProductionObjects* factory = FindProductionObjects(scene_)) {
+        for (auto& trolley : factory->farmTrollies)
+            if (trolley->sleepParticles) c.AddBobber(trolley->sleepParticles);
+        if (factory->cropPlayerManager && factory->cropPlayerManager->cropPlayer)
+            c.WatchFigures(factory->cropPlayerManager->cropPlayer->Parent());
+    }
+    c.WatchFigures(world_.Root());  // the managers
+    scene_.behaviours.Add(cues.get());
+    objects_.keepAlive.push_back(cues);
+}
+
 }  // namespace
 
 MillObjects* FindMillObjects(const GameScene& scene) {
@@ -597,6 +665,7 @@ void BuildMill(GameScene& scene, const std::filesystem::path& millJson) {
     build.ClothAndPackaging();
     build.Truck();
     build.Wire();
+    build.Cues();
 }
 
 }  // namespace lw
