@@ -27,6 +27,7 @@ class AdsManager;
 class FeedbackBridge;
 class FarmWorkerPlacement;
 class TutorialStandIn;
+class HudLayout;
 class ModelLibrary;
 struct WorldScenery;
 
@@ -63,6 +64,8 @@ public:
     std::unique_ptr<GameManager> gameManager;
     std::unique_ptr<GameDatabase> gameDatabase;
     GameplayView* gameplayView = nullptr;  // owned by the UI tree
+    // Where every HUD control sits (scene/hud.json); the builders place their controls with it.
+    std::unique_ptr<HudLayout> hudLayout;
     std::unique_ptr<SoundController> soundController;
     std::unique_ptr<AnalyticsEvents> analytics;
     std::unique_ptr<EffectsUtil> effects;

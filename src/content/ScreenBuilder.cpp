@@ -184,32 +184,11 @@ void BuildHud(GameScene& scene, ScreenObjects& objects) {
     auto buttons = std::make_unique<GameplayViewButtons>(*objects.popupView);
     buttons->settingView = objects.settingView;
     buttons->socialSharing = objects.socialSharing.get();
+    // The upgrade, evolution, mission, store and gems "+" buttons are left off the HUD: they have
+    // nothing to do yet ("Coming soon" or no action), and a player should meet no dead control.
     if (hud) {
-        const Vec2 round{104.0f, 104.0f};
-        // Right column under the balances: settings, share.
-        buttons->settingsButton =
-            ui::PivotLabelButton(hud, "SettingsButton", "SET", {1.0f, 1.0f}, {1.0f, 1.0f}, {-20.0f, -130.0f},
-                                 round, kHudBlue, 30.0f);
-        buttons->shareButton = ui::PivotLabelButton(hud, "ShareButton", "SHARE", {1.0f, 1.0f}, {1.0f, 1.0f},
-                                                    {-20.0f, -254.0f}, round, kHudBlue, 26.0f);
-        // Left column: upgrades, evolution, missions.
-        buttons->upgradeButton = ui::PivotLabelButton(hud, "UpgradeButton", "UPG", {0.0f, 1.0f}, {0.0f, 1.0f},
-                                                      {20.0f, -130.0f}, round, kHudBlue, 30.0f);
-        buttons->evolutionButton =
-            ui::PivotLabelButton(hud, "EvolutionButton", "EVO", {0.0f, 1.0f}, {0.0f, 1.0f}, {20.0f, -254.0f},
-                                 round, kHudBlue, 30.0f);
-        buttons->missionButton = ui::PivotLabelButton(hud, "MissionButton", "MIS", {0.0f, 1.0f}, {0.0f, 1.0f},
-                                                      {20.0f, -378.0f}, round, kHudBlue, 30.0f);
-        // Bottom: the store; the gems "+" sits at the end of the gems balance.
-        // The bottom row, left to right: farm, vehicles, shop, store, prestige (the others are
-        // added by their screens' builders at kHudRow positions).
-        buttons->storeButton =
-            ui::PivotLabelButton(hud, "StoreButton", "STORE", {0.5f, 0.0f}, {0.5f, 0.0f}, {145.0f, 24.0f},
-                                 {132.0f, 104.0f}, Color{0.9f, 0.6f, 0.2f, 1.0f}, 28.0f);
-        Widget* gemsBox = hud->FindDescendant("GemsBox");
-        buttons->gemsButton =
-            ui::PivotLabelButton(gemsBox ? gemsBox : hud, "GemsButton", "+", {1.0f, 0.5f}, {1.0f, 0.5f},
-                                 {-2.0f, 0.0f}, {88.0f, 88.0f}, kOkGreen, 44.0f);
+        buttons->settingsButton = ui::HudButton(scene, "SettingsButton", "Settings", "hud_settings");
+        buttons->shareButton = ui::HudButton(scene, "ShareButton", "Share", "hud_share");
     }
     buttons->Bind();
     objects.gameplayButtons = std::move(buttons);
