@@ -45,6 +45,7 @@
 #include "production/CottonFarmTrolleyWorker.h"
 #include "production/CottonStorageWorker.h"
 #include "production/CropPlayerManager.h"
+#include "production/FirstLoomOffer.h"
 #include "production/LoomMachine.h"
 #include "production/LoomMachineManager.h"
 #include "production/LoomMachineOutputWorker.h"
@@ -572,6 +573,12 @@ void MillBuild::Wire() {
     behaviours.Add(objects_.whiteClothWorker.get());
     behaviours.Add(objects_.packagingWorker.get());
     behaviours.Add(objects_.packagingTruckHandler.get());
+
+    objects_.firstLoomOffer = std::make_unique<FirstLoomOffer>(manager, objects_.hooks);
+    for (std::size_t i = 0; i < objects_.bobbinMachines.size(); ++i)
+        objects_.firstLoomOffer->bobbinMachines[i] = objects_.bobbinMachines[i].get();
+    objects_.firstLoomOffer->bobbinStorageWorker = objects_.bobbinStorageWorker.get();
+    behaviours.Add(objects_.firstLoomOffer.get());
 }
 
 // The work bars, moving joints and cues of the mill's stations, and the walk of the people.
