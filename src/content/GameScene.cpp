@@ -14,9 +14,12 @@
 #include "content/MissionsBuilder.h"
 #include "content/ModelLibrary.h"
 #include "content/PrestigePanelBuilder.h"
+#include "content/QivoMatchBuilder.h"
 #include "content/ScreenBuilder.h"
+#include "content/TimeTravelBuilder.h"
 #include "content/TutorialStandIn.h"
 #include "content/VehicleScreenBuilder.h"
+#include "content/VipBuilder.h"
 #include "content/WorldScenery.h"
 #include "content/WorldTapsBuilder.h"
 #include "core/GameDatabase.h"
@@ -24,6 +27,8 @@
 #include "core/GameStartFromHere.h"
 #include "core/GameplayView.h"
 #include "economy/EconomyObjects.h"
+#include "meta/VIPHandler.h"
+#include "meta/VipObjects.h"
 #include "platform/base/Runtime.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Node.h"
@@ -116,7 +121,11 @@ GameScene::GameScene(Runtime& rt, DataManager& dm, const PlatformServices& servi
     BuildVehicleScreen(*this);
     BuildFarmScreens(*this);
     BuildPrestigePanel(*this);
+    BuildVip(*this);
+    BuildTimeTravel(*this);
     BuildWorldTaps(*this);
+    // The mini-game's layer goes over the HUD and every panel above.
+    BuildQivoMatch(*this, services);
     LinkBuilders(config.tutorialStandIn);
 }
 
@@ -132,6 +141,8 @@ void GameScene::LinkBuilders(bool tutorialStandIn) {
     if (tutorialStandIn && !gameManager->hooks.tutorial) {
         tutorialStandIn_ = std::make_unique<TutorialStandIn>(*gameManager);
         gameManager->hooks.tutorial = tutorialStandIn_.get();
+        // ... and the VIP-ticket tutorial as done: the investor's visits begin.
+        if (VipObjects* vip = FindVipObjects(*this)) vip->vipHandler->StartCountDown();
     }
     // A world tap on the sleeping packaging worker wakes it.
     ScreenObjects* screens = FindScreenObjects(*this);

@@ -7,6 +7,7 @@
 #include "core/CashParticleHandler.h"
 #include "core/GameDatabase.h"
 #include "core/GameplayView.h"
+#include "core/IQivoMatchRoot.h"
 #include "core/ParticleFactory.h"
 #include "core/PrefKeys.h"
 #include "platform/base/Log.h"
@@ -228,6 +229,45 @@ void GameManager::QivoMatchCompleteParticles() {
 
 void GameManager::ResetPos() {
     if (windZoneRect) windZoneRect->anchoredPosition = defaultPos;
+}
+
+void GameManager::StartQivoMatch() { QivoMatchInstantiate(nullptr); }
+
+void GameManager::QivoMatchInstantiate(Widget* /*source_screen*/) {
+    if (qivoMatch_Integration) return;  // already open
+    if (qivoMatchGameParent) qivoMatchGameParent->SetActive(true);
+    if (mainUI) mainUI->SetActive(false);
+    Widget* copy = LoadResourcePrefab(kQivoMatchTemplate, qivoMatchGameParent);
+    hooks.Feedback().StopBackgroundMusic();
+    auto* root = dynamic_cast<IQivoMatchRoot*>(copy);
+    if (!root) {
+        Log::Error("The tile-match template makes no root object; the mini-game stays closed");
+        if (copy) copy->Destroy();
+        if (qivoMatchGameParent) qivoMatchGameParent->SetActive(false);
+        if (mainUI) mainUI->SetActive(true);
+        hooks.Feedback().PlayBackgroundMusic();
+        return;
+    }
+    qivoMatch_Integration = root;
+    root->StartGame();
+}
+
+void GameManager::QivoMatchDestroy(Widget* go, bool isParticles) {
+    if (qivoMatchGameParent) qivoMatchGameParent->SetActive(false);
+    if (mainUI) mainUI->SetActive(true);
+    if (isParticles) {
+        QivoMatchCompleteParticles();
+        hooks.Feedback().PlayBackgroundMusic();
+    }
+    qivoMatch_Integration = nullptr;
+    if (!go) return;
+    runtime_.scheduler.After(this, 1.0f, [go, life = go->LifeToken()] {
+        if (!life.expired()) go->Destroy();
+    });
+}
+
+void GameManager::HideQivoMatch() {
+    if (qivoMatch_Integration) qivoMatch_Integration->ExitQivoMatch();
 }
 
 }  // namespace lw

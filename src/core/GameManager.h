@@ -21,6 +21,7 @@ class Widget;
 class Text;
 class ParticleFactory;
 class ISceneLoader;
+class IQivoMatchRoot;
 
 // The hub of the game scene. It registers itself as the single instance, loads the saved state on
 // its first frame, holds a reference to every subsystem object so that any part can reach any
@@ -117,6 +118,23 @@ public:
     // The tile-match reward burst and its reset 1.5 s later.
     void QivoMatchCompleteParticles();
     void ResetPos();
+
+    // --- the tile-match mini-game, opened over the factory ---
+    static constexpr const char* kQivoMatchTemplate = "QivoMatch_Game/QivoMatch_Integration";
+    // Where the mini-game lives (shown only while it is open), the factory HUD (hidden meanwhile)
+    // and the live root object (null while closed).
+    Widget* qivoMatchGameParent = nullptr;
+    Widget* mainUI = nullptr;
+    IQivoMatchRoot* qivoMatch_Integration = nullptr;
+    void StartQivoMatch();
+    // Shows the parent, hides the HUD, makes the root object from its template under the parent,
+    // stops the factory music and starts the root object. The argument is not used.
+    void QivoMatchInstantiate(Widget* source_screen = nullptr);
+    // Hides the parent and shows the HUD; with `isParticles` (after a win) plays the reward burst
+    // and starts the factory music again; forgets the root object and destroys `go` 1 s later.
+    void QivoMatchDestroy(Widget* go, bool isParticles);
+    // Closes a live mini-game without celebration.
+    void HideQivoMatch();
 
     ParticleFactory& Particles() { return *particles_; }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/base/Runtime.h"
+#include "platform/scene/NodeTweens.h"
 #include "tilematch/QivoGameController.h"
 #include "tilematch/QivoGameLogic.h"
 #include "tilematch/RemoveNCardAndPlaceInGamePlay.h"
@@ -12,10 +13,8 @@ namespace lw {
 
 namespace {
 
-Tween TweenLocalPosition(TweenService& tweens, BoardObject* object, Vec3 to, float seconds) {
-    return tweens.To<Vec3>(
-        object, [object] { return object->localPosition; }, [object](Vec3 p) { object->localPosition = p; },
-        to, seconds);
+Tween TweenLocalPosition(TweenService& tweens, Node* object, Vec3 to, float seconds) {
+    return DOLocalMove(tweens, object, to, seconds);
 }
 
 }  // namespace
@@ -41,7 +40,7 @@ void QivoGameLogic::UndoLastCard() {
 
     SortCardsInAllLayers();
     UpdateCardViewBasedOnBlockStatusWithAnimation();
-    card->GetRT()->SetParent(&card->cardData->cardLayer->layerParent, true);
+    card->GetRT()->SetParent(card->cardData->cardLayer->layerParent, true);
     SortCardsInAllLayers();
 
     const Vec3 home = card->cardData->GetPositionWithZ();
@@ -57,7 +56,7 @@ void QivoGameLogic::UndoLastCard() {
                 TweenLocalPosition(tweens, held->GetRT(), held->holder->positionForGamePlayParent, 0.2f);
         }
     } else {
-        card->GetRT()->localPosition = home;
+        card->GetRT()->SetLocalPosition(home);
         card->button.interactable = true;
         if (gameplay) gameplay->TriggerPowerUsed();
     }
@@ -78,7 +77,7 @@ void QivoGameLogic::RemoveCardFromMergeList() {
         posLogic->AddCardToHolderPositionFix(false, 0, card);
         cardClickedOrder.erase(std::remove(cardClickedOrder.begin(), cardClickedOrder.end(), card),
                                cardClickedOrder.end());
-        card->GetRT()->SetParent(&card->cardData->cardLayer->layerParent, true);
+        card->GetRT()->SetParent(card->cardData->cardLayer->layerParent, true);
         const Vec3 cell = card->cardData->GetPositionWithZ();
         if (env_.runtime) {
             env_.runtime->tweens.Kill(card->GetRT());
@@ -86,7 +85,7 @@ void QivoGameLogic::RemoveCardFromMergeList() {
                 card->button.interactable = true;
             });
         } else {
-            card->GetRT()->localPosition = cell;
+            card->GetRT()->SetLocalPosition(cell);
             card->button.interactable = true;
         }
     }
