@@ -26,6 +26,7 @@
 #include "core/GameManager.h"
 #include "core/GameStartFromHere.h"
 #include "core/GameplayView.h"
+#include "core/SaveScheduler.h"
 #include "economy/EconomyObjects.h"
 #include "meta/VIPHandler.h"
 #include "meta/VipObjects.h"
@@ -44,6 +45,7 @@
 #include "production/MillObjects.h"
 #include "production/PackagingWorker.h"
 #include "production/ProductionObjects.h"
+#include "screens/SaveNotice.h"
 #include "screens/ScreenObjects.h"
 #include "screens/WorldButtonManager.h"
 #include "services/AnalyticsEvents.h"
@@ -97,6 +99,8 @@ GameScene::GameScene(Runtime& rt, DataManager& dm, const PlatformServices& servi
     gameManager->hooks.feedback = feedback.get();
 
     BuildGameplayScreen();
+    saves = std::make_unique<SaveScheduler>(*gameManager);
+    gameManager->saves = saves.get();
     gameStart = std::make_unique<GameStartFromHere>(*gameManager, *uiManager);
     startups_ = std::make_unique<SceneStart>(*analytics, *ads);
 
@@ -127,6 +131,8 @@ GameScene::GameScene(Runtime& rt, DataManager& dm, const PlatformServices& servi
     // The mini-game's layer goes over the HUD and every panel above.
     BuildQivoMatch(*this, services);
     LinkBuilders(config.tutorialStandIn);
+    // Last, so that it lies over what the builders added to the HUD.
+    saveNotice = std::make_unique<SaveNotice>(*saves, *gameplayView);
 }
 
 // Links between the builders' objects that none of them can make alone.
@@ -239,6 +245,7 @@ void GameScene::BuildGameplayScreen() {
 
 void GameScene::Frame() {
     behaviours.Tick();
+    saves->EndOfFrame(runtime.clock.DeltaTime());
     ui->EndFrame();
     world->EndFrame();
 }

@@ -10,6 +10,7 @@
 #include "core/IQivoMatchRoot.h"
 #include "core/ParticleFactory.h"
 #include "core/PrefKeys.h"
+#include "core/SaveScheduler.h"
 #include "platform/base/Log.h"
 #include "platform/base/Runtime.h"
 #include "platform/store/DataManager.h"
@@ -43,6 +44,8 @@ GameplayView& GameManager::Gameplay() const {
 
 void GameManager::Start() {
     Database().LoadGameData();
+    loaded_ = true;
+    if (auto reason = data_.Store().CannotSaveReason(); reason && saves) saves->Failed(*reason);
     if (windZoneRect) {
         defaultRectPosition = windZoneRect->anchoredPosition;
         defaultRectSize = windZoneRect->sizeDelta;
@@ -65,11 +68,23 @@ void GameManager::OnApplicationQuit() {
 GameData& GameManager::defaultGameData() const { return Database().gameData; }
 
 void GameManager::SaveData() {
-    data_.Flush();
+    if (!loaded_ || savingSuspended_) return;
+    data_.Flush();  // what was written before; a failure here is the final flush's too
     Database().SaveGameData();
     Database().SetGameOfflineTime();
     hooks.Upgrades().Save();
-    data_.Flush();
+    if (auto failure = data_.Flush()) {
+        if (saves) saves->Failed(failure->Why().empty() ? std::string(failure->what()) : failure->Why());
+    } else if (saves) {
+        saves->Saved();
+    }
+}
+
+void GameManager::RequestSave() {
+    if (saves)
+        saves->RequestSave();
+    else
+        SaveData();
 }
 
 void GameManager::DeleteAllData() {

@@ -25,6 +25,7 @@
 #include "content/QivoMatchBuilder.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Scene.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/DataManager.h"
 #include "platform/store/DataPaths.h"
 #include "platform/store/SqlitePreferenceStore.h"
@@ -238,6 +239,7 @@ int RunWindow(const WindowOptions& options, std::ostream& err) {
               reinterpret_cast<const char*>(window.gl.GetString(GL_VERSION)), window.vsync ? "on" : "off");
 
     const auto dataDir = ResolveDataDir(options.game.dataDir);
+    DataFolderLock lock(dataDir);
     SqlitePreferenceStore store(PreferenceFilePath(dataDir));
     DataManager data(store);
     DesktopAdService ads;
