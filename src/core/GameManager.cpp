@@ -22,7 +22,9 @@ namespace lw {
 GameManager* GameManager::Instance = nullptr;
 
 GameManager::GameManager(Runtime& runtime, DataManager& data)
-    : runtime_(runtime), data_(data), particles_(std::make_unique<ParticleFactory>(runtime.scheduler)) {
+    : runtime_(runtime),
+      data_(data),
+      particles_(std::make_unique<ParticleFactory>(runtime.scheduler, &runtime.tweens)) {
     Instance = this;
 }
 
