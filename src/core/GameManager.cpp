@@ -95,6 +95,7 @@ void GameManager::DeleteAllData() {
     data_.DeleteKey(keys::kGameData);
     data_.DeleteKey(keys::kGameMissionData);
     data_.DeleteKey(keys::kOfflineGameTime);
+    data_.DeleteKey(keys::kOfflineGameTimeUtc);
     hooks.Upgrades().DeleteBobbinKeys();
     data_.SetInt(keys::kDeleteAll, 1);
     data_.Flush();
