@@ -3,6 +3,8 @@
 // so, and a restart keeps all three.
 #include <gtest/gtest.h>
 
+#include "core/PrefKeys.h"
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -32,8 +34,10 @@ namespace {
 class TrolleyManagers : public ::testing::Test {
 protected:
     void SetUp() override {
-        f.tutorialStandIn = true;
+        // A game past its main tutorial, with the money its opening steps hand out.
+        f.data.SetInt(keys::kTutorialIndex, 22);
         f.Boot();
+        f.View().AddIncome(IdleCurrency(289.01));
     }
     bool PlayUntil(const std::function<bool()>& done, double seconds) {
         for (long long i = 0; i < static_cast<long long>(seconds * 60.0); ++i) {
@@ -162,8 +166,9 @@ TEST_F(TrolleyManagers, PackagingTrolleyManagerAutomatesAndSpeedsUpThePackagingW
     // The same trip without the manager, in a new game on a new store, for the speed it had.
     {
         GameFixture g;
-        g.tutorialStandIn = true;
+        g.data.SetInt(keys::kTutorialIndex, 22);
         g.Boot();
+        g.View().AddIncome(IdleCurrency(289.01));
         PackagingWorker& plain = *FindMillObjects(g.Game())->packagingWorker;
         g.Data().isPackagingWorkerStartSleepCountDownFirstTime = true;
         plain.StartCountDown();

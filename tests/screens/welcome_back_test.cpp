@@ -27,7 +27,7 @@ using std::chrono::seconds;
 class WelcomeBack : public ::testing::Test {
 protected:
     void SetUp() override {
-        f.tutorialStandIn = true;  // the main tutorial counts as done
+        f.data.SetInt(keys::kTutorialIndex, 22);  // the main tutorial is done
         f.Boot();
         f.Seconds(2.0f);
         rate = FactoryIncomePerSecond(f.Data());
@@ -157,7 +157,6 @@ TEST_F(WelcomeBack, NothingOnANewGameAndNothingLostOnQuitOrBehindTheTutorial) {
     f.host->Quit();
     f.data.SetInt(keys::kTutorialIndex, 12);
     f.data.SetString(keys::kOfflineGameTimeUtc, Ago(hours(1)));
-    f.tutorialStandIn = false;
     f.Restart(false);
     f.Seconds(1.0f);
     ASSERT_TRUE(View().Pending());
