@@ -139,6 +139,8 @@ GameScene::GameScene(Runtime& rt, DataManager& dm, const PlatformServices& servi
 void GameScene::LinkBuilders(bool tutorialStandIn) {
     ProductionObjects* production = FindProductionObjects(*this);
     EconomyObjects* economy = FindEconomyObjects(*this);
+    if (production && !production->plots.empty())
+        gameDatabase->limits.plots = static_cast<int>(production->plots.size());
     if (production && economy && !economy->hooks.farm) {
         farmPlacement_ = std::make_unique<FarmWorkerPlacement>(*production);
         economy->hooks.farm = farmPlacement_.get();
