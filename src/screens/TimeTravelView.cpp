@@ -44,9 +44,9 @@ void Show(Button* b, bool on) {
 }  // namespace
 
 TimeTravelView::TimeTravelView(std::string widgetName, GameManager& manager)
-    : BaseScreen(std::move(widgetName)), manager_(manager) {}
+    : BaseScreen(std::move(widgetName)), manager_(manager), runtime_(manager.GetRuntime()) {}
 
-TimeTravelView::~TimeTravelView() { manager_.GetRuntime().scheduler.CancelOwner(this); }
+TimeTravelView::~TimeTravelView() { runtime_.scheduler.CancelOwner(this); }
 
 std::string TimeTravelView::SecondsText(int seconds) {
     return "+" + CurrencyConvertor::ToCurrencyFormat(seconds) + " SECS";
@@ -116,7 +116,7 @@ void TimeTravelView::OnTutorialFreeTimeTravelButtonClicked() {
         Show(freeButtonView.button, false);
         Show(timeTravelStoreUI.videoButton.button, true);
         FreeTimeTravelClock::Use(manager_.Data());
-        manager_.Database().SaveGameData();
+        manager_.RequestSave();
     });
 }
 
@@ -161,7 +161,6 @@ void TimeTravelView::TimeTravel(float seconds) {
     GameManager& manager = manager_;
     popup->onPopupClosed = [&manager, amount, popup] {
         manager.Gameplay().AddIncome(amount);
-        manager.Database().SaveGameData();
         manager.RequestSave();  // a claim: saved in full soon
         popup->Release();
     };
@@ -177,7 +176,7 @@ void TimeTravelView::ReleaseResources() {
         if (screens->timeTravelParent) screens->timeTravelParent->SetActive(false);
         if (screens->timeTravelScript == this) screens->timeTravelScript = nullptr;
     }
-    manager_.GetRuntime().scheduler.After(this, kDestroyDelay, [this] { Destroy(); });
+    runtime_.scheduler.After(this, kDestroyDelay, [this] { Destroy(); });
 }
 
 }  // namespace lw

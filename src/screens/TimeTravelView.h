@@ -11,6 +11,7 @@ namespace lw {
 
 class Button;
 class GameManager;
+struct Runtime;
 class Text;
 class TimeTravelScreens;
 
@@ -78,6 +79,7 @@ private:
     void FillTexts(ButtonInfo& info, int seconds, const IdleCurrency& rate);
 
     GameManager& manager_;
+    Runtime& runtime_;  // the destructor's only reach (the game manager may be gone by then)
     bool released_ = false;
     bool travelling_ = false;
     std::vector<Subscription> subscriptions_;
