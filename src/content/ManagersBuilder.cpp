@@ -147,8 +147,12 @@ void BuildPanel(GameplayView& hud, ManagerUpdateHandler& p) {
                                  {150.0f, -580.0f}, {200.0f, 70.0f}, kGold);
 
     p.trollySection = Group(card, "ManagerTrollySection");
+    p.capacityText =
+        Label(p.trollySection, "ManagerCapacityText", "", 34.0f, kTop, {0.0f, -490.0f}, {560.0f, 56.0f});
+    p.speedText =
+        Label(p.trollySection, "ManagerSpeedText", "", 34.0f, kTop, {0.0f, -560.0f}, {560.0f, 56.0f});
     p.automationText =
-        Label(p.trollySection, "ManagerAutomationText", "", 36.0f, kTop, {0.0f, -560.0f}, {560.0f, 60.0f});
+        Label(p.trollySection, "ManagerAutomationText", "", 34.0f, kTop, {0.0f, -630.0f}, {560.0f, 56.0f});
     p.trollySection->SetActive(false);
 
     p.unlockButton =
