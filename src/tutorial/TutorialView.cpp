@@ -18,7 +18,6 @@ namespace {
 
 constexpr Color kDialogColour{0.1f, 0.13f, 0.2f, 0.94f};
 constexpr Color kButtonColour{0.98f, 0.7f, 0.15f, 1.0f};
-constexpr Color kHandColour{1.0f, 0.86f, 0.62f, 1.0f};
 constexpr float kPopSeconds = 0.2f;
 constexpr float kTau = 6.2831853f;
 
@@ -97,11 +96,11 @@ void TutorialView::Build() {
 
     for (Image** hand : {&pointingHand, &directionHand}) {
         const bool pointing = hand == &pointingHand;
-        *hand = AddChild<Image>(pointing ? "TutorialHand" : "TutorialDirectionHand", "hand_point");
+        // The atlas's hand points down: its fingertip is the bottom middle of the picture.
+        *hand = AddChild<Image>(pointing ? "TutorialHand" : "TutorialDirectionHand", "icon_hand");
         (*hand)->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-        (*hand)->pivot = {0.5f, 1.0f};  // the fingertip
+        (*hand)->pivot = {0.5f, 0.0f};
         (*hand)->sizeDelta = pointing ? Vec2{96.0f, 96.0f} : Vec2{120.0f, 120.0f};
-        (*hand)->color = kHandColour;
         (*hand)->preserveAspect = true;
         (*hand)->raycastTarget = false;
         (*hand)->SetActive(false);
@@ -204,9 +203,9 @@ std::optional<Vec2> TutorialView::DirectionTargetPoint() const {
 
 void TutorialView::PlaceAt(Image* hand, Vec2 screenPoint, float bob) {
     const Vec2 local = ScreenToLocal(screenPoint);
-    // Local units are y down; the anchored position is y up. The fingertip sits just under the
-    // target's centre and bobs below it.
-    hand->anchoredPosition = {local.x + 10.0f, -local.y - 12.0f - bob};
+    // Local units are y down; the anchored position is y up. The fingertip sits just above the
+    // target's centre and bobs up from it.
+    hand->anchoredPosition = {local.x, -local.y + 6.0f + bob};
 }
 
 void TutorialView::Animate() {
