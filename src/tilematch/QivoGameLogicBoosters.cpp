@@ -12,7 +12,7 @@ namespace lw {
 
 namespace {
 
-Tween TweenLocalPosition(TweenService& tweens, BoardObject* object, Vec3 to, float seconds) {
+Tween TweenBoosterMove(TweenService& tweens, BoardObject* object, Vec3 to, float seconds) {
     return tweens.To<Vec3>(
         object, [object] { return object->localPosition; }, [object](Vec3 p) { object->localPosition = p; },
         to, seconds);
@@ -48,13 +48,13 @@ void QivoGameLogic::UndoLastCard() {
     if (env_.runtime) {
         TweenService& tweens = env_.runtime->tweens;
         tweens.Kill(card->GetRT());
-        TweenLocalPosition(tweens, card->GetRT(), home, 0.2f).OnComplete([this, card] {
+        TweenBoosterMove(tweens, card->GetRT(), home, 0.2f).OnComplete([this, card] {
             card->button.interactable = true;
             if (gameplay) gameplay->TriggerPowerUsed();
         });
         for (CardView* held : mergeholderList) {
             if (held->holder)
-                TweenLocalPosition(tweens, held->GetRT(), held->holder->positionForGamePlayParent, 0.2f);
+                TweenBoosterMove(tweens, held->GetRT(), held->holder->positionForGamePlayParent, 0.2f);
         }
     } else {
         card->GetRT()->localPosition = home;
@@ -82,7 +82,7 @@ void QivoGameLogic::RemoveCardFromMergeList() {
         const Vec3 cell = card->cardData->GetPositionWithZ();
         if (env_.runtime) {
             env_.runtime->tweens.Kill(card->GetRT());
-            TweenLocalPosition(env_.runtime->tweens, card->GetRT(), cell, 0.2f).OnComplete([card] {
+            TweenBoosterMove(env_.runtime->tweens, card->GetRT(), cell, 0.2f).OnComplete([card] {
                 card->button.interactable = true;
             });
         } else {
