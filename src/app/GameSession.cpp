@@ -24,9 +24,8 @@ GameSession::GameSession(DataManager& data, const PlatformServices& services, st
 
 GameSession::~GameSession() = default;
 
-void GameSession::LoadScript(const std::string& path, ScriptRunner::ScreenshotFn screenshot) {
-    script_ =
-        std::make_unique<ScriptRunner>(ScriptRunner::FromFile(path, host_, input_, std::move(screenshot)));
+void GameSession::LoadScript(const std::string& path, ScriptRunner::Setup setup) {
+    script_ = ScriptRunner::FromFile(path, host_, input_, std::move(setup));
 }
 
 std::vector<float> GameSession::Steps(float total, float maxStep) {
@@ -43,7 +42,7 @@ void GameSession::Advance(float seconds) {
     for (float dt : Steps(seconds * timeScale_)) {
         if (script_ && !scriptFailure_) {
             try {
-                script_->Step(dt);
+                if (!script_->Step(dt)) break;  // waiting for the script's next line
             } catch (const ScriptError& e) {
                 scriptFailure_ = e.what();
                 Log::Error(e.what());

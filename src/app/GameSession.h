@@ -30,13 +30,18 @@ public:
                 float timeScale = 1.0f);
     ~GameSession();
 
-    // Reads the script; throws ScriptError when it cannot be read or parsed.
-    void LoadScript(const std::string& path, ScriptRunner::ScreenshotFn screenshot = {});
+    // Reads the script ("-": standard input, as it arrives); throws ScriptError when it cannot be
+    // read or parsed.
+    void LoadScript(const std::string& path, ScriptRunner::Setup setup = {});
+    // Plays this script from now on (tests give one read from a pipe).
+    void UseScript(std::unique_ptr<ScriptRunner> script) { script_ = std::move(script); }
     // Called with every game step's duration before the host runs it (the ad overlay's clock).
     void AddStepListener(std::function<void(float)> listener) { listeners_.push_back(std::move(listener)); }
 
     // Plays `seconds` of frame time (before the time scale). A script error stops the script and
-    // is kept in ScriptFailure(); the session then wants to quit.
+    // is kept in ScriptFailure(); the session then wants to quit. While a script on standard input
+    // waits for its next line (in the window), the rest of the time is not played: the game clock
+    // is held until the line is there.
     void Advance(float seconds);
     // The window has drawn a frame (a script waiting for its screenshot goes on).
     void FrameDrawn() {

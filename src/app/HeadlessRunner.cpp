@@ -55,7 +55,10 @@ int RunScripted(const HeadlessOptions& options, std::ostream& out, std::ostream&
     GameSession session(data, view, LW_VERSION, options.seed, options.timeScale);
     session.Input().SetScreenSize(options.screen.AsVec2());
     try {
-        session.LoadScript(*options.script);
+        ScriptRunner::Setup setup;
+        setup.waitForInput = true;  // nothing to draw meanwhile: wait for each line of standard input
+        setup.stopWaiting = StopSignalled;
+        session.LoadScript(*options.script, std::move(setup));
     } catch (const ScriptError& e) {
         err << "loomworks: " << e.what() << "\n";
         return 1;

@@ -9,7 +9,7 @@ namespace lw {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kRound = 20;  // segments around cylinders, cones and capsules
+constexpr int kRound = 8;  // segments around cylinders, cones and capsules: facets that show
 
 void Triangle(std::vector<MeshVertex>& out, Vec3 a, Vec3 b, Vec3 c) {
     Vec3 n = glm::cross(b - a, c - a);
@@ -27,8 +27,7 @@ void QuadFace(std::vector<MeshVertex>& out, Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
     Triangle(out, a, c, d);
 }
 
-// A flat quad cut into n × n cells: large faces (the ground) then carry their per-vertex haze
-// smoothly instead of along one diagonal.
+// A flat quad cut into n × n cells.
 void GridFace(std::vector<MeshVertex>& out, Vec3 a, Vec3 b, Vec3 c, Vec3 d, int n) {
     auto at = [&](int i, int j) {
         const float u = static_cast<float>(i) / static_cast<float>(n),
@@ -39,7 +38,7 @@ void GridFace(std::vector<MeshVertex>& out, Vec3 a, Vec3 b, Vec3 c, Vec3 d, int 
         for (int i = 0; i < n; ++i) QuadFace(out, at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
 }
 
-constexpr int kFaceCells = 8;
+constexpr int kFaceCells = 1;  // the haze is worked out per pixel, so one cell is enough
 
 Vec3 Ring(int i, float radius, float y) {
     const float t = 2.0f * kPi * static_cast<float>(i) / kRound;
@@ -105,10 +104,10 @@ std::vector<MeshVertex> BuildPrimitive(PrimitiveShape shape, float capsuleHeight
             }
             break;
         case PrimitiveShape::Sphere:
-            SphereBands(out, 10, 0.0f);
+            SphereBands(out, 6, 0.0f);
             break;
         case PrimitiveShape::Capsule:
-            SphereBands(out, 10, std::max(0.0f, capsuleHeight - 1.0f));
+            SphereBands(out, 6, std::max(0.0f, capsuleHeight - 1.0f));
             break;
         case PrimitiveShape::Plane:
             GridFace(out, {-h, 0.0f, -h}, {h, 0.0f, -h}, {h, 0.0f, h}, {-h, 0.0f, h}, kFaceCells);
@@ -119,6 +118,11 @@ std::vector<MeshVertex> BuildPrimitive(PrimitiveShape shape, float capsuleHeight
             for (auto& v : out) v.normal = {0.0f, 0.0f, 1.0f};
             break;
     }
+    // Counter-clockwise seen from the side the normal points to, so back faces can be culled.
+    for (std::size_t i = 0; i + 2 < out.size(); i += 3)
+        if (glm::dot(glm::cross(out[i + 1].position - out[i].position, out[i + 2].position - out[i].position),
+                     out[i].normal) < 0.0f)
+            std::swap(out[i + 1], out[i + 2]);
     return out;
 }
 

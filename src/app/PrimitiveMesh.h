@@ -16,7 +16,8 @@ struct MeshVertex {
 // describes the shapes: a Box, Cylinder, Sphere or Cone spans -0.5..0.5 on each axis; a Plane lies
 // in XZ and a Quad in XY, both 1 × 1; a Capsule is 1 wide and `capsuleHeight` tall (caps included,
 // at least 1), so that scaling x and z by the diameter and y by size.y / capsuleHeight keeps its
-// caps round. Normals point away from the centre (the solids are convex). None has no triangles.
+// caps round. Normals point away from the centre (the solids are convex), and every triangle winds
+// counter-clockwise seen from the side its normal points to. None has no triangles.
 std::vector<MeshVertex> BuildPrimitive(PrimitiveShape shape, float capsuleHeight = 2.0f);
 
 }  // namespace lw

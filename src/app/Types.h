@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,31 +14,29 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The commands of a scripted-input file (one a line).
-enum class ScriptOp {
-    Tap,               // tap X Y
-    Drag,              // drag X1 Y1 X2 Y2 SECONDS
-    Wheel,             // wheel X Y STEPS
-    Pinch,             // pinch X Y SCALE SECONDS
-    Key,               // key escape|back
-    TapNode,           // tap-node NAME
-    TapNodeIfShown,    // tap-node-if-shown NAME (goes on without a tap when the object is not shown)
-    TapWidget,         // tap-widget NAME
-    TapWidgetIfShown,  // tap-widget-if-shown NAME (goes on without a tap when the widget is not shown)
-    HoldWidget,        // hold-widget NAME SECONDS
-    Wait,              // wait SECONDS
-    WaitWidget,        // wait-widget NAME SECONDS
-    Screenshot,        // screenshot PATH
-    DumpState,         // dump-state PATH
-    Quit,              // quit
+// One command of a scripted-input file, as read: its name ("tap", "wait-widget", …), the line it
+// was written on, its numbers in the order written, and its name or path (the text between the
+// command and its trailing numbers; names may hold spaces).
+struct ScriptCommand {
+    std::string name;
+    int line = 0;
+    std::vector<double> numbers;
+    std::string text;
 };
 
-// One parsed command: its numbers in the order written, and its name or path.
-struct ScriptCommand {
-    ScriptOp op = ScriptOp::Wait;
-    int line = 0;
-    std::vector<float> numbers;
-    std::string text;
+struct ScriptBlock;
+
+// One statement of a script: a command, or a repeat block (then `block` is set and `command`
+// only carries the line of its "repeat").
+struct ScriptStatement {
+    ScriptCommand command;
+    std::shared_ptr<const ScriptBlock> block;
+};
+
+// "repeat COUNT" … "end": the body is kept once and played COUNT times.
+struct ScriptBlock {
+    long long count = 1;
+    std::vector<ScriptStatement> body;
 };
 
 // Sizes of the window or, headless, of the imagined screen, in pixels.

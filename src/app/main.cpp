@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
     app.add_option("--time-scale", options.timeScale, "Run the game clock K times faster")
         ->check(CLI::PositiveNumber);
     app.add_option("--script", script,
-                   "Scripted input file; the run ends when the script quits (headless: when it ends)");
+                   "Scripted input file, or - for standard input read as it arrives; the run ends when the "
+                   "script quits (headless: when it ends)");
     app.add_option("--screenshot", screenshot, "Write a PNG of the last of --frames frames and quit");
     app.add_option("--frames", frames, "Frames to render before the screenshot")->check(CLI::PositiveNumber);
     app.add_flag("--unpaced", unpaced, "Draw frames as fast as possible instead of at the display rate");

@@ -10,6 +10,7 @@
 #include "content/AssetPaths.h"
 #include "content/GameScene.h"
 #include "content/ScreenBuilder.h"
+#include "content/UiKit.h"
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
 #include "platform/base/Runtime.h"
@@ -439,10 +440,7 @@ void BuildWakeControl(GameScene& scene, ProductionObjects& objects) {
     AwakeWorker& awake = *objects.awakeWorker;
     if (!scene.gameplayView) return;
     auto* button = scene.gameplayView->AddChild<Button>("WakeButton", "icon_wake");
-    // The right column, under the order button.
-    button->SetAnchorPoint({1.0f, 1.0f}, {110.0f, 110.0f});
-    button->pivot = {1.0f, 1.0f};
-    button->anchoredPosition = {-20.0f, -642.0f};
+    ui::PlaceOnHud(scene, button);
     button->color = {0.35f, 0.45f, 0.95f, 1.0f};
     button->SetActive(false);
     auto* label = button->AddChild<Text>("WakeLabel", "Zz", 40.0f);
@@ -450,9 +448,7 @@ void BuildWakeControl(GameScene& scene, ProductionObjects& objects) {
     label->raycastTarget = false;
     awake.wakeButton = button;
     auto* note = scene.gameplayView->AddChild<Image>("SleepNotification", "icon_sleep");
-    note->SetAnchorPoint({1.0f, 0.5f}, {44.0f, 44.0f});
-    note->pivot = {0.5f, 0.5f};
-    note->anchoredPosition = {-30.0f, 175.0f};
+    ui::PlaceOnHud(scene, note);
     note->color = {1.0f, 0.3f, 0.3f, 1.0f};
     note->raycastTarget = false;
     note->SetActive(false);

@@ -44,12 +44,6 @@ constexpr Color kHeaderSelected{0.2f, 0.45f, 0.75f, 1.0f};
 constexpr Color kHeaderNormal{0.55f, 0.6f, 0.68f, 1.0f};
 constexpr Vec2 kTopRight{1.0f, 1.0f};
 
-// The HUD's bottom row: the farm and shop buttons' places in it.
-constexpr float kHudRowY = 24.0f;
-constexpr Vec2 kHudButtonSize{132.0f, 104.0f};
-constexpr float kFarmButtonX = -290.0f;
-constexpr float kShopButtonX = 0.0f;
-
 // --- widget helpers ----------------------------------------------------------------------------------
 
 using ui::Group;
@@ -79,15 +73,6 @@ Widget* Holder(Widget* parent, const std::string& name, Vec2 pos) {
     auto* h = Place(parent->AddChild<Widget>(name), kTop, pos, {10.0f, 10.0f});
     h->raycastTarget = false;
     return h;
-}
-
-Button* HudButton(GameScene& scene, const std::string& name, const std::string& label, float x) {
-    GameplayView* hud = scene.gameplayView;
-    if (!hud) return nullptr;
-    auto* b = TextButton(hud, name, name + "Label", label, {0.5f, 0.0f}, {x, kHudRowY}, kHudButtonSize,
-                         kHudBlue, 28.0f);
-    b->pivot = {0.5f, 0.0f};
-    return b;
 }
 
 // --- the farm screen ---------------------------------------------------------------------------------
@@ -277,7 +262,7 @@ void BuildFarmScreens(GameScene& scene) {
     farm->tutorial = screens ? &screens->tutorial : nullptr;
     farm->worldButtonManager = world;
     BuildFarmPanel(scene, *farm);
-    farm->hudButton = HudButton(scene, "FarmButton", "FARM", kFarmButtonX);
+    farm->hudButton = ui::HudButton(scene, "FarmButton", "Farm", "hud_farm");
     if (production) {
         farm->ripePlots = [production] {
             int ripe = 0;
@@ -295,7 +280,7 @@ void BuildFarmScreens(GameScene& scene) {
     shop->mill = FindMillObjects(scene);
     shop->missions = missionObjects ? missionObjects->progress.get() : nullptr;
     BuildShopPanel(scene, *shop);
-    shop->hudButton = HudButton(scene, "ShopButton", "SHOP", kShopButtonX);
+    shop->hudButton = ui::HudButton(scene, "ShopButton", "Machines", "hud_machines");
     shop->BindButtons();
 
     // A tap on the farm in the world opens the farm screen.

@@ -1,19 +1,23 @@
 #include "content/GameScene.h"
 
 #include "ads/AdsManager.h"
+#include "content/AssetPaths.h"
 #include "content/EconomyBuilder.h"
 #include "content/FactoryBuilder.h"
 #include "content/FarmScreenBuilder.h"
 #include "content/FarmWorkerPlacement.h"
+#include "content/HudLayout.h"
 #include "content/MachineScreenBuilder.h"
 #include "content/ManagersBuilder.h"
 #include "content/MetaBuilder.h"
 #include "content/MillBuilder.h"
 #include "content/MissionsBuilder.h"
+#include "content/ModelLibrary.h"
 #include "content/PrestigePanelBuilder.h"
 #include "content/ScreenBuilder.h"
 #include "content/TutorialStandIn.h"
 #include "content/VehicleScreenBuilder.h"
+#include "content/WorldScenery.h"
 #include "content/WorldTapsBuilder.h"
 #include "core/GameDatabase.h"
 #include "core/GameManager.h"
@@ -69,6 +73,7 @@ GameScene::GameScene(Runtime& rt, DataManager& dm, const PlatformServices& servi
     worldTweenGuard_ = KillTweensOnDestroy(*world, runtime.tweens);
     BuildWorld();
     ui = std::make_unique<UIRoot>("Canvas");
+    ui->scaleMode = UIRoot::ScaleMode::Expand;  // whatever fits 720x1280 fits every window
     input = std::make_unique<InputRouter>(*ui);
     uiManager = std::make_unique<UIManager>(*ui);
 
@@ -148,21 +153,16 @@ GameScene::~GameScene() {
 }
 
 void GameScene::BuildWorld() {
-    Node* ground = world->CreateNode("Ground");
-    MeshVisual plane;
-    plane.shape = PrimitiveShape::Box;
-    plane.size = {60.0f, 0.2f, 80.0f};
-    plane.color = {0.55f, 0.72f, 0.42f, 1.0f};
-    ground->visual = plane;
-    ground->SetLocalPosition({0.0f, -0.1f, 0.0f});
+    const std::filesystem::path assets = FindAssetsDir();
+    models = std::make_unique<ModelLibrary>(ModelLibrary::Load(assets / "models"));
+    scenery = std::make_unique<WorldScenery>(WorldScenery::Read(assets / "scene" / "world.json"));
+    scenery->Build(*world, *models);
 
     cameraRig = world->CreateNode("CameraRig");
-    // 90 units from the ground point it looks at: the zoom range (field of view 12 to 30 degrees)
-    // then shows 19 to 48 units of the works.
-    cameraRig->SetLocalPosition({0.0f, 73.7f, 51.6f});
-    cameraRig->SetLocalEulerAngles({-55.0f, 0.0f, 0.0f});  // looking down at the works
+    cameraRig->SetLocalPosition(scenery->camera.rigPosition);
+    cameraRig->SetLocalEulerAngles({scenery->camera.rigPitch, 0.0f, 0.0f});  // looking down at the works
     mainCamera = std::make_unique<Camera>();
-    mainCamera->fieldOfView = 40.0f;
+    mainCamera->fieldOfView = scenery->camera.startZoom;
     mainCamera->AttachTo(cameraRig);
 }
 
@@ -173,39 +173,35 @@ void GameScene::BuildGameplayScreen() {
     gameplayView->SetActive(false);
     gameManager->gameplayView = gameplayView;
 
+    hudLayout = std::make_unique<HudLayout>(HudLayout::Load(FindAssetsDir() / "scene" / "hud.json"));
+    hudLayout->BuildRows(*gameplayView);
+
     auto* bar = gameplayView->AddChild<Panel>("TopBar");
-    bar->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    bar->pivot = {0.5f, 1.0f};
-    bar->sizeDelta = {0.0f, 110.0f};
     bar->color = {0.13f, 0.16f, 0.22f, 0.85f};
+    hudLayout->Place(*gameplayView, *bar);
     struct Slot {
         const char* name;
         const char* icon;
-        float from, to;    // horizontal anchors of the box
-        float rightInset;  // room kept at the box's right end (the gems box's "+" button)
     };
     // The money gets the most room (its amounts are the longest); the icons are drawn in their own
     // colours.
-    const Slot slots[] = {{"Money", "icon_cash", 0.0f, 0.37f, 10.0f},
-                          {"Gems", "icon_gem", 0.37f, 0.74f, 96.0f},
-                          {"BizCoins", "icon_bizcoin", 0.74f, 1.0f, 10.0f}};
-    constexpr float kIconRoom = 70.0f;
+    const Slot slots[] = {{"Money", "icon_cash"}, {"Gems", "icon_gem"}, {"BizCoins", "icon_bizcoin"}};
+    constexpr float kIconRoom = 62.0f;
     Text* texts[3] = {};
     for (int i = 0; i < 3; ++i) {
         auto* box = bar->AddChild<Panel>(std::string(slots[i].name) + "Box");
-        box->SetAnchors({slots[i].from, 0.0f}, {slots[i].to, 1.0f});
-        box->sizeDelta = {-16.0f, -24.0f};
         box->color = {0.0f, 0.0f, 0.0f, 0.3f};
+        hudLayout->Place(*gameplayView, *box);
         auto* icon = box->AddChild<Image>(std::string(slots[i].name) + "Icon", slots[i].icon);
         icon->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
         icon->pivot = {0.0f, 0.5f};
-        icon->anchoredPosition = {8.0f, 0.0f};
-        icon->sizeDelta = {56.0f, 56.0f};
-        // One line between the icon and the box's right end (less the room kept there).
-        auto* text = box->AddChild<Text>(std::string(slots[i].name) + "Text", "0", 36.0f);
+        icon->anchoredPosition = {6.0f, 0.0f};
+        icon->sizeDelta = {52.0f, 52.0f};
+        // One line between the icon and the box's right end.
+        auto* text = box->AddChild<Text>(std::string(slots[i].name) + "Text", "0", 34.0f);
         text->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-        text->sizeDelta = {-(kIconRoom + slots[i].rightInset), 0.0f};
-        text->anchoredPosition = {(kIconRoom - slots[i].rightInset) / 2.0f, 0.0f};
+        text->sizeDelta = {-(kIconRoom + 8.0f), 0.0f};
+        text->anchoredPosition = {(kIconRoom - 8.0f) / 2.0f, 0.0f};
         text->wrap = false;
         texts[i] = text;
     }

@@ -27,6 +27,9 @@ class AdsManager;
 class FeedbackBridge;
 class FarmWorkerPlacement;
 class TutorialStandIn;
+class HudLayout;
+class ModelLibrary;
+struct WorldScenery;
 
 // The game scene (scene index 1), built from the scene data: the world's node tree, the UI tree
 // with its screens, and every game object, wired together. It owns them all; destroying it tears
@@ -51,6 +54,9 @@ public:
     // The perspective world camera, attached to the rig node that the camera controller moves.
     std::unique_ptr<Camera> mainCamera;
     Node* cameraRig = nullptr;
+    // The world's models (assets/models/) and its scenery and camera values (scene/world.json).
+    std::unique_ptr<ModelLibrary> models;
+    std::unique_ptr<WorldScenery> scenery;
     std::unique_ptr<UIRoot> ui;
     // Routes pointer, pinch, wheel and back-key input to the UI, else to the world handlers.
     std::unique_ptr<InputRouter> input;
@@ -58,6 +64,8 @@ public:
     std::unique_ptr<GameManager> gameManager;
     std::unique_ptr<GameDatabase> gameDatabase;
     GameplayView* gameplayView = nullptr;  // owned by the UI tree
+    // Where every HUD control sits (scene/hud.json); the builders place their controls with it.
+    std::unique_ptr<HudLayout> hudLayout;
     std::unique_ptr<SoundController> soundController;
     std::unique_ptr<AnalyticsEvents> analytics;
     std::unique_ptr<EffectsUtil> effects;

@@ -125,8 +125,8 @@ void BuildPanel(GameplayView& hud, ManagerUpdateHandler& p) {
         Place(p.managerPanel->AddChild<Panel>("ManagerCard", kCard), kCentre, {0.0f, 0.0f}, {660.0f, 960.0f});
     p.nameText = Label(card, "ManagerNameText", "", 46.0f, kTop, {0.0f, -50.0f}, {480.0f, 64.0f});
     p.nameText->bold = true;
-    p.closeButton = LabelButton(card, "ManagerPanelCloseButton", "X", {1.0f, 1.0f}, {-50.0f, -50.0f},
-                                {80.0f, 80.0f}, kRed);
+    p.closeButton = LabelButton(card, "ManagerPanelCloseButton", "X", {1.0f, 1.0f}, {-54.0f, -54.0f},
+                                {96.0f, 96.0f}, kRed);
     p.managerImage = Picture(card, "ManagerPicture", kTop, {-160.0f, -240.0f}, {240.0f, 240.0f});
     p.subTypeText = Label(card, "ManagerSubTypeText", "", 32.0f, kTop, {140.0f, -160.0f}, {320.0f, 50.0f});
     p.levelText = Label(card, "ManagerLevelText", "", 40.0f, kTop, {140.0f, -220.0f}, {320.0f, 56.0f}, kBlue);
@@ -186,7 +186,7 @@ void BuildRow(Widget* content, ManagerDetailHolder& r, const std::string& id) {
         Label(r.questionMark, n + "_RequireText", "", 28.0f, kLeft, {390.0f, 0.0f}, {400.0f, 120.0f});
     r.questionMark->SetActive(false);
 
-    r.unlockButton = LabelButton(row, n + "_UnlockButton", "Unlock", kRight, {-90.0f, 0.0f}, {150.0f, 80.0f},
+    r.unlockButton = LabelButton(row, n + "_UnlockButton", "Unlock", kRight, {-90.0f, 0.0f}, {150.0f, 88.0f},
                                  kGreen, 30.0f);
     Text* automation =
         Label(row, n + "_AutomationMarker", "AUTO", 28.0f, kRight, {-90.0f, 0.0f}, {150.0f, 60.0f}, kGold);
@@ -196,10 +196,8 @@ void BuildRow(Widget* content, ManagerDetailHolder& r, const std::string& id) {
 }
 
 // The HUD's manager button, made before the screens so that their dim covers it.
-void BuildHudButton(GameplayView& hud, AllManager& list) {
-    // The left column's fifth slot, under the mission list button.
-    list.openButton = LabelButton(&hud, "ManagerButton", "MGR", {0.0f, 1.0f}, {72.0f, -678.0f},
-                                  {104.0f, 104.0f}, kBlue, 30.0f);
+void BuildHudButton(GameScene& scene, AllManager& list) {
+    list.openButton = ui::HudButton(scene, "ManagerButton", "Managers", "hud_managers");
 }
 
 void BuildList(GameplayView& hud, AllManager& list) {
@@ -207,8 +205,8 @@ void BuildList(GameplayView& hud, AllManager& list) {
     auto* card = Place(list.managerList->AddChild<Panel>("ManagerListCard", kCard), kCentre, {0.0f, 0.0f},
                        {680.0f, 1100.0f});
     Label(card, "ManagerListTitle", "Managers", 46.0f, kTop, {0.0f, -50.0f}, {460.0f, 64.0f})->bold = true;
-    list.closeButton = LabelButton(card, "ManagerListCloseButton", "X", {1.0f, 1.0f}, {-50.0f, -50.0f},
-                                   {80.0f, 80.0f}, kRed);
+    list.closeButton = LabelButton(card, "ManagerListCloseButton", "X", {1.0f, 1.0f}, {-54.0f, -54.0f},
+                                   {96.0f, 96.0f}, kRed);
     list.scrollView = card->AddChild<ScrollView>("ManagerListScroll");
     list.scrollView->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     list.scrollView->sizeDelta = {-40.0f, -140.0f};
@@ -320,7 +318,7 @@ void BuildManagers(GameScene& scene, const std::filesystem::path& managersJson) 
     panel.allManager = &list;
     list.managerUpdateHandler = &panel;
 
-    BuildHudButton(*scene.gameplayView, list);
+    BuildHudButton(scene, list);
     BuildPanel(*scene.gameplayView, panel);
     BuildList(*scene.gameplayView, list);
 

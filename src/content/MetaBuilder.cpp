@@ -42,12 +42,11 @@ using ui::LabelButton;
 using ui::Picture;
 using ui::Place;
 
-void BuildHud(GameplayView& hud, CreateCutomerOrder& generator, OrderStatus& panel) {
-    // The right column, under the settings, share and statistics buttons; the order's countdown
-    // and progress beside it.
-    const Vec2 dock{1.0f, 1.0f};
-    auto* button =
-        Place(hud.AddChild<Button>("OrderButton", "icon_order"), dock, {-80.0f, -562.0f}, {120.0f, 120.0f});
+void BuildHud(GameScene& scene, CreateCutomerOrder& generator, OrderStatus& panel) {
+    // The order button with its countdown, progress and "ready" note beside it.
+    GameplayView& hud = *scene.gameplayView;
+    auto* button = hud.AddChild<Button>("OrderButton", "icon_order");
+    ui::PlaceOnHud(scene, button);
     button->color = kGold;
     button->SetActive(false);  // shown when cloth first reaches the warehouse (or by the tutorial)
     auto* badge = Place(button->AddChild<Image>("OrderNotificationBadge"), {1.0f, 1.0f}, {-8.0f, -8.0f},
@@ -56,20 +55,21 @@ void BuildHud(GameplayView& hud, CreateCutomerOrder& generator, OrderStatus& pan
     badge->raycastTarget = false;
     badge->SetActive(false);
 
-    auto* timer = Place(hud.AddChild<Panel>("OrderTimer", Color{0.1f, 0.1f, 0.15f, 0.8f}), dock,
-                        {-230.0f, -540.0f}, {140.0f, 44.0f});
+    auto* timer = hud.AddChild<Panel>("OrderTimer", Color{0.1f, 0.1f, 0.15f, 0.8f});
+    ui::PlaceOnHud(scene, timer);
     timer->raycastTarget = false;
     timer->SetActive(false);
     auto* countDown = timer->AddChild<Text>("OrderCountDownText", "", 30.0f);
     countDown->StretchToParent();
     countDown->color = {1.0f, 1.0f, 1.0f, 1.0f};
 
-    Image* progressFill = Bar(&hud, "OrderProgress", dock, {-230.0f, -586.0f}, {140.0f, 24.0f});
+    Image* progressFill = Bar(&hud, "OrderProgress", {0.0f, 1.0f}, {0.0f, 0.0f}, {140.0f, 24.0f});
     Widget* progress = progressFill->Parent();
+    ui::PlaceOnHud(scene, progress);
     progress->SetActive(false);
 
-    auto* complete = Place(hud.AddChild<Panel>("OrderCompleteNotification", kGreen), dock, {-230.0f, -494.0f},
-                           {170.0f, 44.0f});
+    auto* complete = hud.AddChild<Panel>("OrderCompleteNotification", kGreen);
+    ui::PlaceOnHud(scene, complete);
     complete->raycastTarget = false;
     complete->SetActive(false);
     auto* completeText = complete->AddChild<Text>("OrderCompleteNotificationText", "Order Ready", 28.0f);
@@ -189,7 +189,7 @@ void BuildPanel(GameplayView& hud, OrderStatus& panel) {
         Place(dim->AddChild<Panel>("OrderCard", kCard), {0.5f, 0.5f}, {0.0f, 0.0f}, {660.0f, 1000.0f});
     Label(card, "OrderTitle", "Customer Orders", 44.0f, kTop, {0.0f, -45.0f}, {460.0f, 60.0f})->bold = true;
     panel.closeButton =
-        LabelButton(card, "OrderCloseButton", "X", {1.0f, 1.0f}, {-50.0f, -50.0f}, {80.0f, 80.0f}, kRed);
+        LabelButton(card, "OrderCloseButton", "X", {1.0f, 1.0f}, {-54.0f, -54.0f}, {96.0f, 96.0f}, kRed);
 
     WarehouseSummary& s = panel.warehouseSummary;
     s.totalProductsText =
@@ -265,7 +265,7 @@ void BuildMeta(GameScene& scene) {
     panel.selectedColor = ToColor(config.selectedColor);
     panel.notSelected = ToColor(config.notSelected);
 
-    BuildHud(*scene.gameplayView, generator, panel);
+    BuildHud(scene, generator, panel);
     BuildPanel(*scene.gameplayView, panel);
 
     Node* customer = scene.world->CreateNode("OrderCustomer");

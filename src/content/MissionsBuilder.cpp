@@ -52,9 +52,6 @@ using ui::kWhite;
 constexpr Color kHudDark{0.1f, 0.12f, 0.18f, 0.88f};
 constexpr Color kSection{0.0f, 0.0f, 0.0f, 0.06f};
 constexpr Vec2 kTopLeft{0.0f, 1.0f};
-// The HUD mission box: bottom left, above the store button's row.
-constexpr Vec2 kBoxPosition{20.0f, 150.0f};
-constexpr Vec2 kBoxSize{440.0f, 150.0f};
 
 // --- widget helpers ----------------------------------------------------------------------------------
 
@@ -142,48 +139,49 @@ private:
 
 // --- mission widgets ---------------------------------------------------------------------------------
 
-void BuildHudBox(GameplayView& hud, Mission& mission) {
-    const Vec2 corner{0.0f, 0.0f};
-
-    auto* box = Place(hud.AddChild<Panel>("MissionBox", kHudDark), corner, corner, kBoxPosition, kBoxSize);
+// The HUD's mission box: the reward's picture on the left, the goal's text over its progress bar,
+// the go-to button on the right; the reward button and the "coming soon" note take the same place.
+void BuildHudBox(GameScene& scene, Mission& mission) {
+    GameplayView& hud = *scene.gameplayView;
+    auto* box = hud.AddChild<Panel>("MissionBox", kHudDark);
+    ui::PlaceOnHud(scene, box);
     box->SetActive(false);  // shown once the tutorial reveals it
-    auto* text = PivotLabel(box, "MissionBoxText", "", 26.0f, kTopLeft, kTopLeft, {16.0f, -12.0f},
-                            {320.0f, 76.0f}, TextAlignment::TopLeft, kWhite);
+    auto* reward =
+        Picture(box, "MissionBoxRewardImage", {0.0f, 0.5f}, {0.0f, 0.5f}, {10.0f, 0.0f}, {60.0f, 60.0f});
+    auto* text = PivotLabel(box, "MissionBoxText", "", 21.0f, kTopLeft, kTopLeft, {78.0f, -8.0f},
+                            {180.0f, 56.0f}, TextAlignment::TopLeft, kWhite);
     Widget* holder = nullptr;
-    Image* fill = Bar(box, "MissionBoxFillHolder", {0.0f, 0.0f}, {0.0f, 0.0f}, {16.0f, 16.0f},
-                      {300.0f, 30.0f}, &holder);
-    auto* progress = holder->AddChild<Text>("MissionBoxProgressText", "", 22.0f);
+    Image* fill = Bar(box, "MissionBoxFillHolder", {0.0f, 0.0f}, {0.0f, 0.0f}, {78.0f, 12.0f},
+                      {178.0f, 26.0f}, &holder);
+    auto* progress = holder->AddChild<Text>("MissionBoxProgressText", "", 19.0f);
     progress->StretchToParent();
     progress->color = kWhite;
-    auto* reward =
-        Picture(box, "MissionBoxRewardImage", {1.0f, 1.0f}, {1.0f, 1.0f}, {-14.0f, -12.0f}, {72.0f, 72.0f});
-    auto* goTo = PivotLabelButton(box, "MissionGoToButton", "GO", {1.0f, 0.0f}, {1.0f, 0.0f}, {-14.0f, 12.0f},
-                                  {88.0f, 52.0f}, kHudBlue, 26.0f);
+    auto* goTo = PivotLabelButton(box, "MissionGoToButton", "GO", {1.0f, 0.5f}, {1.0f, 0.5f}, {-8.0f, 0.0f},
+                                  {88.0f, 88.0f}, kHudBlue, 28.0f);
 
-    auto* rewardButton = Place(hud.AddChild<Button>("MissionRewardButton", "icon_cash"), corner, corner,
-                               kBoxPosition, kBoxSize);
+    auto* rewardButton = hud.AddChild<Button>("MissionRewardButton", "icon_cash");
+    ui::PlaceOnHud(scene, rewardButton);
     rewardButton->color = kGold;
-    auto* claimLabel = rewardButton->AddChild<Text>("MissionRewardButtonLabel", "CLAIM REWARD", 34.0f);
+    auto* claimLabel = rewardButton->AddChild<Text>("MissionRewardButtonLabel", "CLAIM REWARD", 32.0f);
     claimLabel->StretchToParent();
     claimLabel->color = kWhite;
     claimLabel->bold = true;
     rewardButton->SetActive(false);
 
-    auto* soon =
-        Place(hud.AddChild<Panel>("NewMissionComingSoon", kHudDark), corner, corner, kBoxPosition, kBoxSize);
+    auto* soon = hud.AddChild<Panel>("NewMissionComingSoon", kHudDark);
+    ui::PlaceOnHud(scene, soon);
     soon->raycastTarget = false;
-    auto* soonText = soon->AddChild<Text>("NewMissionComingSoonText", "New missions coming soon", 28.0f);
+    auto* soonText = soon->AddChild<Text>("NewMissionComingSoonText", "New missions coming soon", 26.0f);
     soonText->StretchToParent();
     soonText->color = kWhite;
     soon->SetActive(false);
 
-    auto* particles = Place(hud.AddChild<Widget>("MissionParticleHolder"), corner, {0.5f, 0.5f},
-                            kBoxPosition + kBoxSize * 0.5f, {10.0f, 10.0f});
+    auto* particles = hud.AddChild<Widget>("MissionParticleHolder");
+    ui::PlaceOnHud(scene, particles);
     particles->raycastTarget = false;
 
-    // Left column under the HUD's own buttons; shown once the second loom is bought.
-    auto* listButton = PivotLabelButton(&hud, "MissionListButton", "LIST", kTopLeft, kTopLeft,
-                                        {20.0f, -502.0f}, {104.0f, 104.0f}, kHudBlue);
+    // Shown once the second loom is bought.
+    auto* listButton = ui::HudButton(scene, "MissionListButton", "Missions", "hud_missions");
     listButton->SetActive(false);
 
     mission.missionObj = box;
@@ -294,15 +292,13 @@ Text* Summary(Widget* section, const std::string& name, const std::string& label
 void BuildStatistics(GameScene& scene, Statistics& stats) {
     GameplayView* hud = scene.gameplayView;
     if (hud) {
-        auto* button = PivotLabelButton(hud, "StatisticsButton", "STATS", {1.0f, 1.0f}, {1.0f, 1.0f},
-                                        {-20.0f, -378.0f}, {104.0f, 104.0f}, kHudBlue, 26.0f);
-        stats.openButton = button;
+        stats.openButton = ui::HudButton(scene, "StatisticsButton", "Statistics", "hud_statistics");
     }
     Panel* card = nullptr;
     stats.statisticsObj = ui::Overlay(scene, "StatisticsPanel", {680.0f, 1120.0f}, kCard, &card);
     PivotLabel(card, "StatisticsTitle", "STATISTICS", 50.0f, kTop, kTop, {0.0f, -24.0f}, {440.0f, 80.0f});
     stats.closeButton = PivotLabelButton(card, "StatisticsCloseButton", "X", {1.0f, 1.0f}, {0.5f, 0.5f},
-                                         {-24.0f, -24.0f}, {90.0f, 90.0f}, kRed, 42.0f);
+                                         {-54.0f, -54.0f}, {96.0f, 96.0f}, kRed, 42.0f);
     auto* scroll = card->AddChild<ScrollView>("StatisticsScroll");
     scroll->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     scroll->pivot = {0.5f, 0.0f};
@@ -413,7 +409,7 @@ void BuildMissions(GameScene& scene) {
     mission.loomMachinePosition = ToVec3(config.loomMachinePosition);
     objects->missionLinks = std::make_unique<SceneMissionLinks>(scene);
     mission.links = objects->missionLinks.get();
-    if (scene.gameplayView) BuildHudBox(*scene.gameplayView, mission);
+    if (scene.gameplayView) BuildHudBox(scene, mission);
     BuildMissionList(scene, mission);
     mission.Bind();
     objects->progress = std::make_unique<MissionProgress>(mission);

@@ -41,9 +41,6 @@ constexpr Color kCurrentRow{0.82f, 0.93f, 0.82f, 1.0f};
 constexpr Color kPassedRow{0.88f, 0.87f, 0.84f, 1.0f};
 constexpr Color kLevelBadge{0.2f, 0.45f, 0.75f, 1.0f};
 
-// The HUD bottom row's prestige slot.
-constexpr Vec2 kHudButtonPosition{290.0f, 24.0f};
-constexpr Vec2 kHudButtonSize{132.0f, 104.0f};
 constexpr Vec2 kCardSize{660.0f, 1040.0f};
 constexpr Vec2 kPanelButtonSize{260.0f, 100.0f};
 constexpr float kTitleRowHeight = 44.0f;
@@ -55,8 +52,7 @@ using ui::Place;
 void BuildHudButton(GameScene& scene, PrestigeView& view) {
     GameplayView* hud = scene.gameplayView;
     if (!hud) return;
-    Button* button = PivotLabelButton(hud, "PrestigeButton", "PRESTIGE", kBottom, kBottom, kHudButtonPosition,
-                                      kHudButtonSize, kHudBlue, 26.0f);
+    Button* button = ui::HudButton(scene, "PrestigeButton", "Prestige", "hud_prestige");
     // The badge sits inside the button's top-right corner, so it stays on screen; it takes no press.
     auto* badge = Place(button->AddChild<Panel>("PrestigeNotificationIcon", kRed), {1.0f, 1.0f}, kCentre,
                         {-14.0f, -14.0f}, {40.0f, 40.0f});

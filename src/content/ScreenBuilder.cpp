@@ -7,6 +7,7 @@
 #include "content/GameScene.h"
 #include "content/PlatformServices.h"
 #include "content/UiKit.h"
+#include "content/WorldScenery.h"
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
 #include "platform/base/Runtime.h"
@@ -36,18 +37,6 @@ namespace lw {
 
 namespace {
 
-// Scene values of the camera: the ground is 60 wide (x) and 80 deep (z) around the origin.
-constexpr float kSideRangeLower = -30.0f;
-constexpr float kSideRangeUpper = 30.0f;
-constexpr float kDepthRangeLower = -40.0f;
-constexpr float kDepthRangeUpper = 40.0f;
-constexpr float kVisibleHalfHeight = 6.0f;  // the camera's orthographic size setting
-constexpr float kZoomLower = 12.0f;
-constexpr float kZoomUpper = 30.0f;
-constexpr float kPanSpeed = 150.0f;
-// The start-up glide ends over the farm's storage and the factory's cotton store.
-const Vec2 kStartTarget{2.0f, 8.0f};
-constexpr float kStartZoom = 28.0f;  // wide enough to see the farm and the factory at once
 // The camera looks along -Z, so a drag up the screen (engine y up) must move the rig along +Z:
 // half a turn about X maps the drag (x, 0, y) to (x, 0, -y).
 const Vec3 kCameraRotation{180.0f, 0.0f, 0.0f};
@@ -88,17 +77,18 @@ void BuildCamera(GameScene& scene, ScreenObjects& objects) {
     objects.cameraPivot = AddCameraPivot(scene);
     objects.panZoom = std::make_unique<PanZoom>();
     objects.pinchZoom = std::make_unique<PinchZoom>();
-    scene.mainCamera->orthographicSize = kVisibleHalfHeight;
+    const CameraSettings& values = scene.scenery->camera;  // scene values, from scene/world.json
+    scene.mainCamera->orthographicSize = values.visibleHalfHeight;
     auto camera =
         std::make_unique<CameraController>(scene.runtime.clock, scene.runtime.scheduler, *scene.mainCamera,
                                            *scene.cameraRig, *objects.panZoom, *objects.pinchZoom);
-    camera->cameraHorizontalRangeOriginal = {kSideRangeLower, kSideRangeUpper};
-    camera->cameraVerticalRangeOriginal = {kDepthRangeLower, kDepthRangeUpper};
+    camera->cameraHorizontalRangeOriginal = values.sideRange;
+    camera->cameraVerticalRangeOriginal = values.depthRange;
     camera->cameraRotation = kCameraRotation;
-    camera->zoomMaxMinLimit = {kZoomLower, kZoomUpper};
-    camera->startTarget = kStartTarget;
-    camera->startZoom = kStartZoom;
-    camera->speed = kPanSpeed;
+    camera->zoomMaxMinLimit = values.zoomLimits;
+    camera->startTarget = values.startTarget;
+    camera->startZoom = values.startZoom;
+    camera->speed = values.panSpeed;
     camera->gameDatabase = scene.gameDatabase.get();
     InputRouter* input = scene.input.get();
     camera->touchCount = [input] { return input ? input->ActivePointerCount() : 0; };
@@ -194,32 +184,11 @@ void BuildHud(GameScene& scene, ScreenObjects& objects) {
     auto buttons = std::make_unique<GameplayViewButtons>(*objects.popupView);
     buttons->settingView = objects.settingView;
     buttons->socialSharing = objects.socialSharing.get();
+    // The upgrade, evolution, mission, store and gems "+" buttons are left off the HUD: they have
+    // nothing to do yet ("Coming soon" or no action), and a player should meet no dead control.
     if (hud) {
-        const Vec2 round{104.0f, 104.0f};
-        // Right column under the balances: settings, share.
-        buttons->settingsButton =
-            ui::PivotLabelButton(hud, "SettingsButton", "SET", {1.0f, 1.0f}, {1.0f, 1.0f}, {-20.0f, -130.0f},
-                                 round, kHudBlue, 30.0f);
-        buttons->shareButton = ui::PivotLabelButton(hud, "ShareButton", "SHARE", {1.0f, 1.0f}, {1.0f, 1.0f},
-                                                    {-20.0f, -254.0f}, round, kHudBlue, 26.0f);
-        // Left column: upgrades, evolution, missions.
-        buttons->upgradeButton = ui::PivotLabelButton(hud, "UpgradeButton", "UPG", {0.0f, 1.0f}, {0.0f, 1.0f},
-                                                      {20.0f, -130.0f}, round, kHudBlue, 30.0f);
-        buttons->evolutionButton =
-            ui::PivotLabelButton(hud, "EvolutionButton", "EVO", {0.0f, 1.0f}, {0.0f, 1.0f}, {20.0f, -254.0f},
-                                 round, kHudBlue, 30.0f);
-        buttons->missionButton = ui::PivotLabelButton(hud, "MissionButton", "MIS", {0.0f, 1.0f}, {0.0f, 1.0f},
-                                                      {20.0f, -378.0f}, round, kHudBlue, 30.0f);
-        // Bottom: the store; the gems "+" sits at the end of the gems balance.
-        // The bottom row, left to right: farm, vehicles, shop, store, prestige (the others are
-        // added by their screens' builders at kHudRow positions).
-        buttons->storeButton =
-            ui::PivotLabelButton(hud, "StoreButton", "STORE", {0.5f, 0.0f}, {0.5f, 0.0f}, {145.0f, 24.0f},
-                                 {132.0f, 104.0f}, Color{0.9f, 0.6f, 0.2f, 1.0f}, 28.0f);
-        Widget* gemsBox = hud->FindDescendant("GemsBox");
-        buttons->gemsButton =
-            ui::PivotLabelButton(gemsBox ? gemsBox : hud, "GemsButton", "+", {1.0f, 0.5f}, {1.0f, 0.5f},
-                                 {-2.0f, 0.0f}, {88.0f, 88.0f}, kOkGreen, 44.0f);
+        buttons->settingsButton = ui::HudButton(scene, "SettingsButton", "Settings", "hud_settings");
+        buttons->shareButton = ui::HudButton(scene, "ShareButton", "Share", "hud_share");
     }
     buttons->Bind();
     objects.gameplayButtons = std::move(buttons);

@@ -1,6 +1,8 @@
 #include "content/UiKit.h"
 
 #include "content/GameScene.h"
+#include "content/HudLayout.h"
+#include "core/GameplayView.h"
 #include "platform/ui/UIRoot.h"
 
 namespace lw::ui {
@@ -75,6 +77,36 @@ Image* Bar(Widget* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 
 
 void PlaceBefore(Widget* w, Widget* sibling) {
     if (sibling && sibling->Parent() == w->Parent()) w->SetSiblingIndex(sibling->SiblingIndex());
+}
+
+Widget* PlaceOnHud(GameScene& scene, Widget* w) {
+    if (w && scene.hudLayout && scene.gameplayView) scene.hudLayout->Place(*scene.gameplayView, *w);
+    return w;
+}
+
+Button* HudButton(GameScene& scene, const std::string& name, const std::string& word, const std::string& icon,
+                  Color color) {
+    GameplayView* hud = scene.gameplayView;
+    if (!hud) return nullptr;
+    auto* b = hud->AddChild<Button>(name);
+    b->color = color;
+    PlaceOnHud(scene, b);
+    auto* content = Group(b, name + "Content");
+    // The picture over the top two thirds, the word under it.
+    auto* picture = content->AddChild<Image>(name + "Icon", icon);
+    picture->SetAnchors({0.0f, 0.3f}, {1.0f, 1.0f});
+    picture->sizeDelta = {-16.0f, -10.0f};
+    picture->anchoredPosition = {0.0f, -3.0f};
+    picture->preserveAspect = true;
+    picture->raycastTarget = false;
+    auto* label = content->AddChild<Text>(name + "Label", word, 19.0f);
+    label->SetAnchors({0.0f, 0.0f}, {1.0f, 0.32f});
+    label->sizeDelta = {-6.0f, 0.0f};
+    label->anchoredPosition = {0.0f, 3.0f};
+    label->color = kWhite;
+    label->bold = true;
+    label->wrap = false;
+    return b;
 }
 
 Widget* Overlay(GameScene& scene, const std::string& name, Vec2 cardSize, Color cardColor, Panel** card) {

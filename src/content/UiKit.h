@@ -93,6 +93,17 @@ Image* Bar(Widget* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 
 // parent; otherwise leaves `w` where it is.
 void PlaceBefore(Widget* w, Widget* sibling);
 
+// Puts a widget of the gameplay screen where the HUD's layout table says (see HudLayout) and
+// returns it; `w` must already be a child of the gameplay screen.
+Widget* PlaceOnHud(GameScene& scene, Widget* w);
+
+// A HUD control on the gameplay screen: a button of `color` showing the picture `icon` over a short
+// word, placed and sized by the HUD's layout table under `name`. Its first child `name` + "Content"
+// holds the picture `name` + "Icon" and the word `name` + "Label" (the press effect scales it).
+// Null when the scene has no gameplay screen.
+Button* HudButton(GameScene& scene, const std::string& name, const std::string& word, const std::string& icon,
+                  Color color = kHudBlue);
+
 // A full-screen overlay of the UI root, kept under the "PopupView": a dim backdrop that takes every
 // press and a centred card of `cardColor` (handed back through `card`). Hidden.
 Widget* Overlay(GameScene& scene, const std::string& name, Vec2 cardSize, Color cardColor, Panel** card);

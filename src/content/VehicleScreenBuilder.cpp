@@ -7,6 +7,7 @@
 
 #include "content/FactoryBuilder.h"
 #include "content/GameScene.h"
+#include "content/HudLayout.h"
 #include "content/ManagersBuilder.h"
 #include "content/MillBuilder.h"
 #include "content/ScreenBuilder.h"
@@ -59,9 +60,10 @@ constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.25f};
 constexpr Color kPopupDim = ui::kDim;
 constexpr Color kClear{1.0f, 1.0f, 1.0f, 0.0f};
 
-// The card covers the lower 60% of the canvas; rows and buttons are placed from its top edge.
+// The card covers the lower 60% of the canvas, over the banner's strip; rows and buttons are placed from its
+// top edge.
 constexpr Vec2 kCardSize{720.0f, 770.0f};
-constexpr float kTabY = -140.0f;
+constexpr float kTabY = -152.0f;
 constexpr Vec2 kTabSize{112.0f, 96.0f};
 constexpr float kTabStep = 116.0f;
 constexpr float kFirstRowY = -230.0f;
@@ -69,10 +71,6 @@ constexpr float kRowStep = 56.0f;
 constexpr Vec2 kPriceButtonSize{300.0f, 110.0f};
 constexpr float kButtonY = -520.0f;
 constexpr float kSideX = 165.0f;
-
-// The HUD's bottom row slot of this screen.
-constexpr Vec2 kHudButtonPosition{-145.0f, 24.0f};
-constexpr Vec2 kHudButtonSize{132.0f, 104.0f};
 
 const char* const kTabLabels[VehiclePurchase::kTabCount] = {"FARM", "FACTORY", "BOBBIN",
                                                             "LOOM", "CLOTH",   "PACK"};
@@ -156,7 +154,7 @@ void ManagerBlock(Widget* tab, const std::string& prefix, Vec2 pos, VehicleScree
 
 // --- the screen --------------------------------------------------------------------------------------
 
-Widget* BuildFrame(GameplayView& hud, VehicleScreenWidgets& w) {
+Widget* BuildFrame(GameScene& scene, GameplayView& hud, VehicleScreenWidgets& w) {
     auto* root = hud.AddChild<Widget>("VehicleScreen");
     root->StretchToParent();
     root->raycastTarget = false;
@@ -164,7 +162,8 @@ Widget* BuildFrame(GameplayView& hud, VehicleScreenWidgets& w) {
     auto* dim = root->AddChild<Panel>("VehicleScreenDim", kDim);
     dim->StretchToParent();
     auto* card =
-        Place(root->AddChild<Panel>("VehicleCard", kCard), kBottom, kBottom, {0.0f, 0.0f}, kCardSize);
+        Place(root->AddChild<Panel>("VehicleCard", kCard), kBottom, kBottom,
+              {0.0f, scene.hudLayout ? scene.hudLayout->bannerStrip : 0.0f}, kCardSize);  // over the banner
     auto* title = Label(card, "VehicleTitle", "VEHICLES", 44.0f, {0.0f, -50.0f}, {420.0f, 60.0f});
     title->bold = true;
     w.closeButton = PivotLabelButton(card, "VehicleCloseButton", "X", {1.0f, 1.0f}, kCentre, {-60.0f, -52.0f},
@@ -282,10 +281,9 @@ void BuildVehicleScreen(GameScene& scene) {
     LinkStations(scene, v);
 
     // The HUD's bottom-row button, then the screen over the HUD.
-    v.hudButton = PivotLabelButton(&hud, "VehicleButton", "TRUCKS", kBottom, kBottom, kHudButtonPosition,
-                                   kHudButtonSize, kHudBlue, 28.0f);
+    v.hudButton = ui::HudButton(scene, "VehicleButton", "Trucks", "hud_trucks");
     VehicleScreenWidgets& w = v.widgets;
-    w.panel = BuildFrame(hud, w);
+    w.panel = BuildFrame(scene, hud, w);
     w.clickableColor = kGreen;
     w.notClickableColor = kNotClickable;
     BuildFarmTrollyTab(w.tabPanels[0], w.farmTrolly);

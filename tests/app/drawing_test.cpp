@@ -143,6 +143,11 @@ TEST(PrimitiveMesh, SolidsFitTheirUnitSizeWithOutwardFlatNormals) {
         for (std::size_t i = 0; i < v.size(); i += 3) {
             EXPECT_NEAR(glm::length(v[i].normal), 1.0f, 1e-4f);
             EXPECT_EQ(v[i].normal, v[i + 1].normal);  // one normal per facet
+            // Front faces wind counter-clockwise (back faces are culled).
+            EXPECT_GT(
+                glm::dot(glm::cross(v[i + 1].position - v[i].position, v[i + 2].position - v[i].position),
+                         v[i].normal),
+                0.0f);
             const Vec3 centre = (v[i].position + v[i + 1].position + v[i + 2].position) / 3.0f;
             if (s != PrimitiveShape::Plane && s != PrimitiveShape::Quad) {
                 EXPECT_GT(glm::dot(v[i].normal, centre), 0.0f);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <numeric>
+#include <sstream>
 
 #include "app/AppFixture.h"
 #include "app/ScriptRunner.h"
@@ -11,13 +14,36 @@
 #include "platform/scene/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/UIRoot.h"
 
 namespace lw::test {
 namespace {
 
-TEST(ScriptParse, ReadsEveryCommandWithLineNumbersPastCommentsAndBlanks) {
-    const auto commands = ScriptRunner::Parse(
+std::vector<ScriptStatement> Read(std::string_view text, bool screenshots = false) {
+    return ScriptReader::ReadAll(text, ScriptCommandTable::Standard(), "s.txt", {screenshots});
+}
+
+// The standard commands and "note TEXT", which records what it was given and takes no time.
+struct NoteTable {
+    NoteTable() {
+        table = ScriptCommandTable::Standard();
+        table.Add({"note",
+                   "note TEXT",
+                   0,
+                   true,
+                   {},
+                   [this](ScriptContext&, const ScriptCommand& c) -> std::unique_ptr<ScriptActivity> {
+                       notes.push_back(c.text + "@" + std::to_string(c.line));
+                       return nullptr;
+                   }});
+    }
+    ScriptCommandTable table;
+    std::vector<std::string> notes;
+};
+
+TEST(ScriptRead, ReadsEveryCommandWithLineNumbersPastCommentsAndBlanks) {
+    const auto statements = Read(
         "# a play-through\n"
         "tap 10 20\n"
         "\n"
@@ -28,52 +54,30 @@ TEST(ScriptParse, ReadsEveryCommandWithLineNumbersPastCommentsAndBlanks) {
         "tap-node Loom 1\n"
         "tap-widget MoneyText\n"
         "hold-widget Upgrade Button 1.5\n"
-        "wait 2\n"
+        "wait 2\r\n"
         "screenshot out/a b.png\n"
         "dump-state s.json\n"
         "quit\n",
-        "s.txt", true);
-    ASSERT_EQ(commands.size(), 12u);
-    EXPECT_EQ(commands[0].op, ScriptOp::Tap);
-    EXPECT_EQ(commands[0].line, 2);
-    EXPECT_EQ(commands[0].numbers, (std::vector<float>{10, 20}));
-    EXPECT_EQ(commands[1].line, 4);
-    EXPECT_EQ(commands[1].numbers, (std::vector<float>{1, 2, 3, 4, 0.5f}));
-    EXPECT_EQ(commands[2].numbers, (std::vector<float>{5, 6, -2}));
-    EXPECT_EQ(commands[5].text, "Loom 1");  // names may hold spaces
-    EXPECT_EQ(commands[7].op, ScriptOp::HoldWidget);
-    EXPECT_EQ(commands[7].text, "Upgrade Button");
-    EXPECT_EQ(commands[7].numbers, (std::vector<float>{1.5f}));
-    EXPECT_EQ(commands[9].text, "out/a b.png");
-    EXPECT_EQ(commands[11].op, ScriptOp::Quit);
+        true);
+    ASSERT_EQ(statements.size(), 12u);
+    std::vector<ScriptCommand> c;
+    for (const ScriptStatement& s : statements) c.push_back(s.command);
+    EXPECT_EQ(c[0].name, "tap");
+    EXPECT_EQ(c[0].line, 2);
+    EXPECT_EQ(c[0].numbers, (std::vector<double>{10, 20}));
+    EXPECT_EQ(c[1].line, 4);
+    EXPECT_EQ(c[1].numbers, (std::vector<double>{1, 2, 3, 4, 0.5}));
+    EXPECT_EQ(c[2].numbers, (std::vector<double>{5, 6, -2}));
+    EXPECT_EQ(c[5].text, "Loom 1");  // names may hold spaces
+    EXPECT_EQ(c[7].name, "hold-widget");
+    EXPECT_EQ(c[7].text, "Upgrade Button");
+    EXPECT_EQ(c[7].numbers, (std::vector<double>{1.5}));
+    EXPECT_EQ(c[8].numbers, (std::vector<double>{2}));  // a Windows line end is a blank
+    EXPECT_EQ(c[9].text, "out/a b.png");
+    EXPECT_EQ(c[11].name, "quit");
 }
 
-TEST(ScriptParse, RepeatBlocksArePlayedTheirCountNestedOrNot) {
-    const auto commands = ScriptRunner::Parse(
-        "wait 1\n"
-        "repeat 2\n"
-        "  tap-widget-if-shown WakeButton\n"
-        "  repeat 3\n"
-        "    tap-node-if-shown Mill/Sign\n"
-        "  end\n"
-        "end\n"
-        "quit\n",
-        "s.txt", false);
-    std::vector<ScriptOp> ops;
-    std::vector<int> lines;
-    for (const ScriptCommand& c : commands) {
-        ops.push_back(c.op);
-        lines.push_back(c.line);
-    }
-    using O = ScriptOp;
-    EXPECT_EQ(ops, (std::vector<O>{O::Wait, O::TapWidgetIfShown, O::TapNodeIfShown, O::TapNodeIfShown,
-                                   O::TapNodeIfShown, O::TapWidgetIfShown, O::TapNodeIfShown,
-                                   O::TapNodeIfShown, O::TapNodeIfShown, O::Quit}));
-    // Each copy keeps the line it was written on, for error messages.
-    EXPECT_EQ(lines, (std::vector<int>{1, 3, 5, 5, 5, 3, 5, 5, 5, 8}));
-}
-
-TEST(ScriptParse, RejectsBadLinesNamingFileAndLine) {
+TEST(ScriptRead, RejectsBadLinesNamingFileAndLine) {
     struct Case {
         const char* text;
         const char* message;
@@ -84,6 +88,7 @@ TEST(ScriptParse, RejectsBadLinesNamingFileAndLine) {
         {"tap 1 2 3\n", "s.txt:1: wrong number of arguments"},
         {"tap 1 y\n", "s.txt:1: 'y' is not a number"},
         {"wait 1s\n", "s.txt:1: '1s' is not a number"},
+        {"wait 1e999\n", "s.txt:1: '1e999' is not a number"},
         {"wait -1\n", "s.txt:1: a duration cannot be negative"},
         {"drag 0 0 1 1 -0.1\n", "s.txt:1: a duration cannot be negative"},
         {"pinch 1 1 0 1\n", "s.txt:1: the scale must be above 0"},
@@ -95,14 +100,87 @@ TEST(ScriptParse, RejectsBadLinesNamingFileAndLine) {
         {"wait-widget A -1\n", "s.txt:1: a duration cannot be negative"},
         {"repeat 0\nwait 1\nend\n", "s.txt:1: repeat needs a whole count of at least 1"},
         {"repeat 2.5\nend\n", "s.txt:1: repeat needs a whole count"},
+        {"repeat 99999999999999999999\nend\n", "s.txt:1: repeat needs a whole count"},
         {"wait 1\nend\n", "s.txt:2: end without repeat"},
         {"repeat 2\nwait 1\n", "s.txt:1: repeat without end"},
         {"repeat 2\nend now\n", "s.txt:2: end takes no arguments"},
     };
     for (const Case& c : cases) {
         try {
-            ScriptRunner::Parse(c.text, "s.txt", false);
+            Read(c.text);
             ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(ScriptRunner, PlaysRepeatBlocksFromOneCopyInOrderNestedOrNot) {
+    AppFixture app;
+    NoteTable t;
+    ScriptSetup setup;
+    setup.table = &t.table;
+    const auto statements = ScriptReader::ReadAll(
+        "note start\n"
+        "repeat 2\n"
+        "  note a\n"
+        "  repeat 3\n"
+        "    note b\n"
+        "  end\n"
+        "  repeat 5\n"
+        "    repeat 7\n"  // nothing to play: dropped with the block around it
+        "    end\n"
+        "  end\n"
+        "end\n"
+        "note done\n",
+        t.table, "s.txt", {});
+    ScriptRunner runner(statements, "s.txt", app.session->Host(), app.session->Input(), setup);
+    runner.Step(1.0 / 60.0);
+    // Each copy keeps the line it was written on, for error messages.
+    EXPECT_EQ(t.notes, (std::vector<std::string>{"start@1", "a@3", "b@5", "b@5", "b@5", "a@3", "b@5", "b@5",
+                                                 "b@5", "done@12"}));
+    EXPECT_TRUE(runner.Finished());
+    ASSERT_EQ(statements.size(), 3u);
+    EXPECT_EQ(statements[1].block->body.size(), 2u);  // one copy of the body, however large the count
+}
+
+TEST(ScriptRunner, AHugeRepeatCountCostsNoMemoryAndLetsEachStepEnd) {
+    AppFixture app;
+    NoteTable t;
+    ScriptSetup setup;
+    setup.table = &t.table;
+    ScriptRunner runner(ScriptReader::ReadAll("repeat 2000000000\nrepeat 2000000000\nnote x\nend\nend\n",
+                                              t.table, "s.txt", {}),
+                        "s.txt", app.session->Host(), app.session->Input(), setup);
+    for (int i = 0; i < 3; ++i) runner.Step(1.0 / 60.0);
+    // Commands that take no time are played at most so many a step; the rest go on in the next.
+    EXPECT_EQ(t.notes.size(), 3u * ScriptRunner::kMaxInstantPerStep);
+    EXPECT_FALSE(runner.Finished());
+}
+
+TEST(ScriptRunner, AWaitOfDaysEnds) {
+    AppFixture app;
+    // 524,300 s: past 2^19 s a float clock stops growing by 1/60 s steps and the wait never ends.
+    ScriptRunner runner(Read("wait 524300\nquit\n"), "s.txt", app.session->Host(), app.session->Input());
+    const long long steps = 524300LL * 60;
+    long long i = 0;
+    for (; i < steps + 10 && !runner.QuitRequested(); ++i) runner.Step(1.0f / 60.0f);
+    EXPECT_TRUE(runner.QuitRequested());
+    EXPECT_NEAR(static_cast<double>(i), static_cast<double>(steps), 2.0);
+}
+
+TEST(ScriptRunner, RefusesAFolderOrAMissingFileWithAMessage) {
+    AppFixture app;
+    const std::string dir = ::testing::TempDir() + "/script_folder";
+    std::filesystem::create_directories(dir);
+    struct Case {
+        std::string path, message;
+    };
+    for (const Case& c : {Case{dir, dir + ": is a folder, not a script file"},
+                          Case{dir + "/none.txt", dir + "/none.txt: cannot open the script: No such file"}}) {
+        try {
+            app.session->LoadScript(c.path);
+            ADD_FAILURE() << "accepted " << c.path;
         } catch (const ScriptError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
@@ -121,6 +199,76 @@ TEST(ScriptRunner, WaitsInGameTimeWhateverTheTimeScale) {
         EXPECT_NEAR(static_cast<double>(app.session->StepCount() - before), 60.0, 1.0) << "scale " << scale;
         EXPECT_NEAR(frames, 60.0f / scale, 2.0f) << "scale " << scale;
     }
+}
+
+// A pipe standing in for standard input.
+struct Pipe {
+    Pipe() { EXPECT_EQ(::pipe(fds), 0); }
+    ~Pipe() {
+        Close();
+        ::close(fds[0]);
+    }
+    void Write(const std::string& text) {
+        ASSERT_EQ(::write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+    void Close() {
+        if (fds[1] >= 0) ::close(fds[1]);
+        fds[1] = -1;
+    }
+    int fds[2] = {-1, -1};
+};
+
+TEST(ScriptRunner, StandardInputIsPlayedAsItArrivesAndTheGameWaitsForEachLine) {
+    AppFixture app;
+    app.Boot();
+    Pipe pipe;
+    std::ostringstream out;
+    ScriptSetup setup;
+    setup.stateOut = &out;
+    setup.waitForInput = false;  // as in the window
+    app.session->UseScript(
+        std::make_unique<ScriptRunner>(std::make_unique<ScriptLineSource>(pipe.fds[0], false), "stdin",
+                                       app.session->Host(), app.session->Input(), setup));
+    auto advance = [&](int frames) {
+        for (int i = 0; i < frames; ++i) app.session->Advance(1.0f / 60.0f);
+    };
+    const long long start = app.session->StepCount();
+    advance(10);
+    EXPECT_EQ(app.session->StepCount(), start) << "the game went on without the next line";
+
+    pipe.Write("wait 0.5\ndump-");  // a line in two writes
+    advance(40);
+    EXPECT_EQ(app.session->StepCount() - start, 30) << "half a second, then the game waits again";
+    EXPECT_EQ(out.str(), "");
+    pipe.Write("state -\nrepeat 2\nwait 0.25\n");  // a block plays once its end has arrived
+    advance(40);
+    EXPECT_EQ(app.session->StepCount() - start, 30);
+    const auto state = nlohmann::json::parse(out.str());
+    EXPECT_EQ(out.str().find('\n'), out.str().size() - 1) << "one line a dump";
+    EXPECT_EQ(state["money"], app.session->Host().Game()->gameplayView->income().ToString());
+    pipe.Write("end\n");
+    advance(40);
+    EXPECT_EQ(app.session->StepCount() - start, 60);
+    EXPECT_FALSE(app.session->Script()->Finished());
+    pipe.Close();  // the end of the input ends the script
+    advance(1);
+    EXPECT_TRUE(app.session->Script()->Finished());
+    EXPECT_FALSE(app.session->ScriptFailure());
+}
+
+TEST(ScriptRunner, ABadLineOnStandardInputStopsTheScriptWithItsLine) {
+    AppFixture app;
+    app.Boot();
+    Pipe pipe;
+    app.session->UseScript(
+        std::make_unique<ScriptRunner>(std::make_unique<ScriptLineSource>(pipe.fds[0], false), "stdin",
+                                       app.session->Host(), app.session->Input()));
+    pipe.Write("wait 0.1\nrepeat 2\n");
+    pipe.Close();
+    app.RunScript();
+    ASSERT_TRUE(app.session->ScriptFailure());
+    EXPECT_NE(app.session->ScriptFailure()->find("stdin:2: repeat without end"), std::string::npos)
+        << *app.session->ScriptFailure();
 }
 
 TEST(ScriptRunner, TapNodeHitsTheObjectsColliderThroughTheCamera) {
@@ -199,12 +347,49 @@ TEST(ScriptRunner, TapWidgetClicksAButtonAndHoldKeepsItPressed) {
     EXPECT_TRUE(pressedDuringHold);
 }
 
-TEST(ScriptRunner, WaitWidgetEndsWhenTheButtonIsReadyAndIfShownTapsSkipWhatIsHidden) {
+TEST(ScriptRunner, ControlsAPlayerCannotReachAreRefusedWithTheScriptLine) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wait 0.1\ntap-widget Above\n", ":2: widget 'Above' is off screen (its centre is at 360, -50"},
+        {"hold-widget Above 1\n", ":1: widget 'Above' is off screen"},
+        {"tap-widget Covered\n", ":1: widget 'Covered' is behind 'Cover'"},
+        {"wait-widget Covered 0.5\n",
+         ":1: 'Covered' was not shown and ready within 0.5 s (widget 'Covered' is behind 'Cover')"},
+        {"wait-widget Above 0.5\n",
+         ":1: 'Above' was not shown and ready within 0.5 s (widget 'Above' is off screen"},
+    };
+    for (const Case& c : cases) {
+        AppFixture app;
+        GameScene& game = app.Boot();
+        auto* above = game.ui->AddChild<Button>("Above");  // its centre 50 px above the top edge
+        above->SetAnchorPoint({0.5f, 1.0f}, {200.0f, 100.0f});
+        above->anchoredPosition = {0.0f, 50.0f};
+        auto* covered = game.ui->AddChild<Button>("Covered");
+        covered->SetAnchorPoint({0.5f, 0.5f}, {200.0f, 100.0f});
+        game.ui->AddChild<Panel>("Cover")->SetAnchorPoint({0.5f, 0.5f}, {300.0f, 300.0f});
+        int clicks = 0;
+        Subscription s1 = above->onClick.Subscribe([&] { ++clicks; });
+        Subscription s2 = covered->onClick.Subscribe([&] { ++clicks; });
+        app.Script(c.script);
+        app.RunScript();
+        ASSERT_TRUE(app.session->ScriptFailure()) << c.script;
+        EXPECT_NE(app.session->ScriptFailure()->find(app.path + c.message), std::string::npos)
+            << *app.session->ScriptFailure();
+        EXPECT_EQ(clicks, 0);
+    }
+}
+
+TEST(ScriptRunner, WaitWidgetWaitsUntilTheControlIsReadyAndIfShownTapsSkipWhatCannotBeTapped) {
     AppFixture app;
     GameScene& game = app.Boot();
     auto* button = game.ui->AddChild<Button>("LateButton");
     button->SetAnchorPoint({0.3f, 0.4f}, {200.0f, 100.0f});
     button->SetInteractable(false);
+    auto* cover = game.ui->AddChild<Panel>("Cover");
+    cover->SetAnchorPoint({0.3f, 0.4f}, {300.0f, 300.0f});
     auto* hidden = game.ui->AddChild<Button>("HiddenButton");
     hidden->SetActive(false);
     int clicks = 0;
@@ -212,11 +397,14 @@ TEST(ScriptRunner, WaitWidgetEndsWhenTheButtonIsReadyAndIfShownTapsSkipWhatIsHid
     Subscription s = button->onClick.Subscribe([&] { ++clicks; });
     Subscription h = hidden->onClick.Subscribe([&] { ++hiddenClicks; });
     app.Script(
-        "tap-widget-if-shown HiddenButton\ntap-node-if-shown NoSuchNode\nwait-widget LateButton 5\n"
-        "tap-widget-if-shown LateButton\n");
+        "tap-widget-if-shown HiddenButton\ntap-node-if-shown NoSuchNode\ntap-widget-if-shown LateButton\n"
+        "wait-widget LateButton 5\ntap-widget-if-shown LateButton\n");
     for (int i = 0; i < 60; ++i) app.session->Advance(1.0f / 60.0f);
-    EXPECT_FALSE(app.session->Script()->Finished()) << "went on before the button was ready";
     button->SetInteractable(true);
+    for (int i = 0; i < 60; ++i) app.session->Advance(1.0f / 60.0f);
+    EXPECT_FALSE(app.session->Script()->Finished()) << "went on while the button was covered";
+    EXPECT_EQ(clicks, 0);
+    cover->SetActive(false);
     app.RunScript();
     EXPECT_FALSE(app.session->ScriptFailure());
     EXPECT_EQ(clicks, 1);
@@ -229,9 +417,10 @@ TEST(ScriptRunner, WaitsAfterAScreenshotUntilTheFrameIsDrawn) {
     WorldRecorder world;
     game.input->AddWorldInput(&world);
     std::vector<std::string> shots;
-    ScriptRunner runner(ScriptRunner::Parse("screenshot a.png\ntap 360 700\n", "s.txt", true), "s.txt",
-                        app.session->Host(), app.session->Input(),
-                        [&](const std::string& p) { shots.push_back(p); });
+    ScriptSetup setup;
+    setup.screenshot = [&](const std::string& p) { shots.push_back(p); };
+    ScriptRunner runner(Read("screenshot a.png\ntap 360 700\n", true), "s.txt", app.session->Host(),
+                        app.session->Input(), setup);
     runner.Step(1.0f / 60.0f);
     runner.Step(1.0f / 60.0f);  // more game steps of the same frame: the tap must not be in the picture
     EXPECT_EQ(shots, (std::vector<std::string>{"a.png"}));
@@ -271,13 +460,23 @@ TEST(ScriptRunner, MissingNamesStopTheScriptWithFileAndLine) {
     }
 }
 
-TEST(ScriptRunner, DumpStateWritesBalancesAndTheGameRecord) {
+TEST(ScriptRunner, DumpStateWritesBalancesAndTheGameRecordAndTheSectionsSubsystemsAdd) {
     AppFixture app;
     GameScene& game = app.Boot();
     game.gameplayView->ResetBalances();
     game.gameplayView->AddIncome(IdleCurrency(1500.0));
+    ScriptCommandTable table = ScriptCommandTable::Standard();
+    bool open = false;
+    table.AddStateSection({"puzzle", [&](ScriptContext&) -> std::optional<nlohmann::ordered_json> {
+                               if (!open) return std::nullopt;
+                               return nlohmann::ordered_json{{"open", true}};
+                           }});
+    ScriptSetup setup;
+    setup.table = &table;
     const std::string out = ::testing::TempDir() + "/state.json";
-    app.Script("dump-state " + out + "\n");
+    app.session->UseScript(
+        std::make_unique<ScriptRunner>(ScriptReader::ReadAll("dump-state " + out + "\n", table, "s.txt", {}),
+                                       "s.txt", app.session->Host(), app.session->Input(), setup));
     app.RunScript();
     std::ifstream in(out);
     const auto state = nlohmann::ordered_json::parse(in);
@@ -286,6 +485,10 @@ TEST(ScriptRunner, DumpStateWritesBalancesAndTheGameRecord) {
     EXPECT_EQ(state["bizCoins"], "0");
     EXPECT_DOUBLE_EQ(state["gameData"]["userMoney"]["m_value"].get<double>(), 0.15);
     EXPECT_EQ(state["gameData"]["userMoney"]["m_exp"], 4);
+    EXPECT_FALSE(state.contains("puzzle"));
+    open = true;
+    ScriptContext context(app.session->Host(), app.session->Input(), table, "s.txt", {}, std::cout);
+    EXPECT_EQ(context.State()["puzzle"]["open"], true);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ ground=$(png mean "$work/hud.png" 0 400 720 600)
 read -r r g b <<<"$ground"
 (( g > r && g > b )) || fail "the ground is not drawn (mean colour $ground)"
 (( $(png colours "$work/hud.png" 0 0 720 110) > 60 )) || fail "the HUD has no icons or text"
-(( $(png count "$work/hud.png" 250 30 60 50 42 112 235 60) > 150 )) || fail "no gem icon in the HUD"
+(( $(png count "$work/hud.png" 285 20 75 50 42 112 235 60) > 150 )) || fail "no gem icon in the HUD"
 (( $(png count "$work/hud.png" 100 20 120 70 255 255 255 40) > 40 )) || fail "no money figure in the HUD"
 # The back key with no screen open changes nothing: the frame half a second later is the one of a
 # run without it (runs at a fixed frame time repeat exactly).

@@ -114,33 +114,29 @@ TEST_F(Popup, TheExitQuestionAndTheNoVideoNotice) {
     EXPECT_EQ(Buttons(), "PopupOkButton");
 }
 
-TEST_F(Popup, HudButtonsThatAreNotReadyYetSayComingSoon) {
+TEST_F(Popup, ControlsThatAreNotReadyYetSayComingSoonAndAreNotOnTheHud) {
+    GameplayViewButtons& hud = *Objects().gameplayButtons;
     const struct {
-        const char* button;
+        void (GameplayViewButtons::*click)();
         const char* line;
-    } cases[] = {{"UpgradeButton", "Upgradde Button clicked"},
-                 {"EvolutionButton", "Evolution Button clicked"},
-                 {"MissionButton", "Mission Button clicked"}};
+    } cases[] = {{&GameplayViewButtons::OnUpgradeButtonClicked, "Upgradde Button clicked"},
+                 {&GameplayViewButtons::OnEvolutionButtonClicked, "Evolution Button clicked"},
+                 {&GameplayViewButtons::OnMissionButtonClicked, "Mission Button clicked"}};
     for (const auto& k : cases) {
         log.Clear();
         const int clicks = Clicks();
-        TapWidget(k.button, 1);
-        EXPECT_TRUE(log.Contains(k.line)) << k.button;
-        EXPECT_EQ(Clicks(), clicks + 1) << k.button;
-        // The press effect plays on the button's first child (its label), not on the button.
-        EXPECT_GT(Ui().FindWidget(k.button)->Child(0)->localScale.x, 1.0f) << k.button;
-        EXPECT_FLOAT_EQ(Ui().FindWidget(k.button)->localScale.x, 1.0f) << k.button;
-        EXPECT_TRUE(View().IsShown()) << k.button;
+        (hud.*k.click)();
+        EXPECT_TRUE(log.Contains(k.line)) << k.line;
+        EXPECT_EQ(Clicks(), clicks + 1) << k.line;
+        EXPECT_TRUE(View().IsShown()) << k.line;
         EXPECT_EQ(View().Message(), "Coming soon");
         EXPECT_EQ(Buttons(), "PopupOkButton");
         TapWidget("PopupOkButton");
     }
-    for (const char* idle : {"StoreButton", "GemsButton"}) {
-        const int clicks = Clicks();
-        TapWidget(idle);
-        EXPECT_FALSE(View().IsShown()) << idle;
-        EXPECT_EQ(Clicks(), clicks) << idle;
-    }
+    // A player meets none of them, nor the store and gems buttons that have no action.
+    for (const char* dead :
+         {"UpgradeButton", "EvolutionButton", "MissionButton", "StoreButton", "GemsButton"})
+        EXPECT_EQ(Ui().FindWidget(dead), nullptr) << dead;
 }
 
 TEST_F(Popup, TheShareButtonSharesOrAsksForANetwork) {

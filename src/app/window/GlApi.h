@@ -48,6 +48,7 @@ namespace lw {
     X(PFNGLUSEPROGRAMPROC, UseProgram)                           \
     X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)           \
     X(PFNGLUNIFORM1IPROC, Uniform1i)                             \
+    X(PFNGLUNIFORM1FPROC, Uniform1f)                             \
     X(PFNGLUNIFORM3FVPROC, Uniform3fv)                           \
     X(PFNGLUNIFORM4FVPROC, Uniform4fv)                           \
     X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv)               \
@@ -60,6 +61,11 @@ namespace lw {
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                     \
     X(PFNGLDELETETEXTURESPROC, DeleteTextures)                   \
     X(PFNGLDRAWARRAYSPROC, DrawArrays)                           \
+    X(PFNGLDRAWARRAYSINSTANCEDPROC, DrawArraysInstanced)         \
+    X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)         \
+    X(PFNGLSTENCILFUNCPROC, StencilFunc)                         \
+    X(PFNGLSTENCILOPPROC, StencilOp)                             \
+    X(PFNGLCLEARSTENCILPROC, ClearStencil)                       \
     X(PFNGLFLUSHPROC, Flush)                                     \
     X(PFNGLFINISHPROC, Finish)
 

@@ -56,6 +56,7 @@ public:
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minors[i]);
             SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
             SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+            SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // the world's shadows darken a pixel once
             window = SDL_CreateWindow("Loomworks", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                       size.height,
                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -260,8 +261,11 @@ int RunWindow(const WindowOptions& options, std::ostream& err) {
     std::vector<std::string> pendingShots;
     if (options.game.script) {
         try {
-            session.LoadScript(*options.game.script,
-                               [&pendingShots](const std::string& path) { pendingShots.push_back(path); });
+            ScriptRunner::Setup setup;
+            setup.screenshot = [&pendingShots](const std::string& path) { pendingShots.push_back(path); };
+            // The window goes on drawing while a script on standard input waits for its next line.
+            setup.waitForInput = false;
+            session.LoadScript(*options.game.script, std::move(setup));
         } catch (const ScriptError& e) {
             err << "loomworks: " << e.what() << "\n";
             return 1;

@@ -1,14 +1,15 @@
 #include "app/window/WorldRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "app/IconPainter.h"
 #include "app/PrimitiveMesh.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Node.h"
@@ -17,43 +18,63 @@
 namespace lw {
 namespace {
 
-// Facets are flat, so their light is the same all over: it is worked out per vertex, and the
-// fragment stage only adds the dither. The haze is per vertex too (it changes slowly).
+// Facets are flat, so their light is the same all over: it is worked out per vertex. The haze
+// follows the distance to the eye per pixel, so large faces (the ground) fade smoothly.
 const char* kVertex = R"(
 in vec3 aPos;
 in vec3 aNormal;
+in vec4 iModel0;
+in vec4 iModel1;
+in vec4 iModel2;
+in vec4 iModel3;
+in vec3 iNormal0;
+in vec3 iNormal1;
+in vec3 iNormal2;
+in vec4 iColor;
 uniform mat4 uViewProj;
-uniform mat4 uModel;
-uniform mat3 uNormal;
-uniform vec4 uColor;
 uniform vec3 uSunDir;
-uniform vec3 uEye;
-uniform vec3 uFogColor;
-uniform vec3 uFog;
+uniform mat4 uShadow;
+uniform float uShadowPass;
+uniform vec4 uShadowColor;
 out vec4 vColor;
+out vec3 vWorld;
 void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
-    vec3 n = normalize(uNormal * aNormal);
-    float sun = max(dot(n, -uSunDir), 0.0);
-    vec3 ambient = mix(vec3(0.46, 0.43, 0.40), vec3(0.60, 0.65, 0.72), 0.5 + 0.5 * n.y);
-    vec3 lit = uColor.rgb * (ambient + vec3(0.62, 0.58, 0.50) * sun);
-    float haze = clamp((length(world.xyz - uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-    vColor = vec4(mix(lit, uFogColor, haze * 0.55), uColor.a);
+    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
+    if (uShadowPass > 0.5) {
+        world = uShadow * world;
+        vColor = uShadowColor;
+    } else {
+        vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+        float sun = max(dot(n, -uSunDir), 0.0);
+        vec3 ambient = mix(vec3(0.42, 0.40, 0.40), vec3(0.58, 0.64, 0.74), 0.5 + 0.5 * n.y);
+        vColor = vec4(iColor.rgb * (ambient + vec3(0.66, 0.60, 0.50) * sun), iColor.a);
+    }
+    vWorld = world.xyz;
     gl_Position = uViewProj * world;
 }
 )";
 
 const char* kFragment = R"(
 in vec4 vColor;
+in vec3 vWorld;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec3 uFog;
+uniform float uShadowPass;
 out vec4 fragColor;
 void main() {
+    float haze = clamp((length(vWorld - uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) * 0.55;
     // A little noise hides the banding of a smooth haze in 8-bit colour (cheap per-pixel noise).
     float dither = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715)))) - 0.5;
-    fragColor = vec4(vColor.rgb + dither / 255.0, vColor.a);
+    if (uShadowPass > 0.5)
+        fragColor = vec4(vColor.rgb, vColor.a * (1.0 - haze));
+    else
+        fragColor = vec4(mix(vColor.rgb, uFogColor, haze) + dither / 255.0, vColor.a);
 }
 )";
 
-constexpr float kCapsuleStep = 0.25f;  // capsule meshes are made per quarter of height / width
+constexpr float kCapsuleStep = 0.25f;     // capsule meshes are made per quarter of height / width
+constexpr GLuint kInstanceAttribute = 2;  // the first per-instance attribute (after aPos, aNormal)
 
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
@@ -62,46 +83,79 @@ float CapsuleHeight(Vec3 size) {
     return std::max(1.0f, std::round(size.y / width / kCapsuleStep) * kCapsuleStep);
 }
 
-// Half the widest horizontal extent of a mesh visual, in the node's local units.
-float Footprint(const MeshVisual& mesh) {
-    float r = mesh.shape == PrimitiveShape::None ? 0.0f : 0.5f * std::max(mesh.size.x, mesh.size.z);
-    for (const MeshPart& p : mesh.parts)
-        r = std::max(r, std::hypot(p.position.x, p.position.z) + 0.5f * std::max(p.size.x, p.size.z));
-    return r;
+// Flattens world points onto the plane y = h along `light` (pointing from the light downwards).
+glm::mat4 ShadowMatrix(Vec3 light, float h) {
+    glm::mat4 m(1.0f);
+    const float kx = -light.x / light.y, kz = -light.z / light.y;
+    // x' = x + kx (y - h), y' = h, z' = z + kz (y - h); columns are GLM's first index.
+    m[1][0] = kx;
+    m[1][1] = 0.0f;
+    m[1][2] = kz;
+    m[3][0] = -kx * h;
+    m[3][1] = h;
+    m[3][2] = -kz * h;
+    return m;
+}
+
+// The six planes of a view-projection's frustum (Gribb and Hartmann), each (normal, offset) with
+// the normal pointing inwards and not normalised.
+std::array<Vec4, 6> FrustumPlanes(const glm::mat4& m) {
+    const Vec4 row0{m[0][0], m[1][0], m[2][0], m[3][0]}, row1{m[0][1], m[1][1], m[2][1], m[3][1]},
+        row2{m[0][2], m[1][2], m[2][2], m[3][2]}, row3{m[0][3], m[1][3], m[2][3], m[3][3]};
+    std::array<Vec4, 6> planes = {row3 + row0, row3 - row0, row3 + row1,
+                                  row3 - row1, row3 + row2, row3 - row2};
+    for (Vec4& p : planes) p /= glm::length(Vec3(p));
+    return planes;
 }
 
 }  // namespace
 
 WorldRenderer::WorldRenderer(const GlApi& gl, SpriteAtlas& atlas, SpriteBatch& batch)
-    : gl_(gl), atlas_(atlas), batch_(batch), lit_(gl, kVertex, kFragment, {"aPos", "aNormal"}) {
+    : gl_(gl),
+      atlas_(atlas),
+      batch_(batch),
+      lit_(gl, kVertex, kFragment,
+           {"aPos", "aNormal", "iModel0", "iModel1", "iModel2", "iModel3", "iNormal0", "iNormal1", "iNormal2",
+            "iColor"}) {
     viewProjLoc_ = lit_.Uniform("uViewProj");
-    modelLoc_ = lit_.Uniform("uModel");
-    normalLoc_ = lit_.Uniform("uNormal");
-    colourLoc_ = lit_.Uniform("uColor");
     sunLoc_ = lit_.Uniform("uSunDir");
     eyeLoc_ = lit_.Uniform("uEye");
     fogColourLoc_ = lit_.Uniform("uFogColor");
     fogLoc_ = lit_.Uniform("uFog");
+    shadowLoc_ = lit_.Uniform("uShadow");
+    shadowPassLoc_ = lit_.Uniform("uShadowPass");
+    shadowColourLoc_ = lit_.Uniform("uShadowColor");
 }
 
 WorldRenderer::~WorldRenderer() {
-    for (auto& [key, mesh] : meshes_) {
-        gl_.DeleteBuffers(1, &mesh.vbo);
-        gl_.DeleteVertexArrays(1, &mesh.vao);
+    for (auto& [key, batch] : batches_) {
+        gl_.DeleteBuffers(1, &batch.vbo);
+        gl_.DeleteBuffers(1, &batch.instances);
+        gl_.DeleteVertexArrays(1, &batch.vao);
     }
 }
 
-const WorldRenderer::GpuMesh& WorldRenderer::Mesh(PrimitiveShape shape, float capsuleHeight) {
+void WorldRenderer::Cull(const Batch& batch) {
+    // Quads are signs, seen from both sides; every other shape is closed or seen from above.
+    if (batch.twoSided)
+        gl_.Disable(GL_CULL_FACE);
+    else
+        gl_.Enable(GL_CULL_FACE);
+}
+
+WorldRenderer::Batch& WorldRenderer::BatchFor(PrimitiveShape shape, float capsuleHeight) {
     const int variant = shape == PrimitiveShape::Capsule ? static_cast<int>(capsuleHeight / kCapsuleStep) : 0;
     const auto key = std::make_pair(static_cast<int>(shape), variant);
-    if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
+    if (auto it = batches_.find(key); it != batches_.end()) return it->second;
     const std::vector<MeshVertex> vertices = BuildPrimitive(shape, capsuleHeight);
-    GpuMesh mesh;
-    mesh.count = static_cast<GLsizei>(vertices.size());
-    gl_.GenVertexArrays(1, &mesh.vao);
-    gl_.GenBuffers(1, &mesh.vbo);
-    gl_.BindVertexArray(mesh.vao);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    Batch batch;
+    batch.count = static_cast<GLsizei>(vertices.size());
+    batch.twoSided = shape == PrimitiveShape::Quad;
+    gl_.GenVertexArrays(1, &batch.vao);
+    gl_.GenBuffers(1, &batch.vbo);
+    gl_.GenBuffers(1, &batch.instances);
+    gl_.BindVertexArray(batch.vao);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, batch.vbo);
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
                    vertices.data(), GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
@@ -109,70 +163,111 @@ const WorldRenderer::GpuMesh& WorldRenderer::Mesh(PrimitiveShape shape, float ca
     gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, normal)));
     gl_.EnableVertexAttribArray(0);
     gl_.EnableVertexAttribArray(1);
-    gl_.BindVertexArray(0);
-    return meshes_.emplace(key, mesh).first->second;
-}
-
-void WorldRenderer::DrawPrimitive(PrimitiveShape shape, const glm::mat4& model, Vec3 size, Color colour) {
-    if (shape == PrimitiveShape::None || colour.a <= 0.0f) return;
-    if (colour.a < 1.0f) {
-        blended_.push_back({shape, model, size, colour});
-        return;
+    gl_.BindBuffer(GL_ARRAY_BUFFER, batch.instances);
+    const auto instanceStride = static_cast<GLsizei>(sizeof(Instance));
+    // Four columns of the model matrix, three of the normal matrix, the colour.
+    const struct {
+        GLint size;
+        std::size_t offset;
+    } attributes[] = {{4, offsetof(Instance, model)},
+                      {4, offsetof(Instance, model) + 4 * sizeof(float)},
+                      {4, offsetof(Instance, model) + 8 * sizeof(float)},
+                      {4, offsetof(Instance, model) + 12 * sizeof(float)},
+                      {3, offsetof(Instance, normal)},
+                      {3, offsetof(Instance, normal) + 3 * sizeof(float)},
+                      {3, offsetof(Instance, normal) + 6 * sizeof(float)},
+                      {4, offsetof(Instance, colour)}};
+    GLuint location = kInstanceAttribute;
+    for (const auto& a : attributes) {
+        gl_.VertexAttribPointer(location, a.size, GL_FLOAT, GL_FALSE, instanceStride, Offset(a.offset));
+        gl_.EnableVertexAttribArray(location);
+        gl_.VertexAttribDivisor(location, 1);
+        ++location;
     }
-    Submit(shape, model, size, colour);
+    gl_.BindVertexArray(0);
+    return batches_.emplace(key, std::move(batch)).first->second;
 }
 
-void WorldRenderer::Submit(PrimitiveShape shape, const glm::mat4& model, Vec3 size, Color colour) {
+void WorldRenderer::Add(PrimitiveShape shape, const glm::mat4& model, Vec3 size, Color colour) {
+    if (shape == PrimitiveShape::None || colour.a <= 0.0f) return;
     const float capsule = shape == PrimitiveShape::Capsule ? CapsuleHeight(size) : 2.0f;
     Vec3 scale = size;
     if (shape == PrimitiveShape::Capsule) scale.y = size.y / capsule;
     if (shape == PrimitiveShape::Plane) scale.y = 1.0f;
     if (shape == PrimitiveShape::Quad) scale.z = 1.0f;
     const glm::mat4 m = glm::scale(model, scale);
+    // Off screen (with room for a shadow reaching in): not drawn.
+    const Vec3 centre{m[3]};
+    const float halfHeight = shape == PrimitiveShape::Capsule ? 0.5f * capsule : 0.5f;
+    const float radius = std::sqrt(0.25f * glm::dot(Vec3(m[0]), Vec3(m[0])) +
+                                   halfHeight * halfHeight * glm::dot(Vec3(m[1]), Vec3(m[1])) +
+                                   0.25f * glm::dot(Vec3(m[2]), Vec3(m[2]))) +
+                         0.5f * std::max(0.0f, centre.y);
+    for (const Vec4& p : frustum_)
+        if (glm::dot(Vec3(p), centre) + p.w < -radius) return;
+    Instance in;
+    std::memcpy(in.model, glm::value_ptr(m), sizeof(in.model));
     const glm::mat3 normal = glm::inverseTranspose(glm::mat3(m));
-    const GpuMesh& mesh = Mesh(shape, capsule);
-    gl_.UniformMatrix4fv(modelLoc_, 1, GL_FALSE, glm::value_ptr(m));
-    gl_.UniformMatrix3fv(normalLoc_, 1, GL_FALSE, glm::value_ptr(normal));
-    gl_.Uniform4fv(colourLoc_, 1, glm::value_ptr(colour));
-    gl_.BindVertexArray(mesh.vao);
-    gl_.DrawArrays(GL_TRIANGLES, 0, mesh.count);
-    triangles_ += mesh.count / 3;
+    std::memcpy(in.normal, glm::value_ptr(normal), sizeof(in.normal));
+    std::memcpy(in.colour, glm::value_ptr(colour), sizeof(in.colour));
+    Batch& batch = BatchFor(shape, capsule);
+    if (colour.a < 1.0f) {
+        batch.blended.push_back(in);
+        return;
+    }
+    // The world height of the solid's unit box: how far it stands up from where it is.
+    const float height = std::fabs(m[0][1]) + std::fabs(m[1][1]) + std::fabs(m[2][1]);
+    const bool flat = shape == PrimitiveShape::Plane || shape == PrimitiveShape::Quad;
+    if (!flat && height >= kShadowMinHeight)
+        batch.casters.push_back(in);
+    else
+        batch.others.push_back(in);
 }
 
-void WorldRenderer::CollectNode(const Node& node, const Camera& camera, bool parentHasMesh) {
+void WorldRenderer::CollectNode(const Node& node, const glm::mat4& parentWorld) {
     if (!node.IsActive() || node.IsDestroyed()) return;
-    const MeshVisual* mesh = node.Mesh();
-    if (mesh) {
-        const glm::mat4 world = node.WorldMatrix();
-        DrawPrimitive(mesh->shape, world, mesh->size, mesh->color);
+    const glm::mat4 world = parentWorld * node.LocalMatrix();
+    if (const MeshVisual* mesh = node.Mesh()) {
+        Add(mesh->shape, world, mesh->size, mesh->color);
         for (const MeshPart& part : mesh->parts) {
             const glm::mat4 m = glm::translate(world, part.position) * glm::mat4_cast(part.rotation);
-            DrawPrimitive(part.shape, m, part.size, part.color);
-        }
-        const Vec3 scale = node.LossyScale();
-        const float radius = Footprint(*mesh) * std::max(std::fabs(scale.x), std::fabs(scale.z));
-        const Vec3 at = node.Position();
-        if (!parentHasMesh && radius > 0.0f && 2.0f * radius < kShadowMaxSize && at.y > -0.5f) {
-            const float lift = std::clamp(1.0f - at.y / 12.0f, 0.0f, 1.0f);
-            shadows_.push_back(
-                {{at.x + 0.15f * radius, 0.02f, at.z + 0.1f * radius}, radius * 1.3f, 0.4f * lift});
+            Add(part.shape, m, part.size, part.color);
         }
     } else if (node.Sprite()) {
         sprites_.push_back(&node);
     }
-    for (const auto& child : node.Children()) CollectNode(*child, camera, parentHasMesh || mesh);
+    for (const auto& child : node.Children()) CollectNode(*child, world);
+}
+
+void WorldRenderer::DrawList(Batch& batch, const std::vector<Instance>& list) {
+    if (list.empty()) return;
+    Cull(batch);
+    gl_.BindVertexArray(batch.vao);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, batch.instances);
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Instance)), list.data(),
+                   GL_STREAM_DRAW);
+    gl_.DrawArraysInstanced(GL_TRIANGLES, 0, batch.count, static_cast<GLsizei>(list.size()));
+    ++drawCalls_;
+    triangles_ += static_cast<long long>(batch.count / 3) * static_cast<long long>(list.size());
 }
 
 void WorldRenderer::Draw(const Scene& scene, const Camera& camera, bool withSky) {
     triangles_ = 0;
-    blended_.clear();
-    shadows_.clear();
+    drawCalls_ = 0;
+    for (auto& [key, batch] : batches_) {
+        batch.casters.clear();
+        batch.others.clear();
+        batch.blended.clear();
+    }
     sprites_.clear();
     const glm::mat4 viewProj = camera.ProjectionMatrix() * camera.ViewMatrix();
+    frustum_ = FrustumPlanes(viewProj);
+    CollectNode(*scene.Root(), glm::mat4(1.0f));
+
     const Vec3 eye = camera.Position();
     const Vec3 sun = glm::normalize(Vec3{-0.45f, -1.0f, -0.35f});
 
-    gl_.Clear(GL_DEPTH_BUFFER_BIT);
+    gl_.Clear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthFunc(GL_LEQUAL);
     gl_.DepthMask(GL_TRUE);
@@ -187,7 +282,19 @@ void WorldRenderer::Draw(const Scene& scene, const Camera& camera, bool withSky)
     const float ground = std::fabs(eye.y) + 5.0f;
     const Vec3 fog{ground, ground * 3.5f, 0.0f};
     gl_.Uniform3fv(fogLoc_, 1, glm::value_ptr(fog));
-    CollectNode(*scene.Root(), camera, false);
+    const glm::mat4 shadow = ShadowMatrix(sun, kShadowHeight);
+    gl_.UniformMatrix4fv(shadowLoc_, 1, GL_FALSE, glm::value_ptr(shadow));
+    const Color shadowColour{0.10f, 0.14f, 0.22f, 0.30f};
+    gl_.Uniform4fv(shadowColourLoc_, 1, glm::value_ptr(shadowColour));
+    gl_.Uniform1f(shadowPassLoc_, 0.0f);
+
+    // Opaque solids: casters first, so the shadow pass draws the front of the same buffer.
+    for (auto& [key, batch] : batches_) {
+        if (batch.casters.empty() && batch.others.empty()) continue;
+        upload_.assign(batch.casters.begin(), batch.casters.end());
+        upload_.insert(upload_.end(), batch.others.begin(), batch.others.end());
+        DrawList(batch, upload_);
+    }
 
     if (withSky) {
         // The sky fills only what the solids left empty: drawn at the far plane after them, the
@@ -200,51 +307,61 @@ void WorldRenderer::Draw(const Scene& scene, const Camera& camera, bool withSky)
         const Color colours[4] = {top, top, kSkyColour, kSkyColour};
         batch_.Quad(corners, atlas_.White(), colours);
         batch_.Flush();
+        ++drawCalls_;
+
+        // Shadows on the ground, each pixel darkened once, never over a solid standing in front.
+        lit_.Use();
+        gl_.Uniform1f(shadowPassLoc_, 1.0f);
+        gl_.Enable(GL_BLEND);
+        gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        gl_.Enable(GL_STENCIL_TEST);
+        gl_.StencilFunc(GL_EQUAL, 0, 0xFF);
+        gl_.StencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+        for (auto& [key, batch] : batches_) {
+            if (batch.casters.empty()) continue;
+            Cull(batch);
+            gl_.BindVertexArray(batch.vao);
+            gl_.DrawArraysInstanced(GL_TRIANGLES, 0, batch.count, static_cast<GLsizei>(batch.casters.size()));
+            ++drawCalls_;
+        }
+        gl_.Disable(GL_STENCIL_TEST);
+        gl_.Uniform1f(shadowPassLoc_, 0.0f);
     }
 
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    // Shadows lie on the ground: drawn after the opaque solids, never hiding anything.
     gl_.DepthMask(GL_FALSE);
-    batch_.Begin(viewProj);
-    if (!shadows_.empty()) {
-        if (auto region = atlas_.Icon(IconPainter::kShadow)) {
-            for (const Shadow& s : shadows_) {
-                const Vec3 c[4] = {
-                    s.centre + Vec3{-s.radius, 0.0f, -s.radius}, s.centre + Vec3{s.radius, 0.0f, -s.radius},
-                    s.centre + Vec3{s.radius, 0.0f, s.radius}, s.centre + Vec3{-s.radius, 0.0f, s.radius}};
-                batch_.Quad(c, *region, Color{1.0f, 1.0f, 1.0f, s.alpha});
+    if (!sprites_.empty()) {
+        batch_.Begin(viewProj);
+        for (const Node* node : sprites_) {
+            const SpriteVisual& sprite = *node->Sprite();
+            auto region = sprite.sprite.empty() ? std::optional<AtlasRegion>(atlas_.White())
+                                                : atlas_.Icon(sprite.sprite);
+            if (!region) continue;
+            const Vec3 scale = node->LossyScale();
+            const Vec3 at = node->Position();
+            Vec3 right, up;
+            if (sprite.billboard) {
+                const glm::mat4 view = camera.ViewMatrix();
+                right = Vec3{view[0][0], view[1][0], view[2][0]} * (0.5f * sprite.size.x * scale.x);
+                up = Vec3{view[0][1], view[1][1], view[2][1]} * (0.5f * sprite.size.y * scale.y);
+            } else {
+                right = node->TransformDirection({1.0f, 0.0f, 0.0f}) * (0.5f * sprite.size.x * scale.x);
+                up = node->TransformDirection({0.0f, 1.0f, 0.0f}) * (0.5f * sprite.size.y * scale.y);
             }
+            const Vec3 c[4] = {at - right + up, at + right + up, at + right - up, at - right - up};
+            batch_.Quad(c, *region, sprite.color);
         }
+        batch_.Flush();
+        ++drawCalls_;
     }
-    for (const Node* node : sprites_) {
-        const SpriteVisual& sprite = *node->Sprite();
-        auto region =
-            sprite.sprite.empty() ? std::optional<AtlasRegion>(atlas_.White()) : atlas_.Icon(sprite.sprite);
-        if (!region) continue;
-        const Vec3 scale = node->LossyScale();
-        const Vec3 at = node->Position();
-        Vec3 right, up;
-        if (sprite.billboard) {
-            const glm::mat4 view = camera.ViewMatrix();
-            right = Vec3{view[0][0], view[1][0], view[2][0]} * (0.5f * sprite.size.x * scale.x);
-            up = Vec3{view[0][1], view[1][1], view[2][1]} * (0.5f * sprite.size.y * scale.y);
-        } else {
-            right = node->TransformDirection({1.0f, 0.0f, 0.0f}) * (0.5f * sprite.size.x * scale.x);
-            up = node->TransformDirection({0.0f, 1.0f, 0.0f}) * (0.5f * sprite.size.y * scale.y);
-        }
-        const Vec3 c[4] = {at - right + up, at + right + up, at + right - up, at - right - up};
-        batch_.Quad(c, *region, sprite.color);
-    }
-    batch_.Flush();
 
     // See-through solids last, over everything solid, each with its own alpha.
-    if (!blended_.empty()) {
-        gl_.DepthMask(GL_TRUE);
-        lit_.Use();
-        for (const Blended& b : blended_) Submit(b.shape, b.model, b.size, b.colour);
-    }
+    gl_.DepthMask(GL_TRUE);
+    lit_.Use();
+    for (auto& [key, batch] : batches_) DrawList(batch, batch.blended);
     gl_.BindVertexArray(0);
+    gl_.Disable(GL_CULL_FACE);
     gl_.DepthMask(GL_TRUE);
     gl_.Disable(GL_DEPTH_TEST);
 }

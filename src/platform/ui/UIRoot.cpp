@@ -15,6 +15,8 @@ float UIRoot::ScaleFactor() const {
         screenSize.y <= 0.0f) {
         return 1.0f;
     }
+    if (scaleMode == ScaleMode::Expand)
+        return std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y);
     float logW = std::log2(screenSize.x / referenceResolution.x);
     float logH = std::log2(screenSize.y / referenceResolution.y);
     float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);

@@ -21,13 +21,18 @@ class UIRoot : public Widget {
 public:
     explicit UIRoot(std::string widgetName = "Canvas", Vec2 screenPixels = {720.0f, 1280.0f});
 
+    enum class ScaleMode { MatchWidthOrHeight, Expand };
+
     Vec2 referenceResolution{720.0f, 1280.0f};
+    ScaleMode scaleMode = ScaleMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.5f;
 
     Vec2 ScreenSize() const { return screenSize; }
     void SetScreenSize(Vec2 pixels) { screenSize = pixels; }
     // Screen pixels per canvas unit.
     float ScaleFactor() const;
+    // The screen's size in canvas units.
+    Vec2 CanvasSize() const { return screenSize / ScaleFactor(); }
 
     // Lays out the whole tree for the current screen size.
     void Layout();

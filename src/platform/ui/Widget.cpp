@@ -194,15 +194,16 @@ void Widget::ApplyChildLayout() {
         if (childLayout == LayoutAxis::Vertical) {
             c->anchorMin = {0.0f, 1.0f};
             c->anchorMax = {1.0f, 1.0f};
-            c->pivot = {0.5f, 1.0f};
-            c->anchoredPosition = {0.0f, -cursor};
+            // A centred pivot, so a child scaled by a press effect grows about its middle.
+            c->pivot = {0.5f, 0.5f};
+            c->anchoredPosition = {0.0f, -cursor - c->sizeDelta.y * 0.5f};
             c->sizeDelta.x = 0.0f;
             cursor += c->sizeDelta.y + layoutSpacing;
         } else {
             c->anchorMin = {0.0f, 0.0f};
             c->anchorMax = {0.0f, 1.0f};
-            c->pivot = {0.0f, 0.5f};
-            c->anchoredPosition = {cursor, 0.0f};
+            c->pivot = {0.5f, 0.5f};
+            c->anchoredPosition = {cursor + c->sizeDelta.x * 0.5f, 0.0f};
             c->sizeDelta.y = 0.0f;
             cursor += c->sizeDelta.x + layoutSpacing;
         }

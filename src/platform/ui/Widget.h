@@ -118,6 +118,7 @@ public:
     // `layoutPadding` before the first and after the last and `layoutSpacing` between. With
     // `layoutFitContent` this widget's sizeDelta along the axis becomes the total length (meant for
     // widgets whose anchors do not stretch along that axis, like a scroll view's content).
+    // Placed children get a centred pivot, so a press effect that scales one grows it about its middle.
     LayoutAxis childLayout = LayoutAxis::None;
     float layoutSpacing = 0.0f;
     float layoutPadding = 0.0f;

@@ -1,0 +1,39 @@
+#include "app/ScriptCommandTable.h"
+
+#include <stdexcept>
+
+namespace lw {
+
+void ScriptCommandTable::Add(ScriptCommandSpec spec) {
+    if (Find(spec.name) || spec.name == "repeat" || spec.name == "end")
+        throw std::logic_error("script command '" + spec.name + "' is added twice");
+    commands_.push_back(std::move(spec));
+}
+
+void ScriptCommandTable::AddStateSection(ScriptStateSection section) {
+    for (const ScriptStateSection& s : sections_)
+        if (s.key == section.key)
+            throw std::logic_error("state section '" + section.key + "' is added twice");
+    sections_.push_back(std::move(section));
+}
+
+const ScriptCommandSpec* ScriptCommandTable::Find(std::string_view name) const {
+    for (const ScriptCommandSpec& spec : commands_)
+        if (spec.name == name) return &spec;
+    return nullptr;
+}
+
+const ScriptCommandTable& ScriptCommandTable::Standard() {
+    static const ScriptCommandTable table = [] {
+        ScriptCommandTable t;
+        AddPointerCommands(t);
+        AddWidgetCommands(t);
+        AddNodeCommands(t);
+        AddFlowCommands(t);
+        AddGameStateSections(t);
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace lw

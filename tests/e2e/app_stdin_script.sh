@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# A script on standard input, driven by a program that reads the game's state and then decides:
+# `--script -` plays each line as it arrives, `dump-state -` answers on standard output, the end
+# of the input ends a headless run (saving). In the window the game goes on drawing while it waits
+# for the next line.
+source "${LW_SOURCE_DIR:?}/tests/app/e2e_common.sh"
+
+# drive MODE ARGS...: runs the game with ARGS, asks for its state after half a second, then taps
+# the farm button only when the state shows money, and ends the input (headless) or quits.
+cat > "$work/drive.py" <<'PY'
+import json, subprocess, sys, time
+mode, args = sys.argv[1], sys.argv[2:]
+game = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+def send(line):
+    game.stdin.write(line + "\n")
+    game.stdin.flush()
+def state():
+    send("dump-state -")
+    for line in game.stdout:
+        if line.startswith("{"):
+            return json.loads(line)
+    sys.exit("no state line")
+send("wait 0.5")
+first = state()
+assert "userMoney" in first["gameData"], first.keys()
+if first["money"] != "0":
+    send("tap-widget FarmButton")
+    send("wait-widget FarmCloseButton 5")
+after = state()
+if mode == "window":
+    time.sleep(2)  # nothing arrives: the window draws on, the game waits
+    send("quit")
+game.stdin.close()
+game.stdout.read()
+if game.wait(timeout=60) != 0:
+    sys.exit("exit %d" % game.returncode)
+PY
+
+python3 "$work/drive.py" headless "$bin" --headless --data-dir "$work/d" --script - 2> "$work/h.err" \
+  || fail "the driven headless run failed: $(tail -5 "$work/h.err")"
+grep -q "script stdin:3: tap-widget FarmButton" "$work/h.err" || fail "the tap the state asked for was not made"
+[[ -n $(sqlite3 "$work/d/prefs.sqlite" "select key from prefs where key='gameData'") ]] \
+  || fail "the end of the input did not quit the game the way the app quits"
+
+# The end of the input ends the script; a bad line stops it with its line number.
+printf 'wait 0.2\n' | "$bin" --headless --quiet --data-dir "$work/e" --script - > "$work/e.out" \
+  || fail "a script ending with its input failed"
+grep -q "s simulated" "$work/e.out" || fail "no summary: $(cat "$work/e.out")"
+if printf 'wait 0.1\nfly 1\n' | "$bin" --headless --quiet --data-dir "$work/e" --script - > /dev/null 2> "$work/bad.err"; then
+  fail "a bad line on standard input was accepted"
+fi
+grep -qF "stdin:2: unknown command 'fly'" "$work/bad.err" || fail "wanted stdin:2, got: $(cat "$work/bad.err")"
+
+if has_window; then
+  gui --quiet --data-dir "$work/probe" --screenshot "$work/probe.png" --frames 1 > /dev/null  # picks the display
+  if [[ $display == offscreen ]]; then window=(env SDL_VIDEODRIVER=offscreen "$bin"); else window=(xvfb-run -a -s "-screen 0 720x1280x24" "$bin"); fi
+  python3 "$work/drive.py" window "${window[@]}" --data-dir "$work/w" --script - 2> "$work/w.err" \
+    || fail "the driven window run failed: $(tail -5 "$work/w.err")"
+  drawn=$(sed -n 's/.*Frames: \([0-9]*\) drawn.*/\1/p' "$work/w.err")
+  # Half a second of play and a few taps are some 40 game steps; the rest are frames drawn while
+  # the script waited for its next line.
+  (( ${drawn:-0} > 60 )) || fail "the window did not draw on while waiting for input (${drawn:-no} frames)"
+fi
+echo "app_stdin_script: ok (window: ${drawn:-no} frames drawn)"
