@@ -31,6 +31,7 @@
 #include "screens/MachineScreenLinks.h"
 #include "screens/MachineScreenObjects.h"
 #include "screens/MachineView.h"
+#include "screens/PopupView.h"
 #include "screens/ScreenObjects.h"
 #include "screens/UnLockMachine.h"
 #include "screens/WorldButtonManager.h"
@@ -278,6 +279,9 @@ void BuildMachineScreen(GameScene& scene) {
     objects->links = std::make_unique<MachineScreenLinks>(*view, world, gm.hooks.moneyCues);
     MachineScreenLinks& links = *objects->links;
     links.mill = mill;
+    if (PopupView* popup = screens->popupView) {
+        links.showNotice = [popup](const std::string& text) { popup->DisplayPopup("", text, true); };
+    }
     if (missions && missions->mission) {
         Mission* mission = missions->mission.get();
         links.showMissionButton = [mission] { mission->ShowMissionListButton(); };

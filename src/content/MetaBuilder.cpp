@@ -48,7 +48,7 @@ void BuildHud(GameScene& scene, CreateCutomerOrder& generator, OrderStatus& pane
     auto* button = hud.AddChild<Button>("OrderButton", "icon_order");
     ui::PlaceOnHud(scene, button);
     button->color = kGold;
-    button->SetActive(false);  // shown when cloth first reaches the warehouse (or by the tutorial)
+    button->SetActive(false);  // shown while the order flow runs (CreateCutomerOrder)
     auto* badge = Place(button->AddChild<Image>("OrderNotificationBadge"), {1.0f, 1.0f}, {-8.0f, -8.0f},
                         {36.0f, 36.0f});
     badge->color = kRed;

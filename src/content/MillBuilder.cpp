@@ -41,6 +41,7 @@
 #include "production/CashCollectOnObject.h"
 #include "production/CashCollectWorldButtonManager.h"
 #include "production/CottonStorageWorker.h"
+#include "production/FirstLoomOffer.h"
 #include "production/LoomMachine.h"
 #include "production/LoomMachineManager.h"
 #include "production/LoomMachineOutputWorker.h"
@@ -556,6 +557,12 @@ void MillBuild::Wire() {
     behaviours.Add(objects_.whiteClothWorker.get());
     behaviours.Add(objects_.packagingWorker.get());
     behaviours.Add(objects_.packagingTruckHandler.get());
+
+    objects_.firstLoomOffer = std::make_unique<FirstLoomOffer>(manager, objects_.hooks);
+    for (std::size_t i = 0; i < objects_.bobbinMachines.size(); ++i)
+        objects_.firstLoomOffer->bobbinMachines[i] = objects_.bobbinMachines[i].get();
+    objects_.firstLoomOffer->bobbinStorageWorker = objects_.bobbinStorageWorker.get();
+    behaviours.Add(objects_.firstLoomOffer.get());
 }
 
 }  // namespace

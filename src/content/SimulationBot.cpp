@@ -94,6 +94,7 @@ int SimulationTally::PurchaseTotal() const {
 std::optional<SimulationBotKind> SimulationBot::KindFromName(std::string_view name) {
     if (name == "greedy") return SimulationBotKind::Greedy;
     if (name == "idle") return SimulationBotKind::Idle;
+    if (name == "bobbin-first") return SimulationBotKind::BobbinFirst;
     return std::nullopt;
 }
 
@@ -191,6 +192,10 @@ void SimulationBot::Decide() {
         Collect(0);
         return;
     }
+    if (kind_ == SimulationBotKind::BobbinFirst) {
+        DecideBobbinFirst();
+        return;
+    }
     earnedLog_.emplace_back(played_, earned_);
     while (earnedLog_.size() > 1 && earnedLog_.front().first < played_ - kUtilisationWindowSeconds)
         earnedLog_.pop_front();
@@ -242,6 +247,34 @@ void SimulationBot::Decide() {
         }
     }
     Collect(kWorthCycles);
+}
+
+void SimulationBot::DecideBobbinFirst() {
+    CloseScreen();
+    WakeSleepers();
+    HandleOrders();
+    ClaimMission();
+    Collect(0);
+    const std::vector<Candidate> candidates = Candidates();
+    const auto find = [&](std::string_view kind, std::string_view machineId = {}) -> const Candidate* {
+        for (const Candidate& c : candidates)
+            if (c.kind == kind && (machineId.empty() || c.machineId == machineId)) return &c;
+        return nullptr;
+    };
+    const auto& farm = scene_.gameDatabase->gameData.viruradOdiData.farmData;
+    const Candidate* choice = nullptr;
+    if (farm.cottonCollector.purchased < kOpeningCollectors)
+        choice = find("hireCollector");
+    else if (scene_.gameDatabase->gameData.currentFarmTrolly < 1)
+        choice = find("farmTrolly");
+    else if (farm.seeder.purchased < 1)
+        choice = find("hireSeeder");
+    else if (const Candidate* upgrade = find("incomeUpgrade", "bobbin_1");
+             upgrade && upgrade->price <= Money())
+        choice = upgrade;
+    else
+        choice = find("buildLoom", "loom_1");
+    if (choice && choice->price <= Money()) Buy(*choice);
 }
 
 double SimulationBot::Utilisation(const std::string& machineId) const {

@@ -28,7 +28,11 @@ struct MachineDataTest;
 // collecting store income when that makes it affordable, and nothing whose payback is longer than
 // kMaxPaybackMinutes — so that it saves, and the money reaches the prestige threshold.
 // Idle: it only collects store income.
-enum class SimulationBotKind { Greedy, Idle };
+// BobbinFirst: a new player who holds the bobbin machine's income upgrade: after the opening the
+// tutorial leads (three collectors, one farm trolley, one sower) every coin goes to that upgrade, the store
+// income collected for it; loom 1 is built only when no upgrade is affordable. It wakes the
+// sleepers and takes orders as the greedy bot does.
+enum class SimulationBotKind { Greedy, Idle, BobbinFirst };
 
 // What a simulated session produced since the bot started. `purchases` counts by kind:
 // "hireCollector", "trainCollector", "hireSeeder", "trainSeeder", "farmTrolly", "incomeUpgrade",
@@ -81,13 +85,15 @@ public:
     static constexpr double kUtilisationWindowSeconds = 300.0;
     // How often the bot looks at the screens that offer managers.
     static constexpr double kManagerLookSeconds = 60.0;
+    // The bobbin-first bot's opening, as the tutorial leads it.
+    static constexpr int kOpeningCollectors = 3;
 
     SimulationBot(GameScene& scene, SimulationBotKind kind);
     ~SimulationBot();
     SimulationBot(const SimulationBot&) = delete;
     SimulationBot& operator=(const SimulationBot&) = delete;
 
-    // "greedy" or "idle".
+    // "greedy", "idle" or "bobbin-first".
     static std::optional<SimulationBotKind> KindFromName(std::string_view name);
 
     // Counts what the last frame produced, then acts when a decision is due. `dt` is the frame time.
@@ -118,6 +124,7 @@ private:
 
     void Observe();
     void Decide();
+    void DecideBobbinFirst();
     void HandleOrders();
     void ClaimMission();
     // Taps the farm trolleys (through the world buttons) and the packaging worker when asleep.

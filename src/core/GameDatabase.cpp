@@ -174,6 +174,9 @@ void GameDatabase::DeleteGameDataForSetPrestige() {
     data.SetString(keys::kPrestigeCarryGems, manager_.Gameplay().gem().GetStringForSave());
     data.SetString(keys::kPrestigeCarryBizCoins, manager_.Gameplay().bizCoin().GetStringForSave());
     DeleteGameData();
+    // The order in progress belongs to the mill given up: the next mill's first restart must not
+    // bring it back.
+    data.DeleteKey(keys::kOrdreStatus);
     data.Flush();
 }
 

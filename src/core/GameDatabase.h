@@ -36,7 +36,8 @@ public:
     // Deletes "gameData" and "gameMissionData".
     void DeleteGameData();
     // The storage side of a prestige: raises and stores the index, keeps the gem and
-    // business-coin balances for the next game, deletes the game and mission records, flushes.
+    // business-coin balances for the next game, deletes the game and mission records and the
+    // order in progress ("ordreStatus"), flushes.
     void DeleteGameDataForSetPrestige();
 
     void SetGameOfflineTime();

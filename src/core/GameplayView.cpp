@@ -47,6 +47,7 @@ void GameplayView::AddGem(const IdleCurrency& amount) {
 void GameplayView::ResetBalances() {
     income_ = IdleCurrency(0, 0);
     bizCoin_ = IdleCurrency(0, 0);
+    prestigeReached_ = false;
     if (incomeText) incomeText->text = IdleCurrencyToShortStringWithRound().ToReadbleString(income_);
     if (bizCoinText) bizCoinText->text = IdleCurrencyToShortStringWithRound().ToReadbleString(bizCoin_);
 }
@@ -82,20 +83,17 @@ void GameplayView::LoomPurchaseCues() {
 
 void GameplayView::PrestigeCue() {
     IMoneyCues& cues = manager_.hooks.MoneyCues();
-    if (!manager_.CanPrestige()) {
-        cues.ShowPrestigeIcon(false);
-        return;
-    }
-    if (income_ >= manager_.GetPrestigeUpdateValue()) {
-        cues.ShowPrestigeIcon(true);
-        GameDatabase& db = manager_.Database();
-        if (db.prestigeData.index == 0 && manager_.hooks.tutorial &&
-            db.tutorialProgress.prestigeTutorialData.tutorialStatus == TutorialStatus::notReadyForStart) {
-            Log::Info("Start Prastige Tutorial");
-            manager_.hooks.Tutorial().StartPrestigeTutorial();
-        }
-    } else {
-        cues.ShowPrestigeIcon(false);
+    const bool reached = manager_.CanPrestige() && income_ >= manager_.GetPrestigeUpdateValue();
+    cues.ShowPrestigeIcon(reached);
+    const bool crossed = reached && !prestigeReached_;
+    prestigeReached_ = reached;
+    if (!crossed) return;
+    // Once per crossing of the threshold, not on every change of money above it.
+    GameDatabase& db = manager_.Database();
+    if (db.prestigeData.index == 0 && manager_.hooks.tutorial &&
+        db.tutorialProgress.prestigeTutorialData.tutorialStatus == TutorialStatus::notReadyForStart) {
+        Log::Info("Start Prastige Tutorial");
+        manager_.hooks.Tutorial().StartPrestigeTutorial();
     }
 }
 

@@ -20,7 +20,8 @@ public:
 
     // The money setter: adds `amount`, clamps at zero, shows the rounding short form, copies the
     // balance into userMoney, then gives the loom purchase cues, refreshes the machine screen's
-    // upgrade buttons when it is open, and shows or hides the prestige cue.
+    // upgrade buttons when it is open, and shows or hides the prestige cue (starting the prestige
+    // tutorial in the first game when money crosses the threshold upwards).
     void AddIncome(const IdleCurrency& amount);
     // Adds to the business coins (clamped at zero), shows the rounding short form, copies to bizCoins.
     void AddBizCoin(const IdleCurrency& amount);
@@ -52,6 +53,9 @@ private:
     GameManager& manager_;
     IdleCurrency income_;
     IdleCurrency bizCoin_;
+    // Money stood at the prestige threshold at the last change (the prestige tutorial is started
+    // when it is crossed upwards).
+    bool prestigeReached_ = false;
 };
 
 }  // namespace lw

@@ -58,6 +58,10 @@ Routine CreateCutomerOrder::CreateOrderSequence(bool isWithoutWait) {
     if (!isStartOrder) co_return;
     OrderStatus& panel = *orderStatus;
     panel.orderStatusType = OrderStatusType::CountDown;
+    // The flow runs, so the player needs the button (with the countdown beside it): it is shown
+    // here and not only when cloth first ever reaches the warehouse, which a restart or the next
+    // mill after a prestige never repeats.
+    Show(orderButton, true);
     Show(timerObj, true);
     Show(panel.orderCountDownObj, true);
     Show(newOrderCountDownText, true);

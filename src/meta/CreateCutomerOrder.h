@@ -21,7 +21,8 @@ class Button;
 // The order generator: runs the countdown before each batch of three orders, makes the batch from
 // the scene's portraits and quotes, priced by the machines' levels and the prestige multiplier,
 // and wiggles the HUD order button while an order waits for the player. Cloth arriving at the
-// warehouse starts the flow. Owned by the scene; its references are set by the scene builder.
+// warehouse starts the flow (so does a restore that finds cloth waiting); the HUD order button is
+// shown whenever the flow runs. Owned by the scene; its references are set by the scene builder.
 class CreateCutomerOrder {
 public:
     static constexpr int kBatchSize = 3;
@@ -62,8 +63,8 @@ public:
     Image* orderProgressImage = nullptr;
     Button* orderButton = nullptr;  // the HUD order button that the attention animation wiggles
 
-    // Starts the batch sequence (does nothing unless isStartOrder is set); without a wait the batch
-    // is made at once. A sequence still running is replaced.
+    // Starts the batch sequence (does nothing unless isStartOrder is set) and shows the HUD order
+    // button; without a wait the batch is made at once. A sequence still running is replaced.
     void CreateOrder(bool isWithoutWait);
     void StartManualOrder();
     bool IsCountingDown() const;

@@ -282,6 +282,7 @@ void OrderStatus::Accept() {
     // must not be replaced by a batch when cloth next arrives).
     if (createCutomerOrder) createCutomerOrder->isWattingForProductAtStorage = false;
     ShowOnly(acceptedOrderView.root);
+    Show(openButton, true);  // an order restored in progress is followed and claimed through it
     links.Stations().MoveDestinationToWhiteClothStorage(customerOrder);
     SetAcceptedOrderData();
     if (characterObj) characterObj->SetActive(true);
@@ -477,7 +478,13 @@ void OrderStatus::RestoreOrder(GameData& /*data*/, const std::optional<std::stri
     } else {
         Log::Info("Start Order");
         if (createCutomerOrder) createCutomerOrder->isWattingForProductAtStorage = false;
-        if (!order) return;
+        if (!order) {
+            // Cloth waits but no order was stored (the game stopped before its first save with
+            // an order): the flow starts as when cloth arrives, since a full warehouse would
+            // take no more cloth to start it.
+            if (createCutomerOrder) createCutomerOrder->OnClothStoredAtWarehouse();
+            return;
+        }
         CreateCutomerOrder::isStartOrder = true;
         if (inProgress)
             reAccept();

@@ -52,6 +52,8 @@ public:
     virtual void ShowMissionButton() {}
     // Loom 3 restored as bought: its tap target joins the machine list.
     virtual void AddToMachineList(const std::string& /*machineId*/) {}
+    // A short message for the player in the general pop-up, with its OK button.
+    virtual void ShowNotice(const std::string& /*text*/) {}
 };
 
 // The hooks of the mill stations; unset entries use the do-nothing defaults.

@@ -8,6 +8,7 @@
 #include "production/BobbinStorageWorker.h"
 #include "production/CashCollectOnObject.h"
 #include "production/CashCollectWorldButtonManager.h"
+#include "production/FirstLoomOffer.h"
 #include "production/LoomMachine.h"
 #include "production/LoomMachineManager.h"
 #include "production/LoomWorker.h"

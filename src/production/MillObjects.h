@@ -14,6 +14,7 @@ class BobbinMachineManager;
 class BobbinStorageWorker;
 class CashCollectOnObject;
 class CashCollectWorldButtonManager;
+class FirstLoomOffer;
 class LoomMachine;
 class LoomMachineManager;
 class LoomWorker;
@@ -26,11 +27,11 @@ class WhiteClothWorker;
 
 // Keeps the mill's stations together for the life of the scene: the bobbin machines, the bobbin
 // forklift and store, the looms and their workers, the cloth worker and warehouse, the packaging
-// worker and the truck, the store-income taps, and the hooks through which they reach the order,
-// the tutorial and the screens. It is the stations' part of the load sequence (IStationRestore):
-// every call first goes to the restore installed before it (the farm's), then restores the mill.
-// An empty, hidden widget of the UI tree, so the scene's UI tree owns it; it outlives the game
-// manager and the behaviour list, and the stations' destructors touch neither.
+// worker and the truck, the store-income taps, the first loom's offer at a standstill, and the hooks through
+// which they reach the order, the tutorial and the screens. It is the stations' part of the load sequence
+// (IStationRestore): every call first goes to the restore installed before it (the farm's), then restores the
+// mill. An empty, hidden widget of the UI tree, so the scene's UI tree owns it; it outlives the game manager
+// and the behaviour list, and the stations' destructors touch neither.
 class MillObjects : public Widget, public IStationRestore {
 public:
     static constexpr const char* kName = "MillObjects";
@@ -54,6 +55,7 @@ public:
     std::unique_ptr<PackagingTruckHandler> packagingTruckHandler;
     std::unique_ptr<CashCollectWorldButtonManager> cashCollectWorldButtonManager;
     std::vector<std::unique_ptr<CashCollectOnObject>> cashCollectOnObjects;
+    std::unique_ptr<FirstLoomOffer> firstLoomOffer;
     std::vector<std::unique_ptr<SplinePath>> paths;
     // Objects the scene builder keeps alive with the stations (adapters of other folders' hooks).
     std::vector<std::shared_ptr<void>> keepAlive;

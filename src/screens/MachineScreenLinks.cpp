@@ -80,6 +80,10 @@ void MachineScreenLinks::AddToMachineList(const std::string& machineId) {
     view_.AddToMachineList(entry.machines == Machines::Loom ? kLoomKind : 0, entry);
 }
 
+void MachineScreenLinks::ShowNotice(const std::string& text) {
+    if (showNotice) showNotice(text);
+}
+
 bool MachineScreenLinks::IsMachineViewOpen() const { return view_.IsOpen(); }
 
 // Back from the manager panel: the manager's picture as it is now.

@@ -26,6 +26,8 @@ public:
     MillObjects* mill = nullptr;
     // Shows the missions' list button; empty when the missions are not in the scene.
     std::function<void()> showMissionButton;
+    // Shows a message in the general pop-up; empty when the scene has none.
+    std::function<void(const std::string&)> showNotice;
 
     // --- IMoneyCues ---
     void ActivateLoomTopBarEntry() override;
@@ -41,6 +43,7 @@ public:
     void ShowMachineBought(const std::string& machineId) override;
     void ShowMissionButton() override;
     void AddToMachineList(const std::string& machineId) override;
+    void ShowNotice(const std::string& text) override;
 
     // --- IManagerScreens ---
     bool IsMachineViewOpen() const override;

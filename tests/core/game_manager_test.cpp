@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -109,11 +110,32 @@ TEST_F(MoneySetter, PrestigeCueAtTheThresholdStartsTheTutorialInTheFirstGame) {
     f.View().AddIncome(IdleCurrency(1));
     EXPECT_EQ(cues.calls.back(), "prestige+");
     EXPECT_EQ(tutorial.prestigeStarts, 1);
-    EXPECT_TRUE(f.log.Contains("Start Prastige Tutorial"));
-    // Once the tutorial has left notReadyForStart it is not started again.
-    f.Db().tutorialProgress.prestigeTutorialData.tutorialStatus = TutorialStatus::Started;
-    f.View().AddIncome(IdleCurrency(1));
+    const auto startLines = [this] {
+        return std::count_if(f.log.Lines().begin(), f.log.Lines().end(),
+                             [](const LogLine& l) { return l.text == "Start Prastige Tutorial"; });
+    };
+    EXPECT_EQ(startLines(), 1);
+
+    // Money changing above the threshold (a tutorial that has not left notReadyForStart yet)
+    // neither starts it again nor logs again: once per crossing.
+    for (int i = 0; i < 8; ++i) f.View().AddIncome(IdleCurrency(i % 2 ? -3 : 5));
+    EXPECT_EQ(cues.calls.back(), "prestige+");
     EXPECT_EQ(tutorial.prestigeStarts, 1);
+    EXPECT_EQ(startLines(), 1);
+
+    // Spending below the threshold and earning it again is a new crossing.
+    f.View().AddIncome(-IdleCurrency(100));
+    EXPECT_EQ(cues.calls.back(), "prestige-");
+    f.View().AddIncome(IdleCurrency(200));
+    EXPECT_EQ(tutorial.prestigeStarts, 2);
+    EXPECT_EQ(startLines(), 2);
+
+    // Once the tutorial has left notReadyForStart a crossing does not start it again.
+    f.Db().tutorialProgress.prestigeTutorialData.tutorialStatus = TutorialStatus::Started;
+    f.View().AddIncome(-IdleCurrency(1000));
+    f.View().AddIncome(IdleCurrency(1000));
+    EXPECT_EQ(cues.calls.back(), "prestige+");
+    EXPECT_EQ(tutorial.prestigeStarts, 2);
 }
 
 TEST_F(MoneySetter, RefreshesTheMachineScreenOnlyWhenOpen) {

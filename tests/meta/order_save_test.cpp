@@ -76,15 +76,19 @@ TEST_F(Restore, EachStoredStateRestoresAsTheLoadStepSays) {
         bool startOrderLogged;
         std::optional<OrderStatusType> panelState;  // nothing: the panel holds no order
         float delivered;
+        bool freshBatch = false;  // a new batch is shown at once
     };
     const auto json = [](OrderStatusType state, int count, int remaining) {
         return std::optional<std::string>(ToJson(Order(state, count, remaining)));
     };
     const Case cases[] = {
-        {"no stored order", 5, std::nullopt, false, false, true, std::nullopt, 0},
-        {"empty text", 5, "", false, false, true, std::nullopt, 0},
-        {"unreadable text", 5, "{\"customerSprite\":", false, false, true, std::nullopt, 0},
-        {"a list, not an object", 5, "[1,2]", false, false, true, std::nullopt, 0},
+        // Cloth waits with no order to restore: the flow starts as when cloth arrives (a full
+        // warehouse would never take the cloth that starts it otherwise).
+        {"no stored order", 5, std::nullopt, true, false, true, std::nullopt, 0, true},
+        {"empty text", 5, "", true, false, true, std::nullopt, 0, true},
+        {"unreadable text", 5, "{\"customerSprite\":", true, false, true, std::nullopt, 0, true},
+        {"a list, not an object", 5, "[1,2]", true, false, true, std::nullopt, 0, true},
+        {"no stored order, empty store", 0, std::nullopt, false, false, false, std::nullopt, 0},
         {"rejected, cloth in store", 5, json(OrderStatusType::Rejected, 2, 2), true, true, true,
          OrderStatusType::CountDown, 0},
         {"claimed, empty store", 0, json(OrderStatusType::OrderClaim, 2, 0), false, false, false,
@@ -114,6 +118,12 @@ TEST_F(Restore, EachStoredStateRestoresAsTheLoadStepSays) {
         EXPECT_EQ(gen->IsCountingDown(), c.countingDown);
         EXPECT_EQ(logged("Start Order"), c.startOrderLogged);
         EXPECT_FALSE(logged("New Data")) << "the saved game itself loaded";
+        if (c.freshBatch) {
+            ASSERT_NE(panel->customerOrder, nullptr);
+            EXPECT_EQ(Current().orderStatusType, OrderStatusType::WaitForResponse);
+            EXPECT_TRUE(Shown("OrderButton"));
+            continue;
+        }
         if (!c.panelState) {
             EXPECT_EQ(panel->customerOrder, nullptr);
             continue;

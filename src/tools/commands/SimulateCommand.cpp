@@ -62,7 +62,8 @@ std::string Duration(double seconds) {
 
 nlohmann::ordered_json RunSimulation(const SimulateOptions& options, std::ostream& out) {
     const std::optional<SimulationBotKind> kind = SimulationBot::KindFromName(options.bot);
-    if (!kind) throw std::invalid_argument("unknown bot \"" + options.bot + "\" (greedy or idle)");
+    if (!kind)
+        throw std::invalid_argument("unknown bot \"" + options.bot + "\" (greedy, idle or bobbin-first)");
     if (!std::isfinite(options.seconds) || options.seconds < 0.0)
         throw std::invalid_argument("--seconds must be a non-negative number");
 
@@ -167,13 +168,16 @@ void AddSimulateCommand(CLI::App& root) {
         "simulate",
         "Play the game headless with a bot player and print the economy over time. Bots: \"greedy\" "
         "buys the cheapest useful purchase it can afford every few seconds, takes and claims orders and "
-        "collects store income when it is worth it; \"idle\" only collects store income.");
+        "collects store income when it is worth it; \"idle\" only collects store income; "
+        "\"bobbin-first\" spends every coin on the bobbin machine's income upgrade after the opening "
+        "and builds loom 1 only when no upgrade is affordable.");
     auto options = std::make_shared<SimulateOptions>();
     simulate->add_option("--seconds", options->seconds, "Simulated seconds")
         ->required()
         ->check(CLI::NonNegativeNumber);
     simulate->add_option("--seed", options->seed, "Seed of the game's random source");
-    simulate->add_option("--bot", options->bot, "greedy or idle")->check(CLI::IsMember({"greedy", "idle"}));
+    simulate->add_option("--bot", options->bot, "greedy, idle or bobbin-first")
+        ->check(CLI::IsMember({"greedy", "idle", "bobbin-first"}));
     simulate->add_flag("--json", options->json, "Print one JSON object instead of the timeline");
     simulate->add_option("--data-dir", options->dataDir, "Play on the preference store in this folder");
     simulate->callback([options] {

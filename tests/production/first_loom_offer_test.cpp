@@ -1,0 +1,117 @@
+// A new player who spends every coin on the bobbin machine before the first loom: the chain backs up
+// (the bobbin store full, the machine's output full, no loom) and nothing earns any more. Waiting
+// must still reach loom 1: at that standstill its price falls to the money the player holds.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "content/MillBuilder.h"
+#include "content/ScreenBuilder.h"
+#include "content/SimulationBot.h"
+#include "core/GameData.h"
+#include "core/MachineDataTest.h"
+#include "production/BobbinMachineManager.h"
+#include "production/BobbinStorageWorker.h"
+#include "production/FirstLoomOffer.h"
+#include "production/MillObjects.h"
+#include "screens/PopupView.h"
+#include "screens/ScreenObjects.h"
+#include "support/GameFixture.h"
+
+namespace lw::test {
+namespace {
+
+class FirstLoom : public ::testing::Test {
+protected:
+    void Start(SimulationBotKind kind) {
+        f.tutorialStandIn = true;  // a new player's opening money
+        f.Boot();
+        bot = std::make_unique<SimulationBot>(f.Game(), kind);
+    }
+    // Plays until `done` holds, at most `minutes`; false when it never did.
+    bool PlayUntil(const std::function<bool()>& done, double minutes) {
+        const long long frames = static_cast<long long>(minutes * 3600.0);
+        for (long long i = 0; i < frames; ++i) {
+            if (done()) return true;
+            f.host->Frame(GameFixture::kFrame);
+            bot->AfterFrame(GameFixture::kFrame);
+        }
+        return done();
+    }
+    MachineDataTest& Loom1() { return *f.Data().FindMachine("loom_1"); }
+    FirstLoomOffer& Offer() { return *FindMillObjects(f.Game())->firstLoomOffer; }
+    PopupView& Popup() { return *FindScreenObjects(f.Game())->popupView; }
+
+    GameFixture f;
+    std::unique_ptr<SimulationBot> bot;
+};
+
+TEST_F(FirstLoom, SpendingEveryCoinOnTheBobbinMachineStillReachesLoomOneByWaiting) {
+    Start(SimulationBotKind::BobbinFirst);
+    const IdleCurrency fullPrice = Loom1().machineUnlockPrice;
+    ASSERT_EQ(fullPrice, IdleCurrency(1000));
+
+    // The chain runs for minutes at the full price, then stands still.
+    ASSERT_TRUE(PlayUntil([&] { return Offer().IsStandingStill(); }, 30.0)) << "the chain never backed up";
+    const double stoodStillAt = bot->PlayedSeconds();
+    EXPECT_GT(stoodStillAt, 5 * 60.0);
+    const BobbinStorageWorker& store = *FindMillObjects(f.Game())->bobbinStorageWorker;
+    EXPECT_EQ(store.currentStorage, store.capacity);
+    EXPECT_FALSE(FindMillObjects(f.Game())->bobbinMachines[0]->HasRoomForCycle());
+
+    // Once the farm has stopped earning too, the loom is offered at what the player holds.
+    ASSERT_TRUE(PlayUntil([&] { return Loom1().machineUnlockPrice < fullPrice; }, 3.0));
+    EXPECT_GE(bot->PlayedSeconds(), stoodStillAt + FirstLoomOffer::kQuietSeconds);
+    const IdleCurrency offered = Loom1().machineUnlockPrice;
+    EXPECT_LE(offered, f.Money());
+    EXPECT_TRUE(Popup().IsShown());
+    EXPECT_EQ(Popup().Message(), FirstLoomOffer::Notice(offered));
+    EXPECT_TRUE(f.log.Contains("The mill stands still before loom 1"));
+
+    // A restart keeps the offer (the price is saved with the loom's record).
+    bot.reset();
+    f.Restart();
+    bot = std::make_unique<SimulationBot>(f.Game(), SimulationBotKind::BobbinFirst);
+    EXPECT_EQ(Loom1().machineUnlockPrice, offered);
+
+    ASSERT_TRUE(PlayUntil([&] { return f.Data().loomMachineUnlock_1; }, 1.0)) << "loom 1 was not built";
+    EXPECT_TRUE(PlayUntil(
+        [&] {
+            return FindMillObjects(f.Game())->bobbinStorageWorker->currentStorage <
+                   FindMillObjects(f.Game())->bobbinStorageWorker->capacity;
+        },
+        2.0))
+        << "the new loom does not take the waiting bobbins";
+}
+
+TEST_F(FirstLoom, APlayerWhoCanPayOrIsNotStuckPaysTheFullPrice) {
+    // The greedy bot saves for loom 1 while the chain still works: the full price, no notice.
+    Start(SimulationBotKind::Greedy);
+    ASSERT_TRUE(PlayUntil([&] { return f.Data().loomMachineUnlock_1; }, 20.0));
+    EXPECT_EQ(Loom1().machineUnlockPrice, IdleCurrency(1000));
+    EXPECT_FALSE(f.log.Contains("The mill stands still before loom 1"));
+
+    // Standing still with enough money (here: uncollected in the machine) lowers nothing.
+    GameFixture g;
+    g.tutorialStandIn = true;
+    g.Boot();
+    MillObjects& mill = *FindMillObjects(g.Game());
+    mill.bobbinStorageWorker->currentStorage = mill.bobbinStorageWorker->capacity;
+    BobbinMachineManager& machine = *mill.bobbinMachines[0];
+    machine.currentStorage = machine.bobbineCapacity;
+    ASSERT_TRUE(mill.firstLoomOffer->IsStandingStill());
+    g.Data().FindMachine("bobbin_1")->storeIncome = IdleCurrency(1000) - g.Money();
+    EXPECT_FALSE(mill.firstLoomOffer->Check());
+    EXPECT_EQ(g.Data().FindMachine("loom_1")->machineUnlockPrice, IdleCurrency(1000));
+    // One coin short: offered at the money held.
+    g.Data().FindMachine("bobbin_1")->storeIncome -= IdleCurrency(1);
+    EXPECT_TRUE(mill.firstLoomOffer->Check());
+    EXPECT_EQ(g.Data().FindMachine("loom_1")->machineUnlockPrice, g.Money());
+    // With a free slot at the machine's output the chain still earns: no standstill.
+    machine.currentStorage -= 1;
+    EXPECT_FALSE(mill.firstLoomOffer->IsStandingStill());
+}
+
+}  // namespace
+}  // namespace lw::test
