@@ -26,7 +26,7 @@ struct BenchBoard {
 
     void Build(const std::string& map) {
         for (int i = 0; i < 30; ++i)
-            faces.sprites.push_back(FaceSprite{"f" + std::to_string(i), {}, 0, {}, {}, {}});
+            faces.sprites.push_back(FaceSprite{"f" + std::to_string(i), {}, 0, {}, {}, {}, {}});
         normal = faces.MakeNormalFaces();
         level.miniLevel = {{"bench", map}};
         level.useSpecialCard = false;

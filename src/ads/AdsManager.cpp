@@ -59,6 +59,8 @@ bool AdsManager::ShowRewardAd(std::function<void()> onReward) {
     return true;
 }
 
+bool AdsManager::IsRewardVideoAvailable() const { return service_.IsRewardedVideoAvailable(); }
+
 void AdsManager::OnRewarded() {
     if (actionRV) actionRV();
     AnalyticsEvents::RVWatch();

@@ -36,6 +36,8 @@ public:
     // Shows a rewarded video when one is available and keeps `onReward` for its reward;
     // otherwise nothing is shown or kept. Returns whether a video was shown.
     bool ShowRewardAd(std::function<void()> onReward);
+    // Whether the service has a rewarded video ready.
+    bool IsRewardVideoAvailable() const;
     // Nothing for level 1 or less; otherwise shows a ready interstitial and keeps `onClosed`.
     void ShowInterstitialAd(int levelNumber, std::function<void()> onClosed);
     void ShowBannerAd();

@@ -14,6 +14,7 @@
 #include "core/GameDatabase.h"
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/DataManager.h"
 #include "platform/store/DataPaths.h"
 #include "platform/store/SqlitePreferenceStore.h"
@@ -45,6 +46,7 @@ double WallSeconds() {
 
 int RunScripted(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
     const auto dataDir = ResolveDataDir(options.dataDir);
+    DataFolderLock lock(dataDir);
     SqlitePreferenceStore store(PreferenceFilePath(dataDir));
     DataManager data(store);
     HeadlessServices services;
@@ -83,6 +85,8 @@ int RunScripted(const HeadlessOptions& options, std::ostream& out, std::ostream&
 void InstallStopSignals() {
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
+    // A write past the file size limit then fails with EFBIG, which a save reports and survives.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool StopSignalled() { return gStop; }
@@ -92,6 +96,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     if (options.script) return RunScripted(options, out, err);
 
     const auto dataDir = ResolveDataDir(options.dataDir);
+    DataFolderLock lock(dataDir);
     SqlitePreferenceStore store(PreferenceFilePath(dataDir));
     DataManager data(store);
     HeadlessServices services;

@@ -21,7 +21,8 @@ struct HeadlessOptions {
 
 // Runs the real game without a window for `seconds` of simulated time at 1/60 s frames, from the
 // loading scene on, then quits the way the app quits (saving). Writes a short summary to `out`.
-// SIGINT and SIGTERM end the run early the same way. Returns the process exit code: 0, or 1 when
+// SIGINT and SIGTERM end the run early the same way. The data folder is locked for the run
+// (DataFolderLock: a second game on it throws DataFolderBusy). Returns the process exit code: 0, or 1 when
 // the script failed (its error is on `err`).
 //
 // Scripted runs use the recording services of HeadlessServices except for analytics, which go to
@@ -29,7 +30,8 @@ struct HeadlessOptions {
 int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err);
 
 // Makes SIGINT and SIGTERM set a flag instead of ending the process; the runners poll it and quit
-// the game (saving).
+// the game (saving). Ignores SIGXFSZ, so that a save past the file size limit fails as a write
+// error (the game goes on and tells the player) instead of killing the game.
 void InstallStopSignals();
 bool StopSignalled();
 

@@ -131,7 +131,31 @@ std::vector<std::uint8_t> IconPainter::Paint(const std::string& name, int size) 
         if (auto picture = pictures_->Picture(name, size)) return std::move(*picture);
     Canvas c(size);
     const float s = static_cast<float>(size), m = s * 0.5f;
-    if (name == "icon_cash") {
+    auto soft = [](float t) {
+        t = std::clamp(t, 0.0f, 1.0f);
+        return t * t * (3.0f - 2.0f * t);
+    };
+    if (name == "tile_face") {
+        // A card tile's layer: a white rounded square, a touch brighter at the top (tinted by its user).
+        c.Shape([&](float x, float y) { return RoundedBox(x, y, m, m, s * 0.49f, s * 0.15f); },
+                [&](float, float y) {
+                    return Mix({1.0f, 1.0f, 1.0f, 1.0f}, {0.9f, 0.9f, 0.9f, 1.0f}, y / s);
+                });
+    } else if (name == "tile_shadow") {
+        // The soft shadow of a tile: a rounded square whose edge fades out.
+        c.Shape([](float, float) { return -1.0f; },
+                [&](float x, float y) {
+                    const float d = RoundedBox(x, y, m, m, s * 0.38f, s * 0.16f);
+                    return Rgba{0.0f, 0.0f, 0.0f, soft(0.5f - d / (s * 0.2f))};
+                });
+    } else if (name == "spark") {
+        // A soft round glow.
+        c.Shape([](float, float) { return -1.0f; },
+                [&](float x, float y) {
+                    const float t = 1.0f - std::hypot(x - m, y - m) / (s * 0.48f);
+                    return Rgba{1.0f, 1.0f, 1.0f, soft(t) * soft(t)};
+                });
+    } else if (name == "icon_cash") {
         const Rgba rim{0.72f, 0.48f, 0.08f, 1.0f}, face{1.0f, 0.80f, 0.22f, 1.0f},
             shine{1.0f, 0.93f, 0.6f, 1.0f};
         c.Fill([&](float x, float y) { return Circle(x, y, m, m, s * 0.46f); }, rim);

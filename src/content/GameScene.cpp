@@ -14,16 +14,22 @@
 #include "content/MissionsBuilder.h"
 #include "content/ModelLibrary.h"
 #include "content/PrestigePanelBuilder.h"
+#include "content/QivoMatchBuilder.h"
 #include "content/ScreenBuilder.h"
+#include "content/TimeTravelBuilder.h"
 #include "content/TutorialStandIn.h"
 #include "content/VehicleScreenBuilder.h"
+#include "content/VipBuilder.h"
 #include "content/WorldScenery.h"
 #include "content/WorldTapsBuilder.h"
 #include "core/GameDatabase.h"
 #include "core/GameManager.h"
 #include "core/GameStartFromHere.h"
 #include "core/GameplayView.h"
+#include "core/SaveScheduler.h"
 #include "economy/EconomyObjects.h"
+#include "meta/VIPHandler.h"
+#include "meta/VipObjects.h"
 #include "platform/base/Runtime.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Node.h"
@@ -39,6 +45,7 @@
 #include "production/MillObjects.h"
 #include "production/PackagingWorker.h"
 #include "production/ProductionObjects.h"
+#include "screens/SaveNotice.h"
 #include "screens/ScreenObjects.h"
 #include "screens/WorldButtonManager.h"
 #include "services/AnalyticsEvents.h"
@@ -92,6 +99,8 @@ GameScene::GameScene(Runtime& rt, DataManager& dm, const PlatformServices& servi
     gameManager->hooks.feedback = feedback.get();
 
     BuildGameplayScreen();
+    saves = std::make_unique<SaveScheduler>(*gameManager);
+    gameManager->saves = saves.get();
     gameStart = std::make_unique<GameStartFromHere>(*gameManager, *uiManager);
     startups_ = std::make_unique<SceneStart>(*analytics, *ads);
 
@@ -116,8 +125,14 @@ GameScene::GameScene(Runtime& rt, DataManager& dm, const PlatformServices& servi
     BuildVehicleScreen(*this);
     BuildFarmScreens(*this);
     BuildPrestigePanel(*this);
+    BuildVip(*this);
+    BuildTimeTravel(*this);
     BuildWorldTaps(*this);
+    // The mini-game's layer goes over the HUD and every panel above.
+    BuildQivoMatch(*this, services);
     LinkBuilders(config.tutorialStandIn);
+    // Last, so that it lies over what the builders added to the HUD.
+    saveNotice = std::make_unique<SaveNotice>(*saves, *gameplayView);
 }
 
 // Links between the builders' objects that none of them can make alone.
@@ -132,6 +147,8 @@ void GameScene::LinkBuilders(bool tutorialStandIn) {
     if (tutorialStandIn && !gameManager->hooks.tutorial) {
         tutorialStandIn_ = std::make_unique<TutorialStandIn>(*gameManager);
         gameManager->hooks.tutorial = tutorialStandIn_.get();
+        // ... and the VIP-ticket tutorial as done: the investor's visits begin.
+        if (VipObjects* vip = FindVipObjects(*this)) vip->vipHandler->StartCountDown();
     }
     // A world tap on the sleeping packaging worker wakes it.
     ScreenObjects* screens = FindScreenObjects(*this);
@@ -228,6 +245,7 @@ void GameScene::BuildGameplayScreen() {
 
 void GameScene::Frame() {
     behaviours.Tick();
+    saves->EndOfFrame(runtime.clock.DeltaTime());
     ui->EndFrame();
     world->EndFrame();
 }

@@ -27,6 +27,8 @@ class AdsManager;
 class FeedbackBridge;
 class FarmWorkerPlacement;
 class TutorialStandIn;
+class SaveScheduler;
+class SaveNotice;
 class HudLayout;
 class ModelLibrary;
 struct WorldScenery;
@@ -73,6 +75,10 @@ public:
     std::unique_ptr<FeedbackBridge> feedback;
     std::unique_ptr<GameStartFromHere> gameStart;
     BehaviourSet behaviours;
+    // The periodic and coalesced saves, run at the end of every frame, and the HUD's notice when
+    // they fail.
+    std::unique_ptr<SaveScheduler> saves;
+    std::unique_ptr<SaveNotice> saveNotice;
 
 private:
     void BuildWorld();

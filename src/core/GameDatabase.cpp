@@ -169,6 +169,8 @@ void GameDatabase::DeleteGameData() {
 
 void GameDatabase::DeleteGameDataForSetPrestige() {
     DataManager& data = manager_.Data();
+    // The next scene builds the new game from the record's absence; no save may bring it back.
+    manager_.SuspendSaving();
     prestigeData.index += 1;
     data.SetInt(keys::kPrestigeIndex, prestigeData.index);
     data.SetString(keys::kPrestigeCarryGems, manager_.Gameplay().gem().GetStringForSave());

@@ -7,8 +7,10 @@
 #include "core/CashParticleHandler.h"
 #include "core/GameDatabase.h"
 #include "core/GameplayView.h"
+#include "core/IQivoMatchRoot.h"
 #include "core/ParticleFactory.h"
 #include "core/PrefKeys.h"
+#include "core/SaveScheduler.h"
 #include "platform/base/Log.h"
 #include "platform/base/Runtime.h"
 #include "platform/store/DataManager.h"
@@ -42,6 +44,8 @@ GameplayView& GameManager::Gameplay() const {
 
 void GameManager::Start() {
     Database().LoadGameData();
+    loaded_ = true;
+    if (auto reason = data_.Store().CannotSaveReason(); reason && saves) saves->Failed(*reason);
     if (windZoneRect) {
         defaultRectPosition = windZoneRect->anchoredPosition;
         defaultRectSize = windZoneRect->sizeDelta;
@@ -64,11 +68,23 @@ void GameManager::OnApplicationQuit() {
 GameData& GameManager::defaultGameData() const { return Database().gameData; }
 
 void GameManager::SaveData() {
-    data_.Flush();
+    if (!loaded_ || savingSuspended_) return;
+    data_.Flush();  // what was written before; a failure here is the final flush's too
     Database().SaveGameData();
     Database().SetGameOfflineTime();
     hooks.Upgrades().Save();
-    data_.Flush();
+    if (auto failure = data_.Flush()) {
+        if (saves) saves->Failed(failure->Why().empty() ? std::string(failure->what()) : failure->Why());
+    } else if (saves) {
+        saves->Saved();
+    }
+}
+
+void GameManager::RequestSave() {
+    if (saves)
+        saves->RequestSave();
+    else
+        SaveData();
 }
 
 void GameManager::DeleteAllData() {
@@ -228,6 +244,45 @@ void GameManager::QivoMatchCompleteParticles() {
 
 void GameManager::ResetPos() {
     if (windZoneRect) windZoneRect->anchoredPosition = defaultPos;
+}
+
+void GameManager::StartQivoMatch() { QivoMatchInstantiate(nullptr); }
+
+void GameManager::QivoMatchInstantiate(Widget* /*source_screen*/) {
+    if (qivoMatch_Integration) return;  // already open
+    if (qivoMatchGameParent) qivoMatchGameParent->SetActive(true);
+    if (mainUI) mainUI->SetActive(false);
+    Widget* copy = LoadResourcePrefab(kQivoMatchTemplate, qivoMatchGameParent);
+    hooks.Feedback().StopBackgroundMusic();
+    auto* root = dynamic_cast<IQivoMatchRoot*>(copy);
+    if (!root) {
+        Log::Error("The tile-match template makes no root object; the mini-game stays closed");
+        if (copy) copy->Destroy();
+        if (qivoMatchGameParent) qivoMatchGameParent->SetActive(false);
+        if (mainUI) mainUI->SetActive(true);
+        hooks.Feedback().PlayBackgroundMusic();
+        return;
+    }
+    qivoMatch_Integration = root;
+    root->StartGame();
+}
+
+void GameManager::QivoMatchDestroy(Widget* go, bool isParticles) {
+    if (qivoMatchGameParent) qivoMatchGameParent->SetActive(false);
+    if (mainUI) mainUI->SetActive(true);
+    if (isParticles) {
+        QivoMatchCompleteParticles();
+        hooks.Feedback().PlayBackgroundMusic();
+    }
+    qivoMatch_Integration = nullptr;
+    if (!go) return;
+    runtime_.scheduler.After(this, 1.0f, [go, life = go->LifeToken()] {
+        if (!life.expired()) go->Destroy();
+    });
+}
+
+void GameManager::HideQivoMatch() {
+    if (qivoMatch_Integration) qivoMatch_Integration->ExitQivoMatch();
 }
 
 }  // namespace lw

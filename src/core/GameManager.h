@@ -21,6 +21,8 @@ class Widget;
 class Text;
 class ParticleFactory;
 class ISceneLoader;
+class SaveScheduler;
+class IQivoMatchRoot;
 
 // The hub of the game scene. It registers itself as the single instance, loads the saved state on
 // its first frame, holds a reference to every subsystem object so that any part can reach any
@@ -43,6 +45,7 @@ public:
     UIManager* uiManager = nullptr;
     Widget* windZoneRect = nullptr;       // where reward particles burst
     ISceneLoader* sceneLoader = nullptr;  // loads the game scene again after a prestige
+    SaveScheduler* saves = nullptr;       // the periodic and coalesced saves (none in bare tests)
     SceneHooks hooks;
     // Saving on pause and on quit happens only while this is set.
     bool isGameInitialized = true;
@@ -73,8 +76,20 @@ public:
 
     GameData& defaultGameData() const;
     // Full save: flush, save the records, store "offline_game_time", save the upgrade records,
-    // and flush again so that a kill right after the save loses nothing.
+    // and flush again so that a kill right after the save loses nothing. A store that cannot save
+    // does not stop the game: the outcome goes to `saves`, which tries again later. Does nothing
+    // before the saved state is loaded (it would overwrite it with a blank game) or once saving is
+    // suspended.
     void SaveData();
+    // A spending or a claim happened: a coalesced full save soon (through `saves`; at once
+    // without it).
+    void RequestSave();
+    // True once the first frame has loaded the saved state.
+    bool HasLoaded() const { return loaded_; }
+    // No save from now on, for the rest of this scene: a prestige has deleted the game record and
+    // the next scene builds the new game from its absence.
+    void SuspendSaving() { savingSuspended_ = true; }
+    bool SavingSuspended() const { return savingSuspended_; }
     // Full reset: deletes every key and marks "DeleteAll"; the running game is left as it is.
     void DeleteAllData();
     void CalCulateCellGenerationPerSecond();
@@ -118,6 +133,23 @@ public:
     void QivoMatchCompleteParticles();
     void ResetPos();
 
+    // --- the tile-match mini-game, opened over the factory ---
+    static constexpr const char* kQivoMatchTemplate = "QivoMatch_Game/QivoMatch_Integration";
+    // Where the mini-game lives (shown only while it is open), the factory HUD (hidden meanwhile)
+    // and the live root object (null while closed).
+    Widget* qivoMatchGameParent = nullptr;
+    Widget* mainUI = nullptr;
+    IQivoMatchRoot* qivoMatch_Integration = nullptr;
+    void StartQivoMatch();
+    // Shows the parent, hides the HUD, makes the root object from its template under the parent,
+    // stops the factory music and starts the root object. The argument is not used.
+    void QivoMatchInstantiate(Widget* source_screen = nullptr);
+    // Hides the parent and shows the HUD; with `isParticles` (after a win) plays the reward burst
+    // and starts the factory music again; forgets the root object and destroys `go` 1 s later.
+    void QivoMatchDestroy(Widget* go, bool isParticles);
+    // Closes a live mini-game without celebration.
+    void HideQivoMatch();
+
     ParticleFactory& Particles() { return *particles_; }
 
 private:
@@ -125,6 +157,8 @@ private:
     DataManager& data_;
     std::unique_ptr<ParticleFactory> particles_;
     std::map<std::string, std::function<Widget*(Widget*)>> prefabs_;
+    bool loaded_ = false;
+    bool savingSuspended_ = false;
 };
 
 }  // namespace lw

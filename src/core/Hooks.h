@@ -114,6 +114,9 @@ public:
     virtual void StopCashCollection() {}
     virtual void PlayParticleSound() {}
     virtual void LightHaptic() {}
+    // The factory's background music, stopped while the tile-match mini-game is open.
+    virtual void StopBackgroundMusic() {}
+    virtual void PlayBackgroundMusic() {}
 };
 
 // Every hook the core calls; unset entries use the do-nothing defaults.

@@ -125,6 +125,7 @@ void PrestigeManager::OnClickCollectReward() {
     const PrestigeDetails* level = manager_.Database().prestigeData.Current();
     if (level) manager_.Gameplay().AddIncome(level->prestigeRewardedIncome);
     rewardPanelShown = false;
+    manager_.RequestSave();
 }
 
 }  // namespace lw

@@ -201,6 +201,7 @@ void Mission::PayReward(const Missions& mission) {
         wallet.AddGem(mission.reward);
     else
         wallet.AddIncome(mission.reward);
+    manager_.RequestSave();
 }
 
 void Mission::OnClickClaimReward() {

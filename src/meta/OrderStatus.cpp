@@ -390,6 +390,7 @@ void OrderStatus::OnClickClaimOrder() {
         StartNextBatch();
         links.Missions().OnOrderClaimed();
         links.Tutorial().SetFirstOrderClaim();
+        manager_.RequestSave();
     });
 }
 

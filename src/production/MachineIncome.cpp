@@ -68,6 +68,7 @@ void MachineIncome::CollectCash() {
     storeCashText = record->storeIncome.ToStringInCurrency();
     GameplayView& view = manager_.Gameplay();
     view.AddIncome(collected);
+    manager_.RequestSave();
     if (particleHolder)
         manager_.ShowParticle(ParticleTypes::CashCollectEffect, particleHolder, view.incomeText);
     if (SoundController::Instance) SoundController::PlaySound(SoundController::Instance->machineIncomeUpdate);

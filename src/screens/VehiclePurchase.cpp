@@ -410,7 +410,7 @@ void VehiclePurchase::UpgradeFectoryTrolly() {
     ManagerFeedback::Click();
     AddMultiplierToPrice();
     AddCapcaity();
-    manager_.SaveData();
+    manager_.RequestSave();
     ScheduleRefill();
     d.trollyFactoryUpgradeCount += 1;
     ReportForklift(AnalyticsEvents::forklift_factory, AnalyticsEvents::forklift_upgrade,
@@ -434,7 +434,7 @@ void VehiclePurchase::UpgradeBobbineWorker() {
     ManagerFeedback::Click();
     SetBobbinUpgradePrice();
     SetBobbinWorkerCapcity();
-    manager_.SaveData();
+    manager_.RequestSave();
     ScheduleRefill();
     ReportForklift(AnalyticsEvents::forklift_bobbin_storage, AnalyticsEvents::forklift_upgrade,
                    d.bobbinStorageWorkerLevel);
@@ -458,7 +458,7 @@ void VehiclePurchase::UpgradeLoomWorker() {
     ManagerFeedback::Click();
     SetLoomUpgradePrice();
     SetLoomWorkerCapacity();
-    manager_.SaveData();
+    manager_.RequestSave();
     ScheduleRefill();
     ReportForklift(AnalyticsEvents::forklift_loom_storage_worker, AnalyticsEvents::forklift_upgrade,
                    d.loomWorkerLevel);
@@ -481,7 +481,7 @@ void VehiclePurchase::UpgradeWhiteClothWorker() {
     ManagerFeedback::Click();
     SetWhiteClothWorkerUpdatePrice();
     SetWhiteClothWorkerCapacity();
-    manager_.SaveData();
+    manager_.RequestSave();
     ScheduleRefill();
     ReportForklift(AnalyticsEvents::forklift_white_cloth_worker, AnalyticsEvents::forklift_upgrade,
                    d.whiteClothWorkerLevel);
@@ -505,7 +505,7 @@ void VehiclePurchase::HireLoomWorker() {
     Pay(d.loomWorkerPurchaseCurrency);
     CashEffect(widgets.loomStorage.hireParticleHolder);
     ManagerFeedback::Click();
-    manager_.SaveData();
+    manager_.RequestSave();
     ScheduleRefill();
 }
 

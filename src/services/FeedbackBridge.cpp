@@ -19,4 +19,12 @@ void FeedbackBridge::PlayParticleSound() {
 
 void FeedbackBridge::LightHaptic() { HapticTouchManager::LightHapticTouch(); }
 
+void FeedbackBridge::StopBackgroundMusic() {
+    if (SoundController::Instance) SoundController::StopSound(SoundController::Instance->BgPlay);
+}
+
+void FeedbackBridge::PlayBackgroundMusic() {
+    if (SoundController::Instance) SoundController::PlaySound(SoundController::Instance->BgPlay);
+}
+
 }  // namespace lw

@@ -11,6 +11,8 @@ public:
     void StopCashCollection() override;
     void PlayParticleSound() override;
     void LightHaptic() override;
+    void StopBackgroundMusic() override;
+    void PlayBackgroundMusic() override;
 };
 
 }  // namespace lw

@@ -80,7 +80,7 @@ Result AddCardToHolderCommand1::GetResult(CardView* card) {
         for (std::size_t i = 0; i < result.cardMerged.size(); ++i) {
             CardView* c = result.cardMerged[i];
             c->GetRT()->SetParent(board.gameTransform, true);
-            const float x = c->GetRT()->localPosition.x;
+            const float x = c->GetRT()->LocalPosition().x;
             minX = i == 0 ? x : std::min(minX, x);
             if (c->holder) slotSum += c->holder->positionForGamePlayParent;
         }

@@ -1,22 +1,29 @@
 #pragma once
 #include "platform/base/Math.h"
+#include "platform/scene/Camera.h"
 
 namespace lw {
 
-// The orthographic camera that shows the board: its centre, half height (orthographic size) and
-// aspect ratio (width / height). Maps world points to canvas units of the HUD (origin at the
-// canvas centre, y up). Owned by the controller (gameplayCamera).
-struct BoardCamera {
-    Vec2 center{0.0f, 0.0f};
-    float orthographicSize = 10.0f;
-    float aspect = 720.0f / 1280.0f;
+class UIRoot;
 
-    // A world point -> HUD canvas units of a canvas `canvasSize` large, centred, y up.
-    Vec2 WorldToCanvas(Vec3 world, Vec2 canvasSize) const {
-        const float halfWidth = orthographicSize * aspect;
-        return {(world.x - center.x) / halfWidth * canvasSize.x * 0.5f,
-                (world.y - center.y) / orthographicSize * canvasSize.y * 0.5f};
-    }
+// The orthographic camera that shows the board (the controller's gameplayCamera), looking along −Z
+// at the mini-game's world: the board table, the holder under it, room above for the top bar and
+// below for the boosters. Fit() keeps at least kHalfHeight units above and below its centre and
+// kHalfWidth to each side, whatever the window's shape. Owned by the controller; the renderer draws
+// the mini-game's scene through it and the board's taps are picked through it.
+class BoardCamera : public Camera {
+public:
+    static constexpr float kHalfHeight = 10.0f;
+    static constexpr float kHalfWidth = 5.6f;
+    static constexpr float kCentreY = -0.8f;
+
+    BoardCamera();
+
+    // The camera for a window of `pixels`.
+    void Fit(Vec2 pixels);
+    // A world point -> canvas units of `root` (origin at the canvas centre, y up), where a HUD
+    // widget anchored at the centre must stand to cover it.
+    Vec2 WorldToCanvas(Vec3 world, const UIRoot& root) const;
 };
 
 }  // namespace lw

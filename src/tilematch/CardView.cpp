@@ -1,8 +1,10 @@
 #include "tilematch/CardView.h"
 
+#include <cmath>
 #include <glm/geometric.hpp>
 
 #include "platform/base/TweenService.h"
+#include "platform/scene/Scene.h"
 #include "tilematch/CardGridNode.h"
 
 namespace lw {
@@ -15,15 +17,107 @@ bool CardView::TapTarget::Click() {
     return true;
 }
 
-CardView::CardView(std::string cardName) : transform_(std::move(cardName)) {
-    images_.SetParent(&transform_, false);
-    effectPoint_.SetParent(&transform_, false);
+namespace {
+
+Node* Picture(Scene& scene, Node* parent, const char* name, const char* sprite, Vec2 at, Vec2 size,
+              Color colour) {
+    Node* node = scene.CreateNode(name, parent);
+    node->SetLocalPosition({at.x, at.y, 0.0f});
+    SpriteVisual visual;
+    visual.sprite = sprite;
+    visual.size = size;
+    visual.color = colour;
+    node->visual = visual;
+    return node;
 }
 
-CardView::~CardView() = default;
+std::string PictureName(const FaceSprite* face) {
+    if (!face) return {};
+    return face->picture.empty() ? "face_" + face->name : face->picture;
+}
+
+}  // namespace
+
+CardView::CardView(Scene& scene, Node* parent, std::string cardName) : scene_(&scene) {
+    cachedRT = scene.CreateNode(std::move(cardName), parent);
+    Collider tap;
+    tap.center = {kVisualCentre.x, kVisualCentre.y, 0.0f};
+    tap.halfExtents = {0.5f * kFootprint.x, 0.5f * kFootprint.y, 0.05f};
+    cachedRT->collider = tap;
+    cachedRT->userData = this;
+    imageParent = scene.CreateNode("Images", cachedRT);
+    imageParent->SetLocalPosition({kVisualCentre.x, kVisualCentre.y, 0.0f});
+    effectPos = scene.CreateNode("EffectPos", cachedRT);
+    effectPos->SetLocalPosition({kVisualCentre.x, kVisualCentre.y, 0.0f});
+    // Drawn in this order, all at the card's depth: shadow, edge, face, picture, reel, overlay.
+    Picture(scene, imageParent, "Shadow", "tile_shadow", {0.12f, -0.16f}, {1.62f, 1.66f},
+            {0.16f, 0.10f, 0.05f, 0.55f});
+    Picture(scene, imageParent, "Edge", "tile_face", {0.0f, -0.05f}, {kFootprint.x, kFootprint.y - 0.02f},
+            {0.62f, 0.47f, 0.31f, 1.0f});
+    Picture(scene, imageParent, "Face", "tile_face", {0.0f, 0.04f},
+            {kFootprint.x - 0.1f, kFootprint.y - 0.14f}, {1.0f, 0.97f, 0.90f, 1.0f});
+    pictureNode_ = Picture(scene, imageParent, "Picture", "", {0.0f, 0.05f}, {1.02f, 1.02f}, Color{1.0f});
+    for (int i = 0; i < 2; ++i) {
+        reelNodes_[i] = Picture(scene, imageParent, i == 0 ? "Reel-0" : "Reel-1", "", {0.0f, 0.05f},
+                                {1.02f, 1.02f}, Color{1.0f});
+        reelNodes_[i]->SetActive(false);
+    }
+    blockNode_ = Picture(scene, imageParent, "Block", "tile_face", {0.0f, -0.01f},
+                         {kFootprint.x, kFootprint.y}, {0.05f, 0.06f, 0.12f, 0.0f});
+    SyncNodes();
+}
+
+CardView::~CardView() {
+    if (cachedRT) scene_->Destroy(cachedRT);
+}
+
+void CardView::SyncNodes() {
+    pictureNode_->SetActive(mainImage.shown && mainImage.sprite != nullptr);
+    if (SpriteVisual* v = pictureNode_->Sprite()) {
+        if (mainImage.sprite != syncedFace_) {
+            syncedFace_ = mainImage.sprite;
+            v->sprite = PictureName(syncedFace_);
+        }
+        v->color.a = mainImage.alpha;
+    }
+    blockNode_->SetActive(blockImage.shown);
+    if (SpriteVisual* v = blockNode_->Sprite()) v->color.a = blockImage.alpha;
+    // The reel: the strip seen through the card's window. The window shows the strip at a
+    // continuous index (the first image at scroll position 1, the last at 0); the two images in view
+    // are squashed towards the window's edges like the faces of a turning drum.
+    const SlotMachineEffect* reel = dynamic_cast<const SlotMachineEffect*>(effectBase.get());
+    const SlotMachineEffect::Reel* view = reel ? reel->scrollRect : nullptr;
+    if (!view || !view->scrollViewShown || view->strip.empty()) {
+        reelNodes_[0]->SetActive(false);
+        reelNodes_[1]->SetActive(false);
+        return;
+    }
+    const float last = static_cast<float>(view->strip.size() - 1);
+    const float at = (1.0f - Clamp01(view->verticalNormalizedPosition)) * last;
+    const int first = static_cast<int>(std::floor(at));
+    constexpr float kWindow = 1.02f;
+    for (int i = 0; i < 2; ++i) {
+        const int k = first + i;
+        Node* node = reelNodes_[i];
+        if (k < 0 || k > static_cast<int>(last)) {
+            node->SetActive(false);
+            continue;
+        }
+        const float d = at - static_cast<float>(k);  // > 0: above the window's centre
+        const float height = 1.0f - std::fabs(d);
+        const FaceSprite* image = view->strip[static_cast<std::size_t>(k)];
+        node->SetActive(height > 0.01f && image);
+        node->SetLocalPosition({0.0f, 0.05f + 0.5f * d * kWindow, 0.0f});
+        node->SetLocalScale({view->scale, view->scale * height, 1.0f});
+        if (SpriteVisual* v = node->Sprite(); v && image) v->sprite = PictureName(image);
+    }
+}
 
 void CardView::UpdateSortingOrder() {
-    if (cardData) cachedRT->localPosition.z = cardData->zValue;
+    if (!cardData) return;
+    Vec3 p = cachedRT->LocalPosition();
+    p.z = cardData->zValue;
+    cachedRT->SetLocalPosition(p);
 }
 
 void CardView::UpdateCardBlockTint() {

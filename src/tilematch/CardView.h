@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/base/Math.h"
-#include "tilematch/BoardObject.h"
+#include "platform/scene/Node.h"
 #include "tilematch/SlotMachineEffect.h"
 #include "tilematch/SpecialCardEffectBase.h"
 #include "tilematch/SpriteWithId.h"
@@ -14,13 +14,21 @@
 namespace lw {
 
 class CardGridNode;
+class Scene;
 class TweenService;
 struct Holder;
 
-// One card of the tile-match board: its transform (a child of its layer object on the board, of
+// One card of the tile-match board: its scene node (a child of its layer object on the board, of
 // the animation parent in the holder), its image group with the face and the dark overlay, its tap
 // target, the face dealt to it, where it is (board, holder, matched) and its flight to the holder.
 // Owned by its board (QivoGameLogic); the board and the controller refer to it by pointer.
+//
+// On screen a card is a tile with depth, drawn from the nodes under its image group: a soft shadow
+// falling on what lies below, a darker edge, a lighter face, the face picture, the slot-machine
+// reel while it spins, and the dark overlay of a blocked card. The node sits on the anchor cell;
+// the tile covers the card footprint (10 × 9 cells, 1.4 × 1.44 units) to its upper right, so what
+// is drawn agrees with the blocking windows. The images are plain records the game changes;
+// SyncNodes copies them onto the picture nodes once a frame, before drawing.
 class CardView : public SpecialCardEffectBase::Card {
 public:
     // An image of the card: shown or hidden, opacity, and for the face its sprite.
@@ -41,13 +49,17 @@ public:
 
     static constexpr float kBlockTintAlpha = 0.3f;
     static constexpr float kBlockTintSeconds = 0.3f;
+    // The card footprint and the centre of the tile from the anchor cell's centre.
+    inline static const Vec2 kFootprint{1.4f, 1.44f};
+    inline static const Vec2 kVisualCentre{0.63f, 0.64f};
 
-    explicit CardView(std::string cardName = {});
+    // Makes the card's nodes in `scene` under `parent` (null: the scene's root).
+    CardView(Scene& scene, Node* parent, std::string cardName = {});
     ~CardView() override;
     CardView(const CardView&) = delete;
     CardView& operator=(const CardView&) = delete;
 
-    BoardObject* imageParent = &images_;
+    Node* imageParent = nullptr;
     CardImage mainImage;
     CardImage blockImage{false, kBlockTintAlpha, nullptr};
     CardGridNode* cardData = nullptr;
@@ -55,10 +67,10 @@ public:
     int uniqueId = 0;
     SpriteWithId spriteWithId;
     bool isSpecialCard = false;
-    BoardObject* cachedRT = &transform_;
+    Node* cachedRT = nullptr;
     CardStatus cardStatus = CardStatus::InGame;
     Holder* holder = nullptr;
-    BoardObject* effectPos = &effectPoint_;
+    Node* effectPos = nullptr;
     Vec2 tempPosForShuffle{0.0f, 0.0f};
     int specificTileID = 1;
     bool isSlotMachineEffect = false;
@@ -72,7 +84,11 @@ public:
     float totalTime = 0.0f;
     float rate = 1.0f;
 
-    BoardObject* GetRT() { return cachedRT; }
+    Node* GetRT() const { return cachedRT; }
+    // The tile's centre in world space (where a tap on the card lands and the hand points).
+    Vec3 CentreWorld() const { return effectPos->Position(); }
+    // Copies the face, the overlay and the reel onto the card's picture nodes.
+    void SyncNodes();
     // Local depth = cardData.zValue (x and y kept).
     void UpdateSortingOrder();
     // Overlay shown exactly when blocked (opacity 0.3); face shown exactly when not 90 % covered.
@@ -98,9 +114,11 @@ public:
     void OnEffectReleased() override;
 
 private:
-    BoardObject transform_;
-    BoardObject images_{"Images"};
-    BoardObject effectPoint_{"EffectPos"};
+    Scene* scene_;
+    const FaceSprite* syncedFace_ = nullptr;
+    Node* pictureNode_ = nullptr;
+    Node* reelNodes_[2] = {nullptr, nullptr};
+    Node* blockNode_ = nullptr;
     // An effect released from inside its own call is kept alive until the call has returned.
     std::unique_ptr<SpecialCardEffectBase> releasedEffect_;
 };

@@ -3,7 +3,7 @@
 
 #include "grid/Grid.h"
 #include "grid/GridConfig.h"
-#include "tilematch/BoardObject.h"
+#include "platform/scene/Node.h"  // lw::Node: Layer::Node is the cell lookup
 #include "tilematch/CardGridNode.h"
 
 namespace lw {
@@ -27,7 +27,8 @@ public:
     GridConfig gridConfig;
     // Cells holding a card on the board, in the order cards arrived.
     std::vector<CardGridNode*> cards;
-    BoardObject layerParent;
+    // Made and destroyed by the board (with its level object).
+    lw::Node* layerParent = nullptr;
     int width = 0;
     int height = 0;
 

@@ -23,13 +23,13 @@ void PosLogic::MyUpdate(float deltaTime, const std::function<float(float)>& curv
     for (std::size_t i = 0; i < cardsForHolderPosition.size(); ++i) {
         CardView* card = cardsForHolderPosition[i];
         temp = card;
-        BoardObject* rt = card->GetRT();
+        Node* rt = card->GetRT();
         if (card->cardStatusForAnimationOnly == CardStatus::InHolder) {
-            rt->localPosition = MoveTowards(rt->localPosition, RestPosition(static_cast<int>(i)),
-                                            distancePerSecSpeed * 0.5f * deltaTime);
+            rt->SetLocalPosition(MoveTowards(rt->LocalPosition(), RestPosition(static_cast<int>(i)),
+                                             distancePerSecSpeed * 0.5f * deltaTime));
         } else {
             const float c = curve ? curve(card->totalTime) : Clamp01(card->totalTime);
-            rt->localPosition = card->v1 + (card->v2 - card->v1) * c;
+            rt->SetLocalPosition(card->v1 + (card->v2 - card->v1) * c);
             card->totalTime += deltaTime * card->rate;
         }
     }

@@ -1,8 +1,12 @@
 #include "tilematch/QivoGameController.h"
 
+#include <cmath>
 #include "core/GameData.h"
 #include "platform/base/Log.h"
+
+#include "platform/base/Ease.h"
 #include "platform/base/Runtime.h"
+#include "platform/scene/NodeTweens.h"
 #include "platform/services/IAudioService.h"
 #include "platform/store/DataManager.h"
 #include "platform/ui/UIRoot.h"
@@ -34,6 +38,7 @@ QivoGameController::QivoGameController(QivoGameServices services) : services_(st
         return 1.0f - (1.0f - c) * (1.0f - c);
     };
     slotMachineEffectPrefab.strip.assign(5, nullptr);
+    worldTweenGuard_ = KillTweensOnDestroy(*gameplayWorld.scene, services_.runtime->tweens);
     if (services_.exitToFactory) {
         auto exit = services_.exitToFactory;
         exitSubscriptions_.push_back(onHomeBtnClickedFromGameCompleted.Subscribe([exit] { exit(true); }));
@@ -50,6 +55,10 @@ QivoGameController::~QivoGameController() {
     }
     gameLogic.reset();
     disposedBoards_.clear();
+    for (const auto& effect : effects_) gameplayWorld.scene->Destroy(effect->object);
+    effects_.clear();
+    // Deletes what the boards and effects left, killing their nodes' tweens on the way.
+    gameplayWorld.scene->EndFrame();
     if (instance == this) instance = nullptr;
 }
 
@@ -95,6 +104,11 @@ void QivoGameController::MyUpdate() {
     if (gameLogic) gameLogic->MyUpdate();
     if (outOfSpaceScreen_) outOfSpaceScreen_->MyUpdate(services_.runtime->clock.DeltaTime());
     disposedBoards_.clear();
+    if (services_.uiRoot) gameplayCamera.Fit(services_.uiRoot->ScreenSize());
+    if (gameLogic) {
+        for (CardView* card : gameLogic->allCards) card->SyncNodes();
+    }
+    gameplayWorld.scene->EndFrame();
     if (uiParent) uiParent->FlushDestroyed();
 }
 
@@ -207,14 +221,41 @@ void QivoGameController::DoOnNoAds() {
 void QivoGameController::SpawnEffect(const std::string& templateName, Vec3 worldPosition) {
     auto effect = std::make_unique<Effect>();
     effect->templateName = templateName;
-    effect->object.name = templateName;
-    effect->object.SetParent(&gameplayWorld.root, false);
-    effect->object.SetWorldPosition(worldPosition);
+    Scene& scene = *gameplayWorld.scene;
+    effect->object = scene.CreateNode(templateName, gameplayWorld.root);
+    effect->object->SetPosition(worldPosition);
+    MakeSparks(effect->object, templateName == cardCollectFxPrefab);
     Effect* raw = effect.get();
     effects_.push_back(std::move(effect));
     services_.runtime->scheduler.After(this, kEffectLifetime, [this, raw] {
+        gameplayWorld.scene->Destroy(raw->object);
         std::erase_if(effects_, [raw](const std::unique_ptr<Effect>& e) { return e.get() == raw; });
     });
+}
+
+void QivoGameController::MakeSparks(Node* effect, bool collect) {
+    // A ring of soft sparks thrown outwards, shrinking as they go: gold and white for a matched card,
+    // a few faint ones for a tap. Fixed directions, so effects draw nothing from the game's random.
+    TweenService& tweens = services_.runtime->tweens;
+    const int count = collect ? 10 : 6;
+    const float reach = collect ? 1.3f : 0.8f;
+    const float seconds = collect ? 0.55f : 0.35f;
+    for (int i = 0; i < count; ++i) {
+        Node* spark = gameplayWorld.scene->CreateNode("Spark", effect);
+        SpriteVisual visual;
+        visual.sprite = "spark";
+        const bool gold = collect && i % 2 == 0;
+        visual.color =
+            gold ? Color{1.0f, 0.82f, 0.30f, 1.0f} : Color{1.0f, 1.0f, 0.95f, collect ? 1.0f : 0.7f};
+        const float size = collect ? (gold ? 0.55f : 0.4f) : 0.3f;
+        visual.size = {size, size};
+        spark->visual = visual;
+        const float angle = 6.2831853f * (static_cast<float>(i) + 0.25f) / static_cast<float>(count);
+        const float r = reach * (i % 3 == 0 ? 1.0f : 0.75f);
+        DOLocalMove(tweens, spark, {r * std::cos(angle), r * std::sin(angle), 0.0f}, seconds)
+            .SetEase(Ease::OutCubic);
+        DOScale(tweens, spark, 0.0f, seconds).SetEase(Ease::InCubic);
+    }
 }
 
 void QivoGameController::RemoveScreen(Widget* screen) {

@@ -79,7 +79,7 @@ public:
 
     // --- fields ------------------------------------------------------------------------------------
     QivoGamePlayWorld gameplayWorld;
-    BoardObject* tileParentForAnimation = &gameplayWorld.tileParentForAnimation;
+    Node* tileParentForAnimation = gameplayWorld.tileParentForAnimation;
     QivoGamePlayUI* qivoGamePlayUI = nullptr;
     UIRoot* uiCanvas = nullptr;
     BoardCamera gameplayCamera;
@@ -126,10 +126,11 @@ public:
     // The HUD root's rectangle; screens are made under it.
     Widget* uiParent = nullptr;
 
-    // A one-shot effect in the world (a copy of a particle template), removed after its lifetime.
+    // A one-shot effect in the world (a copy of a particle template), removed after its lifetime:
+    // a node with a burst of sparks.
     struct Effect {
         std::string templateName;
-        BoardObject object;
+        Node* object = nullptr;
     };
     const std::vector<std::unique_ptr<Effect>>& ActiveEffects() const { return effects_; }
 
@@ -225,6 +226,7 @@ public:
 
 private:
     void Play(const std::string& source);
+    void MakeSparks(Node* effect, bool collect);
     Routine StartRoutine();
     Routine FallingCards();
     void MakeBoard(int subLevelIndex);
@@ -256,6 +258,7 @@ private:
     WinGameController* winScreen_ = nullptr;
     OutOfSpaceController* outOfSpaceScreen_ = nullptr;
     std::vector<std::unique_ptr<QivoGameLogic>> disposedBoards_;
+    Subscription worldTweenGuard_;
 };
 
 }  // namespace lw

@@ -5,6 +5,7 @@
 #include "core/GameData.h"
 #include "platform/base/Log.h"
 #include "platform/base/Runtime.h"
+#include "platform/scene/NodeTweens.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/WidgetTweens.h"
 #include "tilematch/GameTopUI.h"
@@ -18,10 +19,8 @@ namespace lw {
 
 namespace {
 
-Tween TweenLocalPosition(TweenService& tweens, BoardObject* object, Vec3 to, float seconds) {
-    return tweens.To<Vec3>(
-        object, [object] { return object->localPosition; }, [object](Vec3 p) { object->localPosition = p; },
-        to, seconds);
+Tween TweenLocalPosition(TweenService& tweens, Node* object, Vec3 to, float seconds) {
+    return DOLocalMove(tweens, object, to, seconds);
 }
 
 }  // namespace
@@ -45,8 +44,8 @@ void QivoGameController::StartGameWithAnimation(int level, LevelMode levelMode) 
 void QivoGameController::MakeBoard(int subLevelIndex) {
     if (gameLogic) DisposeLevel(gameLogic);
     gameLogic = std::make_unique<QivoGameLogic>(this);
-    BoardObject* parent = gameLogic->allLevelsParent;
-    parent->SetParent(&gameplayWorld.levelsRoot, false);
+    Node* parent = gameLogic->allLevelsParent;
+    parent->SetParent(gameplayWorld.levelsRoot, false);
     parent->SetActive(true);
     gameLogic->Init(*currentLevelData, subLevelIndex);
 }
@@ -115,7 +114,7 @@ Routine QivoGameController::FallingCards() {
     for (auto& layer : board->layers) {
         for (CardGridNode* node : layer->cards) {
             CardView* card = node->cardView;
-            card->GetRT()->localPosition = {node->position().x, 12.0f, node->zValue};
+            card->GetRT()->SetLocalPosition({node->position().x, 12.0f, node->zValue});
             card->blockImage.shown = false;
             card->mainImage.shown = true;
         }
@@ -172,9 +171,10 @@ void QivoGameController::OnAllCardFinished(LevelData* /*level*/, int index) {
 
 void QivoGameController::SlideInNextSubLevel() {
     loading_ = true;
-    BoardObject* object = gameLogic->allLevelsParent;
-    const Vec3 home = object->localPosition;
-    object->localPosition.x = 2.0f * gameplayCamera.orthographicSize * gameplayCamera.aspect;
+    Node* object = gameLogic->allLevelsParent;
+    const Vec3 home = object->LocalPosition();
+    object->SetLocalPosition(
+        {home.x + 2.0f * gameplayCamera.orthographicSize * gameplayCamera.Aspect(), home.y, home.z});
     TweenLocalPosition(services_.runtime->tweens, object, home, 0.5f).OnComplete([this] {
         UpdateHud();
         DisplaySlotMachineEffect();
@@ -224,8 +224,9 @@ void QivoGameController::OnRewardSpecialCardMatched(const std::vector<CardView*>
     Image* dummy = qivoGamePlayUI->specialCardsDummy.front();
     Widget* parent = dummy->Parent();
     if (!parent) return;
-    const Vec2 canvas = services_.uiRoot ? services_.uiRoot->referenceResolution : Vec2{720.0f, 1280.0f};
-    const Vec2 start = gameplayCamera.WorldToCanvas(cards.front()->GetRT()->WorldPosition(), canvas);
+    const Vec2 start = services_.uiRoot
+                           ? gameplayCamera.WorldToCanvas(cards.front()->CentreWorld(), *services_.uiRoot)
+                           : Vec2{0.0f, 0.0f};
     const Vec2 target =
         qivoGamePlayUI->targetPos ? qivoGamePlayUI->targetPos->anchoredPosition : Vec2{0.0f, 0.0f};
     TweenService& tweens = services_.runtime->tweens;
@@ -252,7 +253,7 @@ void QivoGameController::On3CardMatched(const std::vector<CardView*>& /*cards*/)
 
 void QivoGameController::OnCardClicked(CardView* card) {
     UpdateBoosters();
-    Vec3 at = card->GetRT()->WorldPosition();
+    Vec3 at = card->CentreWorld();
     at.z = 0.0f;
     SpawnEffect(cardClickFxPrefab, at);
 }

@@ -17,14 +17,18 @@ QivoGameLogic::QivoGameLogic(QivoGameController* controller)
 
 QivoGameLogic::QivoGameLogic(QivoGameController* controller, BoardEnvironment environment)
     : gameplay(controller), env_(std::move(environment)) {
-    levelParentObject_ = std::make_unique<BoardObject>("LevelsParent");
-    layerTemplate_ = std::make_unique<BoardObject>("LayerTemplate");
-    layerTemplate_->SetParent(levelParentObject_.get(), false);
-    layerTemplate_->SetActive(false);
-    allLevelsParent = levelParentObject_.get();
+    if (env_.world) {
+        scene_ = env_.world->scene.get();
+    } else {
+        ownedScene_ = std::make_unique<Scene>();
+        scene_ = ownedScene_.get();
+    }
+    allLevelsParent = scene_->CreateNode("LevelsParent");
+    Node* layerTemplate = scene_->CreateNode("LayerTemplate", allLevelsParent);
+    layerTemplate->SetActive(false);
     if (!env_.animationParent) {
-        ownedAnimationParent_ = std::make_unique<BoardObject>("TileParentForAnimation");
-        env_.animationParent = ownedAnimationParent_.get();
+        ownedAnimationParent_ = scene_->CreateNode("TileParentForAnimation");
+        env_.animationParent = ownedAnimationParent_;
     }
     gameTransform = env_.animationParent;
     for (int k = 0; k < kHolderCount; ++k) holders[static_cast<std::size_t>(k)].index = k;
@@ -40,8 +44,21 @@ QivoGameLogic::~QivoGameLogic() {
             env_.runtime->tweens.Kill(card->imageParent);
             env_.runtime->tweens.Kill(&card->blockImage);
         }
+        for (auto& layer : layers) env_.runtime->tweens.Kill(layer->layerParent);
     }
     shuffle_.reset();
+    // The nodes go at the scene's end of frame (the cards' with them).
+    ownedCards_.clear();
+    scene_->Destroy(allLevelsParent);
+    if (ownedAnimationParent_) scene_->Destroy(ownedAnimationParent_);
+}
+
+Node* QivoGameLogic::MakeLayerObject(int index) {
+    Node* object = scene_->CreateNode("Layer-" + std::to_string(index), allLevelsParent);
+    if (layerParentPrefab) object->SetLocalPosition(layerParentPrefab->LocalPosition());
+    object->SetLocalScale({1.0f, 1.0f, 1.0f});
+    object->SetActive(true);
+    return object;
 }
 
 std::pair<bool, int> QivoGameLogic::GetFinalCardID(int id) {
@@ -70,8 +87,8 @@ void QivoGameLogic::PlaceHolders() {
     for (int k = 0; k < kHolderCount; ++k) {
         Holder& h = holders[static_cast<std::size_t>(k)];
         h.cardView = nullptr;
-        const BoardObject* slot = env_.world ? env_.world->HolderSlot(k) : nullptr;
-        h.positionForGamePlayParent = slot ? gameTransform->InverseTransformPoint(slot->WorldPosition())
+        const Node* slot = env_.world ? env_.world->HolderSlot(k) : nullptr;
+        h.positionForGamePlayParent = slot ? gameTransform->InverseTransformPoint(slot->Position())
                                            : Vec3{-4.827f + 1.4f * static_cast<float>(k), -7.406f, 0.0f};
     }
 }
@@ -133,12 +150,8 @@ void QivoGameLogic::Init(LevelData& level, int subLevelIndex) {
     // 5.
     for (auto& layerPtr : layers) {
         Layer& layer = *layerPtr;
-        BoardObject& object = layer.layerParent;
-        object.name = "Layer-" + std::to_string(layer.index);
-        object.SetParent(allLevelsParent, false);
-        if (layerParentPrefab) object.localPosition = layerParentPrefab->localPosition;
-        object.localScale = {1.0f, 1.0f, 1.0f};
-        object.SetActive(true);
+        layer.layerParent = MakeLayerObject(layer.index);
+        Node* object = layer.layerParent;
         for (int y = 0; y < layer.height; ++y) {
             for (int x = 0; x < layer.width; ++x) {
                 CardGridNode& node = layer.Node(x, y);
@@ -147,12 +160,11 @@ void QivoGameLogic::Init(LevelData& level, int subLevelIndex) {
                 const int gid = layer.Gid(x, y);
                 if (gid == 0) continue;
                 const auto [reveal, kind] = GetFinalCardID(gid);
-                auto card = std::make_unique<CardView>(GridIndex{x, y}.ToString());
+                auto card = std::make_unique<CardView>(*scene_, object, GridIndex{x, y}.ToString());
                 CardView* c = card.get();
                 ownedCards_.push_back(std::move(card));
-                c->GetRT()->SetParent(&object, false);
-                c->GetRT()->localScale = {1.0f, 1.0f, 1.0f};
-                c->GetRT()->localPosition = node.GetPositionWithZ();
+                c->GetRT()->SetLocalScale({1.0f, 1.0f, 1.0f});
+                c->GetRT()->SetLocalPosition(node.GetPositionWithZ());
                 c->GetRT()->SetActive(true);
                 c->specificTileID = kind;
                 if (kind != DEFAULT_CARD && !faceGroups.contains(kind)) {
@@ -193,7 +205,7 @@ void QivoGameLogic::Init(LevelData& level, int subLevelIndex) {
     // 9.
     remainingCards = allCards;
     completedCards.clear();
-    if (env_.world) env_.world->mergeBox.SetAsLastSibling();
+    if (env_.world) env_.world->mergeBox->SetAsLastSibling();
     ignoreMaxSpriteValueFromLevel = false;
     if (!env_.faces || !env_.normalFaces || !env_.runtime) {
         Fail("The board has no face catalogue to deal from");
@@ -221,7 +233,7 @@ void QivoGameLogic::SortCards(Layer& layer) {
         return a->sortingValue > b->sortingValue;
     });
     for (CardGridNode* node : order) {
-        if (node->cardView) node->cardView->GetRT()->localPosition.z = node->zValue;
+        if (node->cardView) node->cardView->UpdateSortingOrder();
     }
 }
 
@@ -232,7 +244,10 @@ void QivoGameLogic::SortCardsInAllLayers() {
 void QivoGameLogic::FixLayerOrderByPosition() {
     const std::size_t count = layers.size();
     for (std::size_t i = 0; i < count; ++i) {
-        layers[i]->layerParent.localPosition.z = kLayerDepthStep * static_cast<float>(count - i);
+        Node* object = layers[i]->layerParent;
+        Vec3 p = object->LocalPosition();
+        p.z = kLayerDepthStep * static_cast<float>(count - i);
+        object->SetLocalPosition(p);
     }
 }
 
@@ -241,12 +256,7 @@ void QivoGameLogic::AddLayerAsAsFirst() {
     const int height = layers.empty() ? 0 : layers.front()->height;
     auto layer = std::make_unique<Layer>(static_cast<int>(layers.size()), width, height, std::vector<int>{},
                                          gridConfig);
-    BoardObject& object = layer->layerParent;
-    object.name = "Layer-" + std::to_string(layer->index);
-    object.SetParent(allLevelsParent, false);
-    if (layerParentPrefab) object.localPosition = layerParentPrefab->localPosition;
-    object.localScale = {1.0f, 1.0f, 1.0f};
-    object.SetActive(true);
+    layer->layerParent = MakeLayerObject(layer->index);
     for (CardGridNode& node : layer->grid) {
         node.cardLayer = layer.get();
         SortingValueCalculation(node.index(), node);

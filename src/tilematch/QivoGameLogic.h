@@ -8,10 +8,11 @@
 
 #include "grid/GridConfig.h"
 #include "platform/base/Math.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
 #include "tilematch/AddCardToHolderCommand1.h"
 #include "tilematch/BlockData.h"
 #include "tilematch/BlockingRows.h"
-#include "tilematch/BoardObject.h"
 #include "tilematch/CardGridNode.h"
 #include "tilematch/CardView.h"
 #include "tilematch/Holder.h"
@@ -33,10 +34,11 @@ struct Runtime;
 // board that deals faces; everything else may stay null.
 struct BoardEnvironment {
     Runtime* runtime = nullptr;
-    // The holder slot objects, the shuffle pivot and the merge box; null: slots at the rest places.
+    // The holder slot objects, the shuffle pivot, the merge box and the scene the board's nodes are
+    // made in; null: slots at the rest places, and a scene of the board's own.
     QivoGamePlayWorld* world = nullptr;
     // The animation parent (tileParentForAnimation); null: the board makes its own.
-    BoardObject* animationParent = nullptr;
+    Node* animationParent = nullptr;
     SpriteScriptableWrapper* faces = nullptr;
     const std::vector<SpriteWithId>* normalFaces = nullptr;
     // The authored motion curve of flying cards (0..1 -> 0..1); linear when empty.
@@ -48,7 +50,7 @@ struct BoardEnvironment {
 // deals the faces, tells which cards are blocked, handles picks (holder, triples, win and loss)
 // and runs the three boosters. Events, sounds and input go to the controller (`gameplay`) when
 // there is one. Owned by the controller (its gameLogic) for the life of one sub-level; it owns
-// its layers, cards and the level parent object they hang under.
+// its layers, cards and the level parent object they hang under, whose nodes it destroys with it.
 class QivoGameLogic {
 public:
     static constexpr int DEFAULT_CARD = 1;
@@ -88,13 +90,13 @@ public:
     std::vector<CardView*> cardClickedOrder;
     std::vector<CardView*> slotMachineEffectCard;
     std::array<Holder, 7> holders{};
-    BoardObject* gameTransform = nullptr;
+    Node* gameTransform = nullptr;
     bool ignoreMaxSpriteValueFromLevel = false;
     bool IsGameOver = false;
     bool IsLevelPassed = false;
     LevelData* levelData = nullptr;
-    BoardObject* layerParentPrefab = nullptr;
-    BoardObject* allLevelsParent = nullptr;
+    Node* layerParentPrefab = nullptr;
+    Node* allLevelsParent = nullptr;
     int subLevel = 0;
     GridConfig gridConfig;
     std::unique_ptr<AddCardToHolderCommand1> cardResultGenerator;
@@ -156,6 +158,8 @@ public:
     bool IsShuffling() const { return shuffle_ != nullptr; }
 
     const BoardEnvironment& Environment() const { return env_; }
+    // The scene the board's nodes live in.
+    Scene& GetScene() const { return *scene_; }
     // Cards on the board (status InGame) in build order.
     std::vector<CardView*> CardsOnBoard() const;
 
@@ -171,9 +175,12 @@ private:
     // Rebuilt at the start of every blocking refresh.
     BlockingRows blockingRows_;
     FaceGroupMap faceGroups_;
-    std::unique_ptr<BoardObject> ownedAnimationParent_;
-    std::unique_ptr<BoardObject> levelParentObject_;
-    std::unique_ptr<BoardObject> layerTemplate_;
+    Node* MakeLayerObject(int index);
+
+    // Declared before the cards: deleted after them.
+    std::unique_ptr<Scene> ownedScene_;
+    Scene* scene_ = nullptr;
+    Node* ownedAnimationParent_ = nullptr;
     std::vector<std::unique_ptr<CardView>> ownedCards_;
     std::unique_ptr<ShuffleAllTheCardsInGameplay> shuffle_;
 };

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/base/Runtime.h"
+#include "platform/scene/NodeTweens.h"
 #include "tilematch/QivoGameController.h"
 #include "tilematch/QivoGameLogic.h"
 #include "tilematch/RemoveNCardAndPlaceInGamePlay.h"
@@ -9,16 +10,6 @@
 #include "tilematch/UnDoNCardAndPlaceInGamePlay.h"
 
 namespace lw {
-
-namespace {
-
-Tween TweenBoosterMove(TweenService& tweens, BoardObject* object, Vec3 to, float seconds) {
-    return tweens.To<Vec3>(
-        object, [object] { return object->localPosition; }, [object](Vec3 p) { object->localPosition = p; },
-        to, seconds);
-}
-
-}  // namespace
 
 void QivoGameLogic::UndoLastCard() {
     EnsurePosLogic();
@@ -41,23 +32,23 @@ void QivoGameLogic::UndoLastCard() {
 
     SortCardsInAllLayers();
     UpdateCardViewBasedOnBlockStatusWithAnimation();
-    card->GetRT()->SetParent(&card->cardData->cardLayer->layerParent, true);
+    card->GetRT()->SetParent(card->cardData->cardLayer->layerParent, true);
     SortCardsInAllLayers();
 
     const Vec3 home = card->cardData->GetPositionWithZ();
     if (env_.runtime) {
         TweenService& tweens = env_.runtime->tweens;
         tweens.Kill(card->GetRT());
-        TweenBoosterMove(tweens, card->GetRT(), home, 0.2f).OnComplete([this, card] {
+        DOLocalMove(tweens, card->GetRT(), home, 0.2f).OnComplete([this, card] {
             card->button.interactable = true;
             if (gameplay) gameplay->TriggerPowerUsed();
         });
         for (CardView* held : mergeholderList) {
             if (held->holder)
-                TweenBoosterMove(tweens, held->GetRT(), held->holder->positionForGamePlayParent, 0.2f);
+                DOLocalMove(tweens, held->GetRT(), held->holder->positionForGamePlayParent, 0.2f);
         }
     } else {
-        card->GetRT()->localPosition = home;
+        card->GetRT()->SetLocalPosition(home);
         card->button.interactable = true;
         if (gameplay) gameplay->TriggerPowerUsed();
     }
@@ -78,15 +69,15 @@ void QivoGameLogic::RemoveCardFromMergeList() {
         posLogic->AddCardToHolderPositionFix(false, 0, card);
         cardClickedOrder.erase(std::remove(cardClickedOrder.begin(), cardClickedOrder.end(), card),
                                cardClickedOrder.end());
-        card->GetRT()->SetParent(&card->cardData->cardLayer->layerParent, true);
+        card->GetRT()->SetParent(card->cardData->cardLayer->layerParent, true);
         const Vec3 cell = card->cardData->GetPositionWithZ();
         if (env_.runtime) {
             env_.runtime->tweens.Kill(card->GetRT());
-            TweenBoosterMove(env_.runtime->tweens, card->GetRT(), cell, 0.2f).OnComplete([card] {
+            DOLocalMove(env_.runtime->tweens, card->GetRT(), cell, 0.2f).OnComplete([card] {
                 card->button.interactable = true;
             });
         } else {
-            card->GetRT()->localPosition = cell;
+            card->GetRT()->SetLocalPosition(cell);
             card->button.interactable = true;
         }
     }

@@ -4,6 +4,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/base/Runtime.h"
+#include "platform/scene/NodeTweens.h"
 #include "tilematch/QivoGameController.h"
 #include "tilematch/QivoGameLogic.h"
 
@@ -11,10 +12,8 @@ namespace lw {
 
 namespace {
 
-Tween TweenScale(TweenService& tweens, BoardObject* object, Vec3 to, float seconds) {
-    return tweens.To<Vec3>(
-        object, [object] { return object->localScale; }, [object](Vec3 s) { object->localScale = s; }, to,
-        seconds);
+Tween TweenScale(TweenService& tweens, Node* object, Vec3 to, float seconds) {
+    return DOScale(tweens, object, to, seconds);
 }
 
 }  // namespace
@@ -57,7 +56,7 @@ void QivoGameLogic::MoveCardToHolder(const Result& result) {
     EnsurePosLogic();
     CardView* card = result.lastCardAdded;
     card->cardStatusForAnimationOnly = CardStatus::InGame;
-    const Vec3 from = card->GetRT()->localPosition;
+    const Vec3 from = card->GetRT()->LocalPosition();
     const float t = PosLogic::GetTime(from, result.holderPosition);
     card->SetPos(from, result.holderPosition);
     posLogic->AddCardToHolderPositionFix(true, result.insertIndex, card);
@@ -102,9 +101,9 @@ void QivoGameLogic::MatchSequence(Result result) {
     TweenService* tweens = env_.runtime ? &env_.runtime->tweens : nullptr;
     if (tweens) {
         for (CardView* c : result.cardMerged) {
-            BoardObject* images = c->imageParent;
-            const Vec3 base = images->localScale;
-            images->localScale = base * 1.3f;
+            Node* images = c->imageParent;
+            const Vec3 base = images->LocalScale();
+            images->SetLocalScale(base * 1.3f);
             TweenScale(*tweens, images, base, 0.2f).SetEase(Ease::InOutBack);
         }
     }
@@ -112,21 +111,21 @@ void QivoGameLogic::MatchSequence(Result result) {
         if (gameplay) gameplay->PlayCardCollectSound();
         const bool special = !result.cardMerged.empty() && result.cardMerged.front()->isSpecialCard;
         for (CardView* c : result.cardMerged) {
-            if (gameplay) gameplay->SpawnCollectEffect(c->effectPos->WorldPosition());
-            BoardObject* images = c->imageParent;
+            if (gameplay) gameplay->SpawnCollectEffect(c->CentreWorld());
+            Node* images = c->imageParent;
             if (tweens) tweens->Kill(images);
-            images->localScale = {1.0f, 1.0f, 1.0f};
+            images->SetLocalScale({1.0f, 1.0f, 1.0f});
             EnsurePosLogic();
             posLogic->AddCardToHolderPositionFix(false, 0, c);
             cardClickedOrder.erase(std::remove(cardClickedOrder.begin(), cardClickedOrder.end(), c),
                                    cardClickedOrder.end());
-            BoardObject* rt = c->GetRT();
+            Node* rt = c->GetRT();
             if (tweens) {
                 TweenScale(*tweens, images, {0.0f, 0.0f, 0.0f}, 0.2f).OnComplete([rt] {
                     rt->SetActive(false);
                 });
             } else {
-                images->localScale = {0.0f, 0.0f, 0.0f};
+                images->SetLocalScale({0.0f, 0.0f, 0.0f});
                 rt->SetActive(false);
             }
         }

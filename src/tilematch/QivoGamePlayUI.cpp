@@ -17,7 +17,7 @@ QivoGamePlayUI::QivoGamePlayUI(std::string widgetName) : Widget(std::move(widget
     targetPos = effects->AddChild<Widget>("TargetPos");
     targetPos->anchoredPosition = {0.0f, 560.0f};
     targetPos->raycastTarget = false;
-    tutorialHand = AddChild<Image>("TutorialHand", "tutorial_hand");
+    tutorialHand = AddChild<Image>("TutorialHand", "icon_hand");
     tutorialHand->sizeDelta = {120.0f, 120.0f};
     tutorialHand->raycastTarget = false;
     tutorialHand->SetActive(false);

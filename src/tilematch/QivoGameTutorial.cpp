@@ -71,8 +71,7 @@ void QivoGameTutorial::SetHandPositionAtCard(CardView* card) {
     if (cardViews) std::erase(*cardViews, card);
     QivoGameController& c = *qivoGameController;
     const UIRoot* root = c.Services().uiRoot;
-    const Vec2 canvas = root ? root->referenceResolution : Vec2{720.0f, 1280.0f};
-    const Vec2 at = c.gameplayCamera.WorldToCanvas(card->GetRT()->WorldPosition(), canvas);
+    const Vec2 at = root ? c.gameplayCamera.WorldToCanvas(card->CentreWorld(), *root) : Vec2{0.0f, 0.0f};
     targetPos = {at.x, at.y, 0.0f};
     if (tutorialHand) {
         tutorialHand->anchoredPosition = at;

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include <glm/gtc/quaternion.hpp>
 #include "platform/base/Ease.h"
+
 #include "platform/base/Runtime.h"
 #include "tilematch/QivoGameController.h"
 #include "tilematch/QivoGameLogic.h"
@@ -48,9 +50,9 @@ Routine ShuffleAllTheCardsInGameplay::DisplayAnimation() {
     DoShuffle();
     co_await NextFrame{};
 
-    BoardObject fallbackPivot("ShufflePivot");
     QivoGamePlayWorld* world = board.Environment().world;
-    BoardObject* pivot = world ? &world->shuffleParent : &fallbackPivot;
+    Node* ownPivot = world ? nullptr : board.GetScene().CreateNode("ShufflePivot");
+    Node* pivot = world ? world->shuffleParent : ownPivot;
     float p = 0.0f;
     constexpr float kSpeed = 0.5f;
     float angle = 0.0f;
@@ -64,15 +66,17 @@ Routine ShuffleAllTheCardsInGameplay::DisplayAnimation() {
 
     for (;;) {
         p += runtime_.clock.DeltaTime() * kSpeed;
-        pivot->localRotationZ = 720.0f * Evaluate(Ease::InOutCirc, std::min(p, 1.0f));
+        pivot->SetLocalRotation(glm::angleAxis(
+            glm::radians(720.0f * Evaluate(Ease::InOutCirc, std::min(p, 1.0f))), Vec3{0, 0, 1}));
         for (CardView* card : remainingCards) {
-            BoardObject* rt = card->GetRT();
+            Node* rt = card->GetRT();
             if (p > 0.5f) {
-                const Vec3 cell = card->cardData ? card->cardData->GetPositionWithZ() : rt->localPosition;
-                rt->localPosition = Lerp(rt->localPosition, cell, std::clamp((p - 0.7f) / 0.3f, 0.0f, 1.0f));
+                const Vec3 cell = card->cardData ? card->cardData->GetPositionWithZ() : rt->LocalPosition();
+                rt->SetLocalPosition(
+                    Lerp(rt->LocalPosition(), cell, std::clamp((p - 0.7f) / 0.3f, 0.0f, 1.0f)));
             } else {
                 const Vec3 out{card->tempPosForShuffle.x, card->tempPosForShuffle.y, 0.0f};
-                rt->localPosition = Lerp(rt->localPosition, out, std::clamp(p / 0.3f, 0.0f, 1.0f));
+                rt->SetLocalPosition(Lerp(rt->LocalPosition(), out, std::clamp(p / 0.3f, 0.0f, 1.0f)));
             }
         }
         if (p > 1.0f) break;
@@ -81,9 +85,12 @@ Routine ShuffleAllTheCardsInGameplay::DisplayAnimation() {
 
     for (CardView* card : remainingCards) {
         if (card->cardData && card->cardData->cardLayer) {
-            card->GetRT()->SetParent(&card->cardData->cardLayer->layerParent, true);
+            card->GetRT()->SetParent(card->cardData->cardLayer->layerParent, true);
         }
     }
+    // Undo the pivot's turn, so that the next shuffle starts from it at rest.
+    pivot->SetLocalRotation(Quat{1.0f, 0.0f, 0.0f, 0.0f});
+    if (ownPivot) board.GetScene().Destroy(ownPivot);
     board.SortCardsInAllLayers();
     for (CardView* card : remainingCards) card->UpdateCardBlockTint();
     if (controller) controller->EnableInput(true);

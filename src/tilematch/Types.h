@@ -52,9 +52,9 @@ struct FaceColor {
     bool operator==(const FaceColor&) const = default;
 };
 
-// How the renderer draws one card face: a glyph of the icon font (its name and Unicode code
-// point) in `ink` on a rounded tile of colour `tile`, with an outline `shape` behind the glyph.
-// Faces tell themselves apart by glyph and shape as well as by colour.
+// One card face: its picture (a sprite name of the game's picture sheet, drawn on the card's tile),
+// and the older drawing keys of a glyph of the icon font (its name and Unicode code point) in
+// `ink` on a rounded tile of colour `tile` with an outline `shape` behind it.
 struct FaceSprite {
     std::string name;  // unique within the catalogue, e.g. "anchor"
     std::string glyphName;
@@ -62,6 +62,7 @@ struct FaceSprite {
     std::string shape;        // one of FaceCatalogue::kShapes
     FaceColor tile;
     FaceColor ink;
+    std::string picture;  // sprite name; empty: "face_" + name
 };
 
 // ---- Board --------------------------------------------------------------------------------------

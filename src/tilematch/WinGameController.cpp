@@ -39,7 +39,11 @@ void WinGameController::OnHomeButtonClicked() {
 void WinGameController::OnVideoButtonClicked() {
     controller_.PlayBtnClickedSound();
     controller_.DisplayAdWithSuccessCallback([this] {
-        controller_.onRewardReceived = nullptr;
+        QivoGameController& c = controller_;
+        c.onRewardReceived = nullptr;
+        c.AddUndo(kVideoBoosters);
+        c.AddRemoveCardBoost(kVideoBoosters);
+        c.AddShuffle(kVideoBoosters);
         Leave();
     });
 }

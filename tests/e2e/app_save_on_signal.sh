@@ -8,8 +8,12 @@ stop_and_check() {  # NAME SIGNAL COMMAND...
   shift 2
   "$@" &
   local pid=$!
-  # Wait for the game scene (its first save-able frame), then signal.
-  sleep 1.5
+  # Wait for the game scene to have loaded the saved state (its first frame flushes "first_open";
+  # the game saves nothing before that), then signal.
+  for _ in $(seq 100); do
+    [[ -n $(sqlite3 "$work/$name/prefs.sqlite" "select key from prefs where key='first_open'" 2>/dev/null) ]] && break
+    sleep 0.1
+  done
   kill -"$sig" "$pid"
   wait "$pid" || fail "$name: exit status $? after SIG$sig"
   [[ -n $(sqlite3 "$work/$name/prefs.sqlite" "select key from prefs where key='gameData'") ]] \

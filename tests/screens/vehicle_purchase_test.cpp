@@ -9,6 +9,7 @@
 #include "content/ManagersBuilder.h"
 #include "content/MillBuilder.h"
 #include "content/VehicleScreenBuilder.h"
+#include "core/SaveScheduler.h"
 #include "managers/ManagerHandler.h"
 #include "managers/ManagerObjects.h"
 #include "managers/ManagerUpdateHandler.h"
@@ -190,7 +191,8 @@ TEST_F(VehicleScreen, FarmTrolliesAreBoughtAtTheirFixedPricesUntilAllFourAreOwne
     EXPECT_TRUE(Shown("FarmTrollyMaxHireMarker"));
     EXPECT_EQ(TextOf("FarmTrollyQuantityText"), "4/4");
     EXPECT_FALSE(Screen().CanPurchaseFarmTrolly());
-    EXPECT_FALSE(data.HasKey("gameData")) << "buying farm trolleys does not save";
+    Frames(static_cast<int>(SaveScheduler::kCoalesceSeconds * 60) + 1);
+    EXPECT_TRUE(data.HasKey("gameData")) << "a spending saves soon";
 }
 
 TEST_F(VehicleScreen, TheFactoryTrollyCarriesTwoFromItsEighthUpgrade) {
@@ -256,6 +258,7 @@ TEST_F(VehicleScreen, AnUpgradeSpeedsUpTheWorkersPathAndIsSaved) {
     const float clothSpeed = 10.4f * 2.0f / 10.2f;
     EXPECT_FLOAT_EQ(cloth.Rig().Follower().Speed(), clothSpeed);
     EXPECT_EQ(LastEvent(), "prestige_0:forklift:white_cloth_worker:upgrade:1");
+    Frames(static_cast<int>(SaveScheduler::kCoalesceSeconds * 60) + 1);  // the purchases' one save
     ASSERT_TRUE(data.HasKey("gameData"));
 
     host.reset();  // killed without the quit save: only the purchase's own save remains
@@ -308,6 +311,7 @@ TEST_F(VehicleScreen, TheSecondLoomWorkerIsHiredOnceAndStartsWorking) {
     EXPECT_TRUE(second.Rig().Body()->IsActive());
     EXPECT_EQ(View().income(), IdleCurrency(0));
     EXPECT_EQ(LastEvent(), "prestige_0:forklift:loom_storage_worker:purchase_more:1");
+    Frames(static_cast<int>(SaveScheduler::kCoalesceSeconds * 60) + 1);
     EXPECT_TRUE(data.HasKey("gameData"));
     EXPECT_FALSE(Shown("LoomWorkerHireButton"));
     EXPECT_TRUE(Shown("LoomWorkerMaxHireMarker"));

@@ -167,7 +167,7 @@ TEST(LevelsSolve, ReportsEveryLevelAndModeAndTheLevelsBelowTheGoal) {
     levels.UpdateRCData(table);
     SpriteScriptableWrapper faces;
     for (int i = 0; i < 10; ++i)
-        faces.sprites.push_back(FaceSprite{"f" + std::to_string(i), {}, 0, {}, {}, {}});
+        faces.sprites.push_back(FaceSprite{"f" + std::to_string(i), {}, 0, {}, {}, {}, {}});
 
     LevelsSolveOptions options;
     options.deals = 8;

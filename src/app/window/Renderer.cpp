@@ -13,6 +13,7 @@ Renderer::Renderer(const GlApi& gl, const FontSet& fonts)
       atlas_(gl, fonts),
       batch_(gl, atlas_),
       world_(gl, atlas_, batch_),
+      flat_(gl, atlas_, batch_),
       ui_(gl, atlas_, batch_, fonts) {}
 
 void Renderer::Draw(Vec2 screen, const std::vector<WorldView>& worlds, const std::vector<UIRoot*>& uis) {
@@ -25,7 +26,11 @@ void Renderer::Draw(Vec2 screen, const std::vector<WorldView>& worlds, const std
     bool first = true;
     for (const WorldView& view : worlds) {
         if (!view.scene || !view.camera) continue;
-        world_.Draw(*view.scene, *view.camera, first);
+        if (view.flat) {
+            flat_.Draw(*view.scene, *view.camera);
+        } else {
+            world_.Draw(*view.scene, *view.camera, first);
+        }
         first = false;
     }
     for (UIRoot* ui : uis)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/FontSet.h"
+#include "app/window/FlatSceneRenderer.h"
 #include "app/window/GlApi.h"
 #include "app/window/SpriteAtlas.h"
 #include "app/window/SpriteBatch.h"
@@ -17,8 +18,9 @@ class Scene;
 class UIRoot;
 
 // Draws one frame of the game: each world view (a scene seen through its camera:
-// the factory through the perspective camera, and later the puzzle board through its
-// orthographic one, each over the last with a fresh depth buffer; the first has the sky behind it), then the
+// the factory through the perspective camera, the puzzle board through its orthographic one as a
+// flat view of sprites back to front, each over the last with a fresh depth buffer; the first has
+// the sky behind it), then the
 // UI trees in order (the scene's UI, then the app's overlay). Reads the scene graph and the UI model; changes
 // nothing in them but the UI layout. Owned by the window app; needs the GL context.
 class Renderer {
@@ -26,6 +28,8 @@ public:
     struct WorldView {
         const Scene* scene;
         const Camera* camera;
+        // Drawn by the flat renderer (sprites back to front) instead of the world renderer.
+        bool flat = false;
     };
 
     Renderer(const GlApi& gl, const FontSet& fonts);
@@ -41,6 +45,7 @@ private:
     SpriteAtlas atlas_;
     SpriteBatch batch_;
     WorldRenderer world_;
+    FlatSceneRenderer flat_;
     UiRenderer ui_;
 };
 

@@ -22,12 +22,16 @@
 #include "app/window/Renderer.h"
 #include "app/window/SdlAudioDevice.h"
 #include "content/GameScene.h"
+#include "content/QivoMatchBuilder.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Scene.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/DataManager.h"
 #include "platform/store/DataPaths.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/ui/UIRoot.h"
+#include "tilematch/QivoGameController.h"
+#include "tilematch/QivoMatch_Integration.h"
 
 namespace lw {
 namespace {
@@ -235,6 +239,7 @@ int RunWindow(const WindowOptions& options, std::ostream& err) {
               reinterpret_cast<const char*>(window.gl.GetString(GL_VERSION)), window.vsync ? "on" : "off");
 
     const auto dataDir = ResolveDataDir(options.game.dataDir);
+    DataFolderLock lock(dataDir);
     SqlitePreferenceStore store(PreferenceFilePath(dataDir));
     DataManager data(store);
     DesktopAdService ads;
@@ -300,8 +305,14 @@ int RunWindow(const WindowOptions& options, std::ostream& err) {
         GameScene* game = session.Host().Game();
         if (options.renderCheck && game && !game->world->Find("RenderCheck"))
             AddRenderCheckObjects(*game->world);
-        if (game && game->world && game->mainCamera)
+        // The open puzzle covers the whole window: the factory behind it is not drawn.
+        QivoMatch_Integration* puzzle = game ? FindOpenQivoMatch(*game) : nullptr;
+        if (puzzle && puzzle->qivoGameController) {
+            QivoGameController& c = *puzzle->qivoGameController;
+            worlds.push_back({c.gameplayWorld.scene.get(), &c.gameplayCamera, true});
+        } else if (game && game->world && game->mainCamera) {
             worlds.push_back({game->world.get(), game->mainCamera.get()});
+        }
         renderer.Draw(screen, worlds, {session.Host().CurrentUI(), &ads.Overlay()});
         ++framesDrawn;
         drawSeconds += std::chrono::duration<double>(WallClock::now() - drawStart).count();

@@ -27,6 +27,8 @@ PathFollowerDefaults PathFollower::DefaultsFor(PathFollowerKind kind) {
         case PathFollowerKind::WhiteClothWorker:
         case PathFollowerKind::PackagingWorker:
         case PathFollowerKind::Truck:
+        case PathFollowerKind::VIPCar:
+        case PathFollowerKind::VIPInvestor:
             return {3.0f, 0.0f};
     }
     return {};

@@ -42,7 +42,8 @@ public:
 
     // Default speed and leg end of each kind: farm trolley 2 and one unit short of the end; factory
     // cotton storage worker 2; bobbin storage worker and loom worker 5; white cloth worker,
-    // packaging worker and truck 3; all but the farm trolley run to the full length.
+    // packaging worker, truck and the VIP visitor's car and investor 3; all but the farm trolley
+    // run to the full length.
     static PathFollowerDefaults DefaultsFor(PathFollowerKind kind);
 
     PathFollowerKind Kind() const { return kind; }

@@ -108,6 +108,8 @@ enum class PathFollowerKind : std::int32_t {
     WhiteClothWorker,
     PackagingWorker,
     Truck,
+    VIPCar,
+    VIPInvestor,
 };
 
 }  // namespace lw

@@ -2,10 +2,22 @@
 
 #include <utility>
 
+#include "platform/base/Log.h"
+
 namespace lw {
 
 DataManager::DataManager(IPreferenceStore& store, NowFunction now) : store_(store), now_(std::move(now)) {
     if (!now_) now_ = [] { return std::chrono::system_clock::now(); };
+}
+
+std::optional<PreferenceStoreError> DataManager::Flush() {
+    try {
+        store_.Flush();
+    } catch (const PreferenceStoreError& e) {
+        Log::Error(std::string_view(e.what()));
+        return e;
+    }
+    return std::nullopt;
 }
 
 int DataManager::GetInt(std::string_view key, int defaultValue) const {

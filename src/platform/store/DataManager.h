@@ -4,8 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include <optional>
 #include "platform/store/DateFormats.h"
+
 #include "platform/store/IPreferenceStore.h"
+#include "platform/store/Types.h"
 
 namespace lw {
 
@@ -47,7 +50,10 @@ public:
     void DeleteKey(std::string_view key) { store_.DeleteKey(key); }
     bool HasKey(std::string_view key) const { return store_.HasKey(key); }
     void DeleteAll() { store_.DeleteAll(); }
-    void Flush() { store_.Flush(); }
+    // Makes every write so far durable. A store that cannot save (locked, full disk, read-only)
+    // does not stop the game: the failure is returned (and logged), and the writes stay pending
+    // for the next Flush().
+    std::optional<PreferenceStoreError> Flush();
 
     SystemTime Now() const { return now_(); }
     IPreferenceStore& Store() { return store_; }

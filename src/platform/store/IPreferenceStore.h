@@ -30,6 +30,9 @@ public:
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
     virtual void Flush() = 0;
+    // Why every Flush() is bound to fail (the file is read-only), in words for the player; none
+    // while saving can work.
+    virtual std::optional<std::string> CannotSaveReason() const { return std::nullopt; }
 
     // Visits every key in ascending key order.
     virtual void ForEachKey(

@@ -1,11 +1,15 @@
 #pragma once
+#include <optional>
+
 #include "platform/store/IPreferenceStore.h"
 #include "platform/store/PreferenceValues.h"
+#include "platform/store/Types.h"
 
 namespace lw {
 
 // A preference store that lives only in memory, for tests and headless runs. Flush() persists
-// nothing; it only counts the calls so that tests can check when the game saves.
+// nothing; it only counts the calls so that tests can check when the game saves. A test can make
+// the flushes fail (FailFlushes), as a locked file or a full disk would.
 class MemoryPreferenceStore final : public IPreferenceStore {
 public:
     std::optional<int> FindInt(std::string_view key) const override { return values_.FindInt(key); }
@@ -21,18 +25,28 @@ public:
 
     void DeleteKey(std::string_view key) override { values_.Erase(key); }
     void DeleteAll() override { values_.Clear(); }
-    void Flush() override { ++flushCount_; }
+    // Counts the call; throws the set failure while one is set (the call is counted all the same).
+    void Flush() override {
+        ++flushCount_;
+        if (failure_) throw *failure_;
+    }
+    std::optional<std::string> CannotSaveReason() const override { return cannotSave_; }
 
     void ForEachKey(const std::function<void(const std::string& key, PrefKind kind)>& visit) const override {
         values_.ForEachKey(visit);
     }
 
     int FlushCount() const { return flushCount_; }
+    // Every Flush() from now on throws `failure`; nullopt makes them work again.
+    void FailFlushes(std::optional<PreferenceStoreError> failure) { failure_ = std::move(failure); }
+    void SetCannotSaveReason(std::optional<std::string> reason) { cannotSave_ = std::move(reason); }
     std::size_t Size() const { return values_.Size(); }
 
 private:
     PreferenceValues values_;
     int flushCount_ = 0;
+    std::optional<PreferenceStoreError> failure_;
+    std::optional<std::string> cannotSave_;
 };
 
 }  // namespace lw

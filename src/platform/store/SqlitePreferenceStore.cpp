@@ -1,9 +1,13 @@
 #include "platform/store/SqlitePreferenceStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -15,40 +19,81 @@
 namespace lw {
 namespace {
 
-// How long an operation waits for another process's write lock before it fails.
+// How long a save waits for another process's write lock before it fails: the first wait is
+// short (the game is running), each failed save doubles it up to kMaxBusyTimeoutMs. Opening the
+// store (before the game runs) and the last save (at the end) wait longer.
 constexpr int kBusyTimeoutMs = 250;
+constexpr int kMaxBusyTimeoutMs = 1000;
+constexpr int kLongBusyTimeoutMs = 5000;
 
 struct StatementFinalizer {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-// An SQLite failure: its extended result code and message.
+// An SQLite failure: its extended result code, message and the system's errno behind it.
 struct SqliteFailure {
     int code = SQLITE_OK;
     std::string message;
+    int systemErrno = 0;
 };
 
 SqliteFailure FailureOf(sqlite3* db, int code) {
-    return SqliteFailure{code, db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
+    return SqliteFailure{code, db ? sqlite3_errmsg(db) : sqlite3_errstr(code),
+                         db ? sqlite3_system_errno(db) : 0};
 }
 
-// Failures that show the file itself is not a readable store of ours, as opposed to failures of
-// access (locks, a missing folder, a full disk) that leave a good file untouched.
-bool ShowsUnreadableFile(const SqliteFailure& failure, const std::filesystem::path& file) {
+// Failures that show the file itself is not a readable store of ours (its content fails the
+// database's checks), as opposed to failures of access (locks, permissions, a missing folder, a
+// full disk) that leave a good file untouched.
+bool ShowsUnreadableFile(const SqliteFailure& failure) {
     switch (failure.code & 0xff) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
         case SQLITE_FORMAT:
         case SQLITE_ERROR:  // a foreign schema: "prefs" exists with other columns, or is a view
             return true;
-        case SQLITE_CANTOPEN: {
-            std::error_code error;
-            return std::filesystem::is_regular_file(file, error);
-        }
         default:
             return false;
     }
+}
+
+// The kind of a failure and its reason in words for the player.
+std::pair<StoreFailure, std::string> Classify(const SqliteFailure& failure) {
+    const int e = failure.systemErrno;
+    switch (failure.code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return {StoreFailure::Locked, "another program is using the save file"};
+        case SQLITE_FULL:
+            return {StoreFailure::Full, "the disk is full"};
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return {StoreFailure::ReadOnly, "the save file may not be written"};
+        default:
+            break;
+    }
+    if (e == ENOSPC || e == EDQUOT) return {StoreFailure::Full, "the disk is full"};
+    if (e == EFBIG) return {StoreFailure::Full, "the save file has reached the size limit"};
+    if (e == EROFS || e == EACCES || e == EPERM)
+        return {StoreFailure::ReadOnly, "the save file may not be written"};
+    if (e != 0)
+        return {StoreFailure::Other,
+                std::string("the save file cannot be written (") + std::strerror(e) + ")"};
+    return {StoreFailure::Other, "the save file cannot be written (" + failure.message + ")"};
+}
+
+PreferenceStoreError ErrorOf(const std::string& message, const SqliteFailure& failure) {
+    auto [kind, why] = Classify(failure);
+    std::string text = message + ": " + failure.message;
+    if (failure.systemErrno != 0) text += std::string(" (") + std::strerror(failure.systemErrno) + ")";
+    return PreferenceStoreError(text, kind, why);
+}
+
+// errno of access(2) for `mode`, 0 when allowed.
+int AccessError(const std::filesystem::path& path, int mode) {
+    return ::access(path.c_str(), mode) == 0 ? 0 : errno;
 }
 
 std::optional<SqliteFailure> Exec(sqlite3* db, const char* sql) {
@@ -160,7 +205,10 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, Mode mo
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
-    if (mode_ == Mode::ReadOnly) return;
+    if (mode_ == Mode::ReadOnly || readOnlyBecause_) return;
+    // The last save of a run: nothing waits for the next frame, so wait longer for a lock.
+    busyTimeoutMs_ = kLongBusyTimeoutMs;
+    if (db_) sqlite3_busy_timeout(db_.get(), busyTimeoutMs_);
     try {
         Flush();
     } catch (const std::exception& e) {
@@ -168,12 +216,45 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
     }
 }
 
+void SqlitePreferenceStore::CheckAccess() {
+    std::error_code error;
+    const bool exists = std::filesystem::exists(file_, error);
+    std::filesystem::path folder = file_.parent_path();
+    if (folder.empty()) folder = ".";
+    if (exists) {
+        if (const int e = AccessError(file_, R_OK)) {
+            throw PreferenceStoreError("Cannot read the saved game " + file_.string() + ": " +
+                                           std::strerror(e) +
+                                           ". It was left as it is; give this user read and write access to "
+                                           "it, or play with another data folder (--data-dir).",
+                                       StoreFailure::Permission, "the save file may not be read");
+        }
+    }
+    if (mode_ == Mode::ReadOnly) return;
+    // The journal files live beside the store, so its folder must be writable too.
+    const int fileError = exists ? AccessError(file_, W_OK) : 0;
+    const int folderError = AccessError(folder, W_OK | X_OK);
+    if (!fileError && !folderError) return;
+    if (!exists) {
+        throw PreferenceStoreError("Cannot create the saved game " + file_.string() + ": its folder " +
+                                       folder.string() + " may not be written (" +
+                                       std::strerror(folderError) + ")",
+                                   StoreFailure::ReadOnly, "the save folder may not be written");
+    }
+    cannotSave_ = fileError ? "the save file is read-only" : "the save folder is read-only";
+    readOnlyBecause_ = fileError ? file_.string() + " may not be written (" + std::strerror(fileError) + ")"
+                                 : "its folder " + folder.string() + " may not be written (" +
+                                       std::strerror(folderError) + ")";
+    Log::Error("Preferences: {}; the game runs without saving", *readOnlyBecause_);
+}
+
 void SqlitePreferenceStore::Open() {
+    CheckAccess();
     std::vector<std::string> skippedKeys;
     auto tryOpen = [&]() -> std::optional<SqliteFailure> {
         values_.Clear();
         skippedKeys.clear();
-        const bool readOnly = mode_ == Mode::ReadOnly;
+        const bool readOnly = mode_ == Mode::ReadOnly || readOnlyBecause_.has_value();
         sqlite3* raw = nullptr;
         const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         // With no WAL beside it the main file holds every commit: reading it as immutable keeps
@@ -186,7 +267,7 @@ void SqlitePreferenceStore::Open() {
         db_.reset(raw);
         if (code != SQLITE_OK) return FailureOf(raw, code);
         sqlite3_extended_result_codes(raw, 1);
-        sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+        sqlite3_busy_timeout(raw, kLongBusyTimeoutMs);
         // Read before changing anything, so that a foreign file is moved aside as it was.
         Statement probe;
         if (auto failure =
@@ -209,16 +290,16 @@ void SqlitePreferenceStore::Open() {
     };
 
     std::optional<SqliteFailure> failure = tryOpen();
-    if (failure && mode_ == Mode::ReadWrite && ShowsUnreadableFile(*failure, file_)) {
+    if (failure && mode_ == Mode::ReadWrite && !readOnlyBecause_ && ShowsUnreadableFile(*failure)) {
         db_.reset();
         MoveAside(failure->message);
         failure = tryOpen();
     }
     if (failure) {
         db_.reset();
-        throw PreferenceStoreError("Cannot open the preference store " + file_.string() + ": " +
-                                   failure->message);
+        throw ErrorOf("Cannot open the preference store " + file_.string(), *failure);
     }
+    if (db_) sqlite3_busy_timeout(db_.get(), busyTimeoutMs_);
     for (const std::string& key : skippedKeys) {
         Log::Error("Preferences: skipped the unreadable value of \"{}\" in {}", key, file_.string());
     }
@@ -288,18 +369,28 @@ void SqlitePreferenceStore::DeleteAll() {
 
 void SqlitePreferenceStore::Flush() {
     if (!HasPendingWrites()) return;
+    if (readOnlyBecause_) {
+        throw PreferenceStoreError("Cannot save preferences to " + file_.string() + ": " + *readOnlyBecause_,
+                                   StoreFailure::ReadOnly, *cannotSave_);
+    }
     if (mode_ == Mode::ReadOnly) {
-        throw PreferenceStoreError("The preference store " + file_.string() +
-                                   " is open read-only; its changes cannot be saved");
+        throw PreferenceStoreError(
+            "The preference store " + file_.string() + " is open read-only; its changes cannot be saved",
+            StoreFailure::ReadOnly, "the save file is open read-only");
     }
     sqlite3* db = db_.get();
+    auto throwFor = [&](const SqliteFailure& failure) {
+        if ((failure.code & 0xff) == SQLITE_BUSY || (failure.code & 0xff) == SQLITE_LOCKED) {
+            busyTimeoutMs_ = std::min(busyTimeoutMs_ * 2, std::max(busyTimeoutMs_, kMaxBusyTimeoutMs));
+            sqlite3_busy_timeout(db, busyTimeoutMs_);
+        }
+        throw ErrorOf("Cannot save preferences to " + file_.string(), failure);
+    };
     auto fail = [&](const SqliteFailure& failure) {
         Exec(db, "ROLLBACK");
-        throw PreferenceStoreError("Cannot save preferences to " + file_.string() + ": " + failure.message);
+        throwFor(failure);
     };
-    if (auto failure = Exec(db, "BEGIN IMMEDIATE")) {
-        throw PreferenceStoreError("Cannot save preferences to " + file_.string() + ": " + failure->message);
-    }
+    if (auto failure = Exec(db, "BEGIN IMMEDIATE")) throwFor(*failure);
     if (pendingDeleteAll_) {
         if (auto failure = Exec(db, "DELETE FROM prefs")) fail(*failure);
     }
@@ -324,6 +415,12 @@ void SqlitePreferenceStore::Flush() {
     if (auto failure = Exec(db, "COMMIT")) fail(*failure);
     pending_.clear();
     pendingDeleteAll_ = false;
+    if (busyTimeoutMs_ != kBusyTimeoutMs && busyTimeoutMs_ != kLongBusyTimeoutMs) {
+        busyTimeoutMs_ = kBusyTimeoutMs;
+        sqlite3_busy_timeout(db, busyTimeoutMs_);
+    }
 }
+
+int SqlitePreferenceStore::BusyTimeoutMs() const { return busyTimeoutMs_; }
 
 }  // namespace lw

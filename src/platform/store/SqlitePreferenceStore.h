@@ -21,12 +21,20 @@ namespace lw {
 // Flush() that returned is durable. Other connections to the file see nothing of the pending
 // changes until then. The destructor flushes (logging, not throwing, a failure).
 //
-// Opening a missing file creates it. A file that is not a readable store of ours (not a
-// database, corrupt, or a foreign schema) is moved aside to "<name>.corrupt-<n>" (its WAL too)
+// Opening a missing file creates it. Only a file that opens and fails the database's checks (not
+// a database, corrupt, or a foreign schema) is moved aside to "<name>.corrupt-<n>" (its WAL too)
 // with an error log line, and the store starts empty; the old data stays there for a bug
-// report. Rows that cannot be read are skipped with an error log line. Anything else that stops
-// the file from being opened or saved (a locked file, a missing folder, a full disk) throws
-// PreferenceStoreError naming the file.
+// report. Rows that cannot be read are skipped with an error log line. A file this user may not
+// read is left untouched: opening throws PreferenceStoreError (StoreFailure::Permission) naming
+// the file and why. A file (or folder) this user may read but not write opens read-only: the
+// values load, CannotSaveReason() says why, and every Flush() with changes throws
+// (StoreFailure::ReadOnly). Anything else that stops the file from being opened or saved (a
+// locked file, a missing folder, a full disk) throws PreferenceStoreError naming the file, with
+// the kind of failure and a reason for the player.
+//
+// Locks: opening waits up to 5 s for another process's lock; a save waits 250 ms, and after a
+// save that failed on a lock the next waits twice as long, up to 1 s (the game keeps running and
+// retries); the destructor's last save waits up to 5 s.
 //
 // ReadOnly mode is for inspecting a store (the dump tool): it never moves or creates the file
 // (nor, when no WAL file is there, the WAL and shared-memory files), throws PreferenceStoreError
@@ -60,7 +68,11 @@ public:
         values_.ForEachKey(visit);
     }
 
+    std::optional<std::string> CannotSaveReason() const override { return cannotSave_; }
+
     const std::filesystem::path& File() const { return file_; }
+    // How long the next save waits for another process's lock.
+    int BusyTimeoutMs() const;
     bool HasPendingWrites() const { return pendingDeleteAll_ || !pending_.empty(); }
     // Where an unreadable file found at opening was moved to, if that happened.
     const std::optional<std::filesystem::path>& MovedAsideTo() const { return movedAsideTo_; }
@@ -71,6 +83,7 @@ private:
     };
     using Connection = std::unique_ptr<sqlite3, Closer>;
 
+    void CheckAccess();
     void Open();
     void MoveAside(const std::string& reason);
     void SetValue(std::string_view key, PrefValue value);
@@ -83,6 +96,10 @@ private:
     std::map<std::string, std::optional<PrefValue>, std::less<>> pending_;
     bool pendingDeleteAll_ = false;
     std::optional<std::filesystem::path> movedAsideTo_;
+    int busyTimeoutMs_ = 250;
+    // Set when the file may be read but not written: why, for the log and the errors.
+    std::optional<std::string> readOnlyBecause_;
+    std::optional<std::string> cannotSave_;
 };
 
 }  // namespace lw

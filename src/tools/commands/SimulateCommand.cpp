@@ -19,6 +19,7 @@
 #include "core/GameplayView.h"
 #include "platform/base/Log.h"
 #include "platform/base/QuietLog.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/DataManager.h"
 #include "platform/store/DataPaths.h"
 #include "platform/store/JsonRecord.h"
@@ -68,10 +69,13 @@ nlohmann::ordered_json RunSimulation(const SimulateOptions& options, std::ostrea
         throw std::invalid_argument("--seconds must be a non-negative number");
 
     QuietLog quiet;
+    std::unique_ptr<DataFolderLock> lock;  // released after the store's last save
     std::unique_ptr<IPreferenceStore> store;
-    if (options.dataDir)
-        store = std::make_unique<SqlitePreferenceStore>(PreferenceFilePath(ResolveDataDir(options.dataDir)));
-    else
+    if (options.dataDir) {
+        const auto dir = ResolveDataDir(options.dataDir);
+        lock = std::make_unique<DataFolderLock>(dir);
+        store = std::make_unique<SqlitePreferenceStore>(PreferenceFilePath(dir));
+    } else
         store = std::make_unique<MemoryPreferenceStore>();
     DataManager data(*store, FixedNow);
     HeadlessServices services;

@@ -61,8 +61,12 @@ TEST_F(PathFollowerTest, EachKindEndsItsLegOnTheFrameItsSpeedAndLegEndGive) {
         {PathFollowerKind::FarmTrolley, 2, 33},          // ends at 8.1: 33 * 0.25 = 8.25
         {PathFollowerKind::CottonStorageWorker, 2, 37},  // 37 * 0.25 = 9.25
         {PathFollowerKind::BobbinStorageWorker, 5, 15},  // 15 * 0.625 = 9.375
-        {PathFollowerKind::LoomWorker, 5, 15},          {PathFollowerKind::WhiteClothWorker, 3, 25},
-        {PathFollowerKind::PackagingWorker, 3, 25},     {PathFollowerKind::Truck, 3, 25},  // 25 * 0.375
+        {PathFollowerKind::LoomWorker, 5, 15},
+        {PathFollowerKind::WhiteClothWorker, 3, 25},
+        {PathFollowerKind::PackagingWorker, 3, 25},
+        {PathFollowerKind::Truck, 3, 25},  // 25 * 0.375
+        {PathFollowerKind::VIPCar, 3, 25},
+        {PathFollowerKind::VIPInvestor, 3, 25},
     };
     for (const KindCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind));

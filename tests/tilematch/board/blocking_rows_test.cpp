@@ -13,7 +13,7 @@ void ExpectSameBlocking(QivoGameLogic& board, int trial, const char* when) {
     rows.Build(board.layers);
     for (CardView* card : board.CardsOnBoard()) {
         ASSERT_EQ(rows.Check(*card->cardData), board.CheckCardBlock(*card->cardData))
-            << "trial " << trial << " " << when << " card " << card->GetRT()->name << " layer "
+            << "trial " << trial << " " << when << " card " << card->GetRT()->Name() << " layer "
             << card->cardData->cardLayer->index;
         ASSERT_EQ(card->cardData->blockData, board.CheckCardBlock(*card->cardData)) << "stored, " << when;
     }

@@ -34,9 +34,9 @@ TEST(BoardBuild, DecodesCellsFromTheBottomRowAndRefusesCountsNotAMultipleOfThree
     HeadlessBoard b(map);
     ASSERT_EQ(b.board->layers.size(), 1u);
     ASSERT_EQ(b.board->allCards.size(), 2u);
-    EXPECT_EQ(b.board->allCards[0]->GetRT()->name, "[2,0]");
+    EXPECT_EQ(b.board->allCards[0]->GetRT()->Name(), "[2,0]");
     EXPECT_EQ(b.board->allCards[0]->specificTileID, 2);
-    EXPECT_EQ(b.board->allCards[1]->GetRT()->name, "[0,1]");
+    EXPECT_EQ(b.board->allCards[1]->GetRT()->Name(), "[0,1]");
     EXPECT_EQ(b.board->allCards[1]->specificTileID, 1);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Invalid level cards count :2"));
     EXPECT_FALSE(b.board->IsPlayable());
@@ -58,13 +58,13 @@ TEST(BoardDepth, LowerRowsAndRightColumnsAreNearerAndHigherLayersAboveAll) {
 
     HeadlessBoard b(MapJson(20, 10, 3, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}));
     ASSERT_EQ(b.board->layers.size(), 3u);
-    EXPECT_FLOAT_EQ(b.board->layers[0]->layerParent.localPosition.z, 180.0f);
-    EXPECT_FLOAT_EQ(b.board->layers[1]->layerParent.localPosition.z, 120.0f);
-    EXPECT_FLOAT_EQ(b.board->layers[2]->layerParent.localPosition.z, 60.0f);
+    EXPECT_FLOAT_EQ(b.board->layers[0]->layerParent->LocalPosition().z, 180.0f);
+    EXPECT_FLOAT_EQ(b.board->layers[1]->layerParent->LocalPosition().z, 120.0f);
+    EXPECT_FLOAT_EQ(b.board->layers[2]->layerParent->LocalPosition().z, 60.0f);
     CardView* card = b.At(0, 0, 0);
-    EXPECT_FLOAT_EQ(card->GetRT()->localPosition.z, z(0, 0));
-    EXPECT_NEAR(card->GetRT()->localPosition.x, 0.07f - 0.07f * 20.0f, 1e-5f);
-    EXPECT_NEAR(card->GetRT()->localPosition.y, 0.08f - 0.08f * 10.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(card->GetRT()->LocalPosition().z, z(0, 0));
+    EXPECT_NEAR(card->GetRT()->LocalPosition().x, 0.07f - 0.07f * 20.0f, 1e-5f);
+    EXPECT_NEAR(card->GetRT()->LocalPosition().y, 0.08f - 0.08f * 10.0f, 1e-5f);
 }
 
 // Cards are placed, and the blocking of the first one is read. Filler cards far to the right keep

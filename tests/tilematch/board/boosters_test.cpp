@@ -25,10 +25,10 @@ TEST(Undo, TakesBackTheCardPickedBeforeAMatchingPick) {
     EXPECT_EQ(first->cardStatus, CardStatus::InGame);
     EXPECT_TRUE(first->cardData->HasCard());
     EXPECT_TRUE(board.mergeholderList.empty());
-    EXPECT_EQ(first->GetRT()->Parent(), &first->cardData->cardLayer->layerParent);
+    EXPECT_EQ(first->GetRT()->Parent(), first->cardData->cardLayer->layerParent);
     game.Wait(0.5f);
     EXPECT_TRUE(first->button.interactable);
-    EXPECT_NEAR(first->GetRT()->localPosition.x, first->cardData->position().x, 1e-4f);
+    EXPECT_NEAR(first->GetRT()->LocalPosition().x, first->cardData->position().x, 1e-4f);
     EXPECT_TRUE(game.Tap(first));
     EXPECT_EQ(first->cardStatus, CardStatus::InHolder);
 }
@@ -171,9 +171,9 @@ TEST(Shuffle, PermutesBoardFacesWithTheirRecordsAndKeepsTheHolder) {
         EXPECT_EQ(card->spriteWithId.id, card->uniqueId) << "the face record travels with the face";
         EXPECT_EQ(card->isSpecialCard, card->spriteWithId.isSpecial);
         special += card->isSpecialCard ? 1 : 0;
-        EXPECT_EQ(card->GetRT()->Parent(), &card->cardData->cardLayer->layerParent);
-        EXPECT_NEAR(card->GetRT()->localPosition.x, card->cardData->position().x, 1e-3f);
-        EXPECT_NEAR(card->GetRT()->localPosition.y, card->cardData->position().y, 1e-3f);
+        EXPECT_EQ(card->GetRT()->Parent(), card->cardData->cardLayer->layerParent);
+        EXPECT_NEAR(card->GetRT()->LocalPosition().x, card->cardData->position().x, 1e-3f);
+        EXPECT_NEAR(card->GetRT()->LocalPosition().y, card->cardData->position().y, 1e-3f);
     }
     EXPECT_EQ(counts, (std::map<int, int>{{0, 2}, {1, 3}, {2, 3}}));
     EXPECT_EQ(special, 0) << "the special A stays in the holder with its mark";

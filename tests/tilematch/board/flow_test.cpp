@@ -36,7 +36,7 @@ TEST(FallingCards, RowsStartOneStepApartAndEmptyRowsCostNoTime) {
     QivoGameLogic& board = game.Board();
     CardView* row0 = game.At(0, 0, 0);
     CardView* row2 = game.At(0, 20, 2);
-    EXPECT_FLOAT_EQ(row0->GetRT()->localPosition.y, 12.0f);
+    EXPECT_FLOAT_EQ(row0->GetRT()->LocalPosition().y, 12.0f);
     EXPECT_FALSE(game.controller->IsInputEnabled());
     std::map<CardView*, double> departed;
     double loadedAt = -1.0;
@@ -44,7 +44,7 @@ TEST(FallingCards, RowsStartOneStepApartAndEmptyRowsCostNoTime) {
     for (int i = 0; i < 120 && loadedAt < 0.0; ++i) {
         game.Frame();
         for (CardView* c : board.allCards) {
-            if (!departed.contains(c) && c->GetRT()->localPosition.y < 12.0f)
+            if (!departed.contains(c) && c->GetRT()->LocalPosition().y < 12.0f)
                 departed[c] = game.runtime.clock.Time();
         }
         if (!game.controller->IsLoading()) loadedAt = game.runtime.clock.Time();
@@ -53,7 +53,7 @@ TEST(FallingCards, RowsStartOneStepApartAndEmptyRowsCostNoTime) {
     EXPECT_NEAR(departed[row2] - departed[row0], 0.05, 1.5 * kFrame);
     EXPECT_NEAR(loadedAt - departed[row0], 0.05 + 0.05 + 0.5, 2.0 * kFrame);
     EXPECT_TRUE(game.controller->IsInputEnabled());
-    EXPECT_NEAR(row2->GetRT()->localPosition.y, row2->cardData->position().y, 1e-4f);
+    EXPECT_NEAR(row2->GetRT()->LocalPosition().y, row2->cardData->position().y, 1e-4f);
     EXPECT_LT(start, departed[row0]);
 }
 
@@ -73,13 +73,13 @@ TEST(LevelFlow, SecondSubLevelSlidesInWithItsLabelAndTheWinComesAfterIt) {
         game.RunUntil([&] { return game.controller->gameCompleteData.currentActiveSubLevelIndex == 1; }));
     EXPECT_EQ(completed, 0);
     EXPECT_EQ(label->text, "LEVEL 7 - 1") << "changes when the new board has slid in";
-    EXPECT_GT(game.Board().allLevelsParent->localPosition.x, 1.0f);
+    EXPECT_GT(game.Board().allLevelsParent->LocalPosition().x, 1.0f);
     ASSERT_TRUE(game.RunUntil([&] { return !game.controller->IsLoading(); }, 2.0f));
     EXPECT_EQ(label->text, "LEVEL 7 - 2");
     for (Image* segment : game.hud->qivoGamePlay->gameTopUI->progressImages)
         EXPECT_TRUE(segment->IsActiveSelf());
     EXPECT_FLOAT_EQ(game.hud->qivoGamePlay->gameTopUI->progressImageSliders[0]->FillAmount(), 1.0f);
-    EXPECT_FLOAT_EQ(game.Board().allLevelsParent->localPosition.x, 0.0f);
+    EXPECT_FLOAT_EQ(game.Board().allLevelsParent->LocalPosition().x, 0.0f);
     EXPECT_FLOAT_EQ(game.controller->gameCompleteData.subLevelProgresses[0].progress, 1.0f);
     ClearBoard(game);
     ASSERT_TRUE(game.RunUntil([&] { return completed == 1; }));

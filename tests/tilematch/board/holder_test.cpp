@@ -63,7 +63,7 @@ TEST(Holder, LossIsReportedAfterTheFlightAndLaterTapsAreIgnored) {
     for (int i = 0; i < 6; ++i) game.Tap(board.allCards[static_cast<std::size_t>(i)]);
     CardView* last = board.allCards[6];
     const Vec3 from =
-        game.controller->tileParentForAnimation->InverseTransformPoint(last->GetRT()->WorldPosition());
+        game.controller->tileParentForAnimation->InverseTransformPoint(last->GetRT()->Position());
     const float flight = PosLogic::GetTime(from, board.holders[6].positionForGamePlayParent);
     game.Tap(last);
     EXPECT_TRUE(board.IsGameOver) << "set at the pick";
@@ -94,7 +94,7 @@ TEST(Holder, PassComesOnlyOnceTheHolderRowIsEmpty) {
         [&](LevelData*, int) { passedAt.push_back(game.runtime.clock.Time()); });
     auto flight = [&](CardView* card) {
         const Vec3 from =
-            game.controller->tileParentForAnimation->InverseTransformPoint(card->GetRT()->WorldPosition());
+            game.controller->tileParentForAnimation->InverseTransformPoint(card->GetRT()->Position());
         return PosLogic::GetTime(from, board.holders[2].positionForGamePlayParent);
     };
     const float farFlight = flight(farA);
@@ -121,11 +121,10 @@ TEST(Holder, CardsFlyToTheirSlotsAndSlideLeftWhenATripleLeaves) {
     game.Wait(3.0f);
     CardView* remaining = board.allCards[1];
     ASSERT_EQ(board.mergeholderList, std::vector<CardView*>{remaining});
-    const Vec3 p = remaining->GetRT()->localPosition;
+    const Vec3 p = remaining->GetRT()->LocalPosition();
     EXPECT_NEAR(p.x, -4.827f, 1e-3f);
     EXPECT_NEAR(p.y, -7.406f, 1e-3f);
-    for (int i : {0, 2, 3})
-        EXPECT_FALSE(board.allCards[static_cast<std::size_t>(i)]->GetRT()->IsActiveSelf());
+    for (int i : {0, 2, 3}) EXPECT_FALSE(board.allCards[static_cast<std::size_t>(i)]->GetRT()->IsActive());
 }
 
 }  // namespace

@@ -1,0 +1,151 @@
+#include "content/QivoMatchBuilder.h"
+
+#include "ads/AdsManager.h"
+#include "content/AssetPaths.h"
+#include "content/GameScene.h"
+#include "content/PlatformServices.h"
+#include "content/QivoMatchObjects.h"
+#include "content/ScreenBuilder.h"
+#include "content/UiKit.h"
+#include "core/Behaviour.h"
+#include "core/GameDatabase.h"
+#include "core/GameManager.h"
+#include "core/GameplayView.h"
+#include "core/IQivoMatchRoot.h"
+#include "managers/ManagerFeedback.h"
+#include "platform/base/Log.h"
+#include "platform/ui/InputRouter.h"
+#include "platform/ui/UIRoot.h"
+#include "screens/PopupView.h"
+#include "screens/ScreenObjects.h"
+#include "services/EffectsUtil.h"
+#include "tilematch/CSVParser.h"
+#include "tilematch/IQivoPopupPresenter.h"
+#include "tilematch/LevelRepository.h"
+#include "tilematch/QivoMatch_Integration.h"
+
+namespace lw {
+namespace {
+
+// The general pop-up as the mini-game asks for it, brought over the mini-game when it shows.
+class PopupPresenter : public IQivoPopupPresenter {
+public:
+    explicit PopupPresenter(PopupView* popup) : popup_(popup) {}
+    void DisplayPopup(std::string_view title, std::string_view content, bool isSingleButton) override {
+        if (!popup_) return;
+        popup_->DisplayPopup(title, content, isSingleButton);
+        popup_->BringToFront();
+    }
+
+private:
+    PopupView* popup_;
+};
+
+// Runs the open mini-game once a frame; added to the scene's behaviours last, so it comes after
+// every other per-frame step.
+class QivoMatchFrame : public Behaviour {
+public:
+    explicit QivoMatchFrame(GameManager& manager) : manager_(manager) {}
+    void Update() override {
+        if (manager_.qivoMatch_Integration) manager_.qivoMatch_Integration->MyUpdate();
+    }
+
+private:
+    GameManager& manager_;
+};
+
+}  // namespace
+
+QivoMatchObjects* FindQivoMatchObjects(GameScene& scene) {
+    return scene.ui->FindWidgetAs<QivoMatchObjects>(QivoMatchObjects::kName);
+}
+
+QivoMatch_Integration* FindOpenQivoMatch(GameScene& scene) {
+    if (!scene.gameManager || !scene.gameManager->qivoMatch_Integration) return nullptr;
+    return dynamic_cast<QivoMatch_Integration*>(scene.gameManager->qivoMatch_Integration->RootWidget());
+}
+
+void BuildQivoMatch(GameScene& scene, const PlatformServices& services) {
+    std::filesystem::path folder;
+    try {
+        folder = FindAssetsDir() / "tilematch";
+    } catch (const std::exception& e) {
+        Log::Error(std::string("The tile-match mini-game is left out: ") + e.what());
+        return;
+    }
+    BuildQivoMatch(scene, services, folder);
+}
+
+void BuildQivoMatch(GameScene& scene, const PlatformServices& services, const std::filesystem::path& folder) {
+    if (FindQivoMatchObjects(scene) || !scene.gameplayView) return;
+    auto* objects = scene.ui->AddChild<QivoMatchObjects>(QivoMatchObjects::kName);
+    objects->folder = folder;
+    objects->audio = &services.audio;
+    try {
+        const LevelRepository repository(folder);
+        objects->levels = repository.LoadCatalogue();
+        objects->faces = repository.LoadFaces();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("The tile-match mini-game is left out: ") + e.what());
+        return;
+    }
+    GameManager& gm = *scene.gameManager;
+    ScreenObjects* screens = FindScreenObjects(scene);
+    objects->popup = std::make_unique<PopupPresenter>(screens ? screens->popupView : nullptr);
+
+    // The layer the mini-game lives in: over the HUD and every panel built before it.
+    auto* parent = scene.ui->AddChild<Widget>("QivoMatchGameParent");
+    parent->StretchToParent();
+    parent->raycastTarget = false;
+    parent->SetActive(false);
+    objects->parent = parent;
+    gm.qivoMatchGameParent = parent;
+    gm.mainUI = scene.gameplayView;
+
+    GameScene* s = &scene;
+    QivoMatchObjects* shared = objects;
+    gm.RegisterResourcePrefab(GameManager::kQivoMatchTemplate, [s, shared](Widget* under) -> Widget* {
+        if (!under) return nullptr;
+        QivoMatchContext context;
+        context.runtime = &s->runtime;
+        context.gameManager = s->gameManager.get();
+        context.data = &s->data;
+        context.gameData = s->gameDatabase ? &s->gameDatabase->gameData : nullptr;
+        context.audio = shared->audio;
+        context.popup = shared->popup.get();
+        context.ads = s->ads.get();
+        context.uiRoot = s->ui.get();
+        context.input = s->input.get();
+        context.levels = &shared->levels;
+        context.faces = &shared->faces;
+        context.readLevelTable = [folder = shared->folder]() -> LevelRCWrapper {
+            try {
+                return LevelRepository(folder).LoadLevelTable();
+            } catch (const std::exception& e) {
+                Log::Error(e.what());
+                return {};
+            }
+        };
+        return under->AddChild<QivoMatch_Integration>("QivoMatch_Integration", std::move(context));
+    });
+
+    // The HUD's play button: a puzzle-piece picture over the word a player looks for.
+    Button* button = ui::HudButton(scene, "QivoPlayButton", "PUZZLE", "icon_play", ui::kGold);
+    if (!button) return;
+    objects->playButton = button;
+    EffectsUtil* effects = scene.effects.get();
+    objects->subscriptions.push_back(button->onClick.Subscribe([&gm, effects, button] {
+        ManagerFeedback::Click();
+        Widget* face = button->FindChild("QivoPlayButtonContent");
+        if (effects && face) {
+            effects->ButtonClickEffect(*face, [&gm] { gm.StartQivoMatch(); });
+        } else {
+            gm.StartQivoMatch();
+        }
+    }));
+
+    objects->frame = std::make_unique<QivoMatchFrame>(gm);
+    scene.behaviours.Add(objects->frame.get());
+}
+
+}  // namespace lw

@@ -1,0 +1,27 @@
+#pragma once
+#include <filesystem>
+
+namespace lw {
+
+class GameScene;
+struct PlatformServices;
+class QivoMatch_Integration;
+class QivoMatchObjects;
+
+// Builds the tile-match mini-game's place in the factory: the shared level and face catalogues
+// (read once from `folder`), the game manager's qivoMatchGameParent (a hidden full-screen layer
+// over the HUD) and mainUI, the template of the mini-game's root object under the resource path
+// "QivoMatch_Game/QivoMatch_Integration" (its level table read anew at every opening), the HUD's
+// play button QivoPlayButton (click sound and press pulse, then the game manager opens the
+// mini-game) and the behaviour that runs the open mini-game once a frame after everything else.
+// The objects are kept by a QivoMatchObjects holder in the UI tree. Building twice builds nothing.
+// Content that cannot be read leaves the button out, with an error line.
+void BuildQivoMatch(GameScene& scene, const PlatformServices& services, const std::filesystem::path& folder);
+void BuildQivoMatch(GameScene& scene, const PlatformServices& services);
+
+// The holder made by BuildQivoMatch; null before.
+QivoMatchObjects* FindQivoMatchObjects(GameScene& scene);
+// The open mini-game's root object; null while it is closed.
+QivoMatch_Integration* FindOpenQivoMatch(GameScene& scene);
+
+}  // namespace lw

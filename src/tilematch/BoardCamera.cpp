@@ -1,0 +1,30 @@
+#include "tilematch/BoardCamera.h"
+
+#include <algorithm>
+
+#include "platform/ui/UIRoot.h"
+
+namespace lw {
+
+BoardCamera::BoardCamera() {
+    mode = ProjectionMode::Orthographic;
+    orthographicSize = kHalfHeight;
+    nearClip = 1.0f;
+    // Depths reach 60 per layer; the remove booster may add layers up to 50.
+    farClip = 20000.0f;
+    SetPosition({0.0f, kCentreY, 100.0f});
+}
+
+void BoardCamera::Fit(Vec2 pixels) {
+    if (pixels.x <= 0.0f || pixels.y <= 0.0f) return;
+    viewportSize = pixels;
+    orthographicSize = std::max(kHalfHeight, kHalfWidth / Aspect());
+}
+
+Vec2 BoardCamera::WorldToCanvas(Vec3 world, const UIRoot& root) const {
+    const Vec3 screen = WorldToScreenPoint(world);
+    const float scale = root.ScaleFactor() > 0.0f ? root.ScaleFactor() : 1.0f;
+    return {(screen.x - 0.5f * viewportSize.x) / scale, (0.5f * viewportSize.y - screen.y) / scale};
+}
+
+}  // namespace lw
