@@ -35,6 +35,7 @@ const ScriptCommandTable& ScriptCommandTable::Standard() {
         AddNodeCommands(t);
         AddFlowCommands(t);
         AddGameStateSections(t);
+        AddPuzzleStateSections(t);
         return t;
     }();
     return table;

@@ -64,10 +64,11 @@ private:
 };
 
 // The command families (ScriptPointerCommands.cpp, ScriptWidgetCommands.cpp, …).
-void AddPointerCommands(ScriptCommandTable& table);    // tap, drag, wheel, pinch, key
-void AddWidgetCommands(ScriptCommandTable& table);     // tap-widget, hold-widget, wait-widget, …
-void AddNodeCommands(ScriptCommandTable& table);       // tap-node, tap-node-if-shown
-void AddFlowCommands(ScriptCommandTable& table);       // wait, screenshot, dump-state, quit
-void AddGameStateSections(ScriptCommandTable& table);  // money, gems, bizCoins, gameData
+void AddPointerCommands(ScriptCommandTable& table);      // tap, drag, wheel, pinch, key
+void AddWidgetCommands(ScriptCommandTable& table);       // tap-widget, hold-widget, wait-widget, …
+void AddNodeCommands(ScriptCommandTable& table);         // tap-node, tap-node-if-shown
+void AddFlowCommands(ScriptCommandTable& table);         // wait, screenshot, dump-state, quit
+void AddGameStateSections(ScriptCommandTable& table);    // money, gems, bizCoins, gameData
+void AddPuzzleStateSections(ScriptCommandTable& table);  // tilematch (while the puzzle is open)
 
 }  // namespace lw

@@ -12,6 +12,7 @@
 #include "content/MillBuilder.h"
 #include "content/MissionsBuilder.h"
 #include "content/ScreenBuilder.h"
+#include "content/SimulationOffers.h"
 #include "content/VehicleScreenBuilder.h"
 #include "core/GameData.h"
 #include "core/GameDatabase.h"
@@ -123,6 +124,7 @@ SimulationBot::SimulationBot(GameScene& scene, SimulationBotKind kind) : scene_(
         farmPlacement_ = std::make_unique<FarmPlacement>(*production);
         economy->hooks.farm = farmPlacement_.get();
     }
+    offers_ = std::make_unique<SimulationOffers>(scene);
     bundleBase_ = BundleSum();
     lastMoney_ = Money();
     claimBase_ = manager.Database().gameData.orderClaimCount;
@@ -158,6 +160,12 @@ void SimulationBot::Observe() {
     lastMoney_ = money;
     tally_.bundlesPicked = BundleSum() - bundleBase_;
     tally_.ordersClaimed = scene_.gameDatabase->gameData.orderClaimCount - claimBase_;
+    offers_->Observe();
+    tally_.vipAccepts = offers_->vipAccepts;
+    tally_.vipMoney = offers_->vipMoney;
+    tally_.timeTravels = offers_->timeTravels;
+    tally_.timeTravelMoney = offers_->timeTravelMoney;
+    tally_.moneyEarned = earned_;
     for (Station& s : stations_) {
         const MachineDataTest* record = s.income->Record();
         if (!record) continue;
@@ -203,6 +211,7 @@ void SimulationBot::Decide() {
     WakeSleepers();
     HandleOrders();
     ClaimMission();
+    offers_->Take();
     if (played_ >= nextManagerLook_) {
         nextManagerLook_ = played_ + kManagerLookSeconds;
         LookAtManagers();
@@ -254,6 +263,7 @@ void SimulationBot::DecideBobbinFirst() {
     WakeSleepers();
     HandleOrders();
     ClaimMission();
+    offers_->Take();
     Collect(0);
     const std::vector<Candidate> candidates = Candidates();
     const auto find = [&](std::string_view kind, std::string_view machineId = {}) -> const Candidate* {

@@ -15,6 +15,7 @@ class CashCollectOnObject;
 class IFarmWorkerStations;
 class GameScene;
 class MachineIncome;
+class SimulationOffers;
 struct MachineDataTest;
 
 // How the bot plays. Greedy: every few seconds it wakes the sleeping farm trolleys and packaging
@@ -27,6 +28,7 @@ struct MachineDataTest;
 // the chain's slowest station adds a share of what the machines earn), the shortest payback first,
 // collecting store income when that makes it affordable, and nothing whose payback is longer than
 // kMaxPaybackMinutes — so that it saves, and the money reaches the prestige threshold.
+// Greedy and BobbinFirst also accept every visiting investor and take every free time travel.
 // Idle: it only collects store income.
 // BobbinFirst: a new player who holds the bobbin machine's income upgrade: after the opening the
 // tutorial leads (three collectors, one farm trolley, one sower) every coin goes to that upgrade, the store
@@ -43,6 +45,13 @@ struct SimulationTally {
     long long clothWoven = 0;
     long long ordersClaimed = 0;
     int missionsClaimed = 0;
+    // The visiting investors accepted and the free time travels taken, with what each paid, and
+    // all the money earned (every rise of the balance) to set them against.
+    int vipAccepts = 0;
+    double vipMoney = 0.0;
+    int timeTravels = 0;
+    double timeTravelMoney = 0.0;
+    double moneyEarned = 0.0;
     std::map<std::string, int> purchases;
     // Seconds of play at which each milestone was first reached: "firstLoom", "secondLoom",
     // "firstManager" (a manager unlocked), "prestigeReady" (money at the prestige threshold).
@@ -160,6 +169,7 @@ private:
     OpenScreen openScreen_ = OpenScreen::None;
     double nextManagerLook_ = 0.0;
     std::unique_ptr<IFarmWorkerStations> farmPlacement_;  // installed only when the scene has none
+    std::unique_ptr<SimulationOffers> offers_;
     std::vector<Station> stations_;
     SimulationTally tally_;
     long long bundleBase_ = 0;

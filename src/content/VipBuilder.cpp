@@ -44,6 +44,7 @@ constexpr Color kGlass{0.55f, 0.7f, 0.85f, 1.0f};
 constexpr Color kTyre{0.08f, 0.08f, 0.08f, 1.0f};
 constexpr Color kAngry{0.9f, 0.15f, 0.1f, 1.0f};
 constexpr Color kDecline{0.55f, 0.57f, 0.62f, 1.0f};
+constexpr float kInvestorScale = 1.3f;
 constexpr Color kVipPurple{0.55f, 0.3f, 0.75f, 0.95f};
 
 Vec3 ToPoint(const std::vector<float>& p, const std::string& file, const std::string& key) {
@@ -97,6 +98,7 @@ void BuildInvestor(GameScene& scene, VIPHandler& vip, Vec3 start) {
     Scene& world = *scene.world;
     Node* investor = world.CreateNode("VIPInvestor");
     investor->SetPosition(start);
+    investor->SetLocalScale(Vec3(kInvestorScale));  // a head taller than the works' people: he is the guest
     Node* figure = Model(world, investor, "VIPInvestorBody", PrimitiveShape::Capsule, {0.7f, 1.5f, 0.7f},
                          kSuit, {0.0f, 0.75f, 0.0f});
     AddPart(figure, PrimitiveShape::Sphere, {0.0f, 1.0f, 0.0f}, {0.55f, 0.55f, 0.55f}, kSkin);

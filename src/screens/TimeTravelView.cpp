@@ -156,6 +156,7 @@ void TimeTravelView::TimeTravel(float seconds) {
         manager_.Gameplay().AddIncome(amount);
         return;
     }
+    popup->amount = amount;
     GameManager& manager = manager_;
     popup->onPopupClosed = [&manager, amount, popup] {
         manager.Gameplay().AddIncome(amount);

@@ -27,15 +27,15 @@ void TimeTraveledView::Init() {
     if (okButton) subscriptions_.push_back(okButton->onClick.Subscribe([this] { OkButtonClicked(); }));
 }
 
-void TimeTraveledView::Start(const std::string& amount, const std::string& duration) {
+void TimeTraveledView::Start(const std::string& amountText, const std::string& durationText) {
     if (timeTravelLoadingPopup) timeTravelLoadingPopup->SetActive(true);
     if (timeTravelPopup) timeTravelPopup->SetActive(false);
     if (timeTravelEffectImage) timeTravelEffectImage->SetFillAmount(1.0f);
     runtime_.tweens.Value<float>(this, 1.0f, 0.0f, kFillSeconds, [this](float fill) {
         if (timeTravelEffectImage) timeTravelEffectImage->SetFillAmount(fill);
     });
-    ui::SetText(cellText, amount);
-    ui::SetText(timeTravelTimeText, duration);
+    ui::SetText(cellText, amountText);
+    ui::SetText(timeTravelTimeText, durationText);
     runtime_.scheduler.After(this, kRevealSeconds, [this] { SetScreen(); });
 }
 

@@ -2,6 +2,7 @@
 #include <functional>
 #include <vector>
 
+#include "currency/IdleCurrency.h"
 #include "platform/base/Event.h"
 #include "platform/ui/BaseScreen.h"
 
@@ -39,12 +40,13 @@ public:
     Button* okButton = nullptr;
     Widget* timeTravelParticles = nullptr;
     std::function<void()> onPopupClosed;
+    IdleCurrency amount;  // what the confirm action credits
 
     // Shows the pop-up and binds OK.
     void Init();
     // The loading part with a full effect image, the fill running down, the texts written, and
     // the result part revealed 2 s later.
-    void Start(const std::string& amount, const std::string& duration);
+    void Start(const std::string& amountText, const std::string& durationText);
     // Hides the loading part and shows the result part.
     void SetScreen();
     void OkButtonClicked();

@@ -23,6 +23,8 @@ public:
 
     // boostView shown exactly when useCoin is false, adView exactly when it is true.
     void DisplayAsAdView(bool useCoin);
+    // The booster's picture (shown while the count is above zero) and the word under the button.
+    void Dress(const std::string& icon, const std::string& word);
     // Enabled exactly when the condition holds; the label shows the count, or "+" with the ad view
     // at a count of 0.
     void Refresh(int count);

@@ -44,6 +44,14 @@ bool ReadSprite(const Json& face, const std::string& where, FaceSprite& sprite,
         }
     };
     text("name", sprite.name);
+    // The face's picture in the game's picture sheet; without one, "face_" + name.
+    if (auto it = face.find("picture"); it != face.end()) {
+        if (it->is_string() && !it->get_ref<const std::string&>().empty()) {
+            sprite.picture = *it;
+        } else {
+            errors.push_back(where + ": \"picture\" must be a non-empty text");
+        }
+    }
     text("glyphName", sprite.glyphName);
     std::string glyph;
     text("glyph", glyph);
@@ -132,12 +140,17 @@ FaceCatalogue::Result FaceCatalogue::Parse(std::string_view json, std::string_vi
 
     // Every face must be told apart by its glyph and by its outline and colour, not by colour alone.
     std::set<std::string> names;
+    std::set<std::string> pictures;
     std::set<std::uint32_t> glyphs;
     std::set<std::tuple<std::string, std::uint8_t, std::uint8_t, std::uint8_t>> looks;
     std::set<int> ids;
     auto checkUnique = [&](const FaceSprite& sprite, const std::string& kind) {
         if (!names.insert(sprite.name).second)
             errors.push_back(src + ": face name \"" + sprite.name + "\" repeats");
+        const std::string picture = sprite.picture.empty() ? "face_" + sprite.name : sprite.picture;
+        if (!pictures.insert(picture).second)
+            errors.push_back(src + ": " + kind + " face \"" + sprite.name +
+                             "\" repeats the picture of another face");
         if (!glyphs.insert(sprite.glyph).second) {
             errors.push_back(src + ": " + kind + " face \"" + sprite.name +
                              "\" repeats the glyph of another face");

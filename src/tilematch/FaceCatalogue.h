@@ -11,12 +11,14 @@ namespace lw {
 
 // Reads the face catalogue (assets/tilematch/faces.json) into a SpriteScriptableWrapper:
 //   {"font": "FontAwesome",
-//    "normal":  [{"name": "anchor", "glyphName": "fa-anchor", "glyph": "f13d", "shape": "circle",
-//                 "tile": "#2e86de", "ink": "#ffffff"}, …],
+//    "normal":  [{"name": "apple", "picture": "face_apple", "glyphName": "fa-anchor", "glyph": "f13d",
+//                 "shape": "circle", "tile": "#2e86de", "ink": "#ffffff"}, …],
 //    "special": [{"id": 1000, "name": "gold-star", …same drawing keys…}, …]}
 // Normal faces get the ids 0 to n − 1 by position; special ids must be unique and at least n, or
-// special cards would match normal ones. Names must be unique and each face must differ from
-// every other by glyph and by shape-and-colour, so no two faces are told apart by colour alone.
+// special cards would match normal ones. "picture" names the face's picture in the game's picture
+// sheet (assets/art/pictures.tsv; "face_" + name when left out); names and pictures must be
+// unique. The glyph keys are the faces' older drawing as icon-font glyphs, kept for the level
+// tools; each face must still differ from every other by glyph and by shape-and-colour.
 // Stateless.
 class FaceCatalogue {
 public:

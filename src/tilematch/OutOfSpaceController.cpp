@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/Runtime.h"
+#include "tilematch/HudStyle.h"
 #include "tilematch/QivoGameController.h"
 #include "tilematch/QivoGamePlayUI.h"
 
@@ -14,21 +15,42 @@ OutOfSpaceController::OutOfSpaceController(std::string widgetName, QivoGameContr
     tint = AddChild<Image>("Tint");
     tint->StretchToParent();
     tint->color = {0.0f, 0.0f, 0.0f, 0.0f};
+    // Holding the upper part of the screen lets the board show through (the tint fades away).
     peekArea = AddChild<Button>("PeekArea");
     peekArea->SetAnchorPoint({0.5f, 0.75f}, {600.0f, 400.0f});
-    giveUpButton = AddChild<Button>("GiveUpButton", "button_give_up");
-    giveUpButton->anchoredPosition = {-160.0f, -300.0f};
-    continueUsingAdBtn = AddChild<Button>("ContinueUsingAdBtn", "button_video");
-    continueUsingAdBtn->anchoredPosition = {160.0f, -300.0f};
-    continueUsingCoin = AddChild<ButtonView>("ContinueUsingCoin");
-    giveupOptionPopup = AddChild<Panel>("GiveupOptionPopup", Color{0.1f, 0.1f, 0.1f, 0.95f});
-    giveupOptionPopup->sizeDelta = {560.0f, 420.0f};
-    homeOptionButton = giveupOptionPopup->AddChild<Button>("HomeButton", "button_home");
-    homeOptionButton->anchoredPosition = {-120.0f, -60.0f};
-    restartOptionButton = giveupOptionPopup->AddChild<Button>("RestartButton", "button_restart");
-    restartOptionButton->anchoredPosition = {120.0f, -60.0f};
-    closeOptionButton = giveupOptionPopup->AddChild<Button>("CloseButton", "button_close");
-    closeOptionButton->SetAnchorPoint({1.0f, 1.0f}, {80.0f, 80.0f});
+    peekArea->color = {1.0f, 1.0f, 1.0f, 0.0f};
+    hud::Label(peekArea, "PeekHint", "Hold here to look at the board", 26.0f, {0.5f, 1.0f}, {0.0f, -30.0f},
+               {560.0f, 40.0f}, hud::kWhite, false);
+    auto* card = AddChild<Panel>("OutOfSpaceCard", hud::kPaper);
+    card->SetAnchorPoint({0.5f, 0.3f}, {600.0f, 420.0f});
+    hud::Label(card, "OutOfSpaceTitle", "OUT OF SPACE!", 50.0f, {0.5f, 1.0f}, {0.0f, -60.0f},
+               {560.0f, 64.0f});
+    hud::Label(card, "OutOfSpaceText",
+               "The holder is full. Watch a video to put its cards back on the board?", 30.0f, {0.5f, 0.5f},
+               {0.0f, 20.0f}, {540.0f, 110.0f}, hud::kInk, false);
+    giveUpButton = hud::WordButton(card, "GiveUpButton", "GIVE UP", {0.5f, 0.0f}, {-140.0f, 80.0f},
+                                   {240.0f, 100.0f}, hud::kRed, 34.0f);
+    continueUsingAdBtn = card->AddChild<Button>("ContinueUsingAdBtn");
+    continueUsingAdBtn->SetAnchorPoint({0.5f, 0.0f}, {240.0f, 100.0f});
+    continueUsingAdBtn->anchoredPosition = {140.0f, 80.0f};
+    continueUsingAdBtn->color = hud::kGreen;
+    hud::Picture(continueUsingAdBtn, "ContinueIcon", "icon_video", {0.0f, 0.5f}, {40.0f, 0.0f},
+                 {56.0f, 56.0f});
+    hud::Label(continueUsingAdBtn, "ContinueLabel", "CONTINUE", 30.0f, {0.5f, 0.5f}, {28.0f, 0.0f},
+               {170.0f, 44.0f}, hud::kWhite);
+    continueUsingCoin = card->AddChild<ButtonView>("ContinueUsingCoin");
+    giveupOptionPopup = AddChild<Panel>("GiveupOptionPopup", hud::kPaper);
+    giveupOptionPopup->SetAnchorPoint({0.5f, 0.3f}, {600.0f, 420.0f});
+    hud::Label(giveupOptionPopup, "GiveUpTitle", "GIVE UP?", 48.0f, {0.5f, 1.0f}, {0.0f, -60.0f},
+               {520.0f, 64.0f});
+    hud::Label(giveupOptionPopup, "GiveUpText", "Back to the works, or try this level again.", 30.0f,
+               {0.5f, 0.5f}, {0.0f, 20.0f}, {520.0f, 90.0f}, hud::kInk, false);
+    homeOptionButton = hud::WordButton(giveupOptionPopup, "HomeButton", "HOME", {0.5f, 0.0f},
+                                       {-140.0f, 80.0f}, {240.0f, 100.0f}, hud::kBlue, 34.0f);
+    restartOptionButton = hud::WordButton(giveupOptionPopup, "RestartButton", "RETRY", {0.5f, 0.0f},
+                                          {140.0f, 80.0f}, {240.0f, 100.0f}, hud::kGreen, 34.0f);
+    closeOptionButton = hud::WordButton(giveupOptionPopup, "CloseButton", "X", {1.0f, 1.0f}, {-10.0f, -10.0f},
+                                        {80.0f, 80.0f}, hud::kWood, 36.0f);
 
     auto gate = [this](auto fn) { return controller_.Gated(fn); };
     clicks_.push_back(giveUpButton->onClick.Subscribe(gate([this] { OnGiveUpClicked(); })));

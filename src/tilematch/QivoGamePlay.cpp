@@ -24,9 +24,13 @@ QivoGamePlay::QivoGamePlay(std::string widgetName) : Widget(std::move(widgetName
     removeCardBtn = bottomUI->AddChild<ButtonView>("RemoveCardBtn");
     undoBtn = bottomUI->AddChild<ButtonView>("UndoBtn");
     shuffleBtn = bottomUI->AddChild<ButtonView>("ShuffleBtn");
-    removeCardBtn->anchorMin = removeCardBtn->anchorMax = {0.25f, 0.5f};
-    undoBtn->anchorMin = undoBtn->anchorMax = {0.5f, 0.5f};
-    shuffleBtn->anchorMin = shuffleBtn->anchorMax = {0.75f, 0.5f};
+    removeCardBtn->anchorMin = removeCardBtn->anchorMax = {0.25f, 0.59f};
+    undoBtn->anchorMin = undoBtn->anchorMax = {0.5f, 0.59f};
+    shuffleBtn->anchorMin = shuffleBtn->anchorMax = {0.75f, 0.59f};
+    for (ButtonView* b : {removeCardBtn, undoBtn, shuffleBtn}) b->sizeDelta = {120.0f, 120.0f};
+    undoBtn->Dress("icon_undo", "UNDO");
+    removeCardBtn->Dress("icon_magnet", "CLEAR");
+    shuffleBtn->Dress("icon_shuffle", "SHUFFLE");
     gameTopUI = topUI->AddChild<GameTopUI>("GameTopUI");
     gameTopUI->StretchToParent();
 }

@@ -70,6 +70,22 @@ TEST(Simulate, GreedyBotHiresBuysATrollyAndEarns) {
     EXPECT_NE(text.find("purchases:"), std::string::npos);
 }
 
+// The bot accepts every visiting investor (each pays 1000 to 1501) and takes the free time travel
+// (200 s at the new game's 40.2 a minute: 134); the report sets them against all it earned.
+TEST(Simulate, GreedyBotAcceptsTheInvestorsAndTakesTheFreeTimeTravel) {
+    std::string text;
+    const auto j = Simulate(600, 1, "greedy", &text);
+    const int accepts = j.at("vipAccepts").get<int>();
+    EXPECT_GE(accepts, 3) << "a visit every two minutes and a bit";
+    EXPECT_EQ(j.at("gameData").at("vipAcceptCount").get<int>(), accepts);
+    EXPECT_GE(j.at("vipMoney").get<double>(), 1000.0 * accepts);
+    EXPECT_LE(j.at("vipMoney").get<double>(), 1501.0 * accepts);
+    EXPECT_EQ(j.at("timeTravels").get<int>(), 1) << "the next free one is 84600 s away";
+    EXPECT_NEAR(j.at("timeTravelMoney").get<double>(), 134.0, 1e-6);
+    EXPECT_GT(j.at("moneyEarned").get<double>(), j.at("vipMoney").get<double>());
+    EXPECT_NE(text.find("in all: investors accepted " + std::to_string(accepts)), std::string::npos);
+}
+
 TEST(Simulate, IdleBotOnANewGameBuysNothingAndBadOptionsAreRefused) {
     const auto j = Simulate(60, 1, "idle");
     EXPECT_EQ(j.at("purchases").at("total"), 0);

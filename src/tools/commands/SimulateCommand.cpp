@@ -52,6 +52,20 @@ void AddTally(nlohmann::ordered_json& j, const SimulationTally& t) {
     j["clothWoven"] = t.clothWoven;
     j["ordersClaimed"] = t.ordersClaimed;
     j["missionsClaimed"] = t.missionsClaimed;
+    j["vipAccepts"] = t.vipAccepts;
+    j["vipMoney"] = t.vipMoney;
+    j["timeTravels"] = t.timeTravels;
+    j["timeTravelMoney"] = t.timeTravelMoney;
+    j["moneyEarned"] = t.moneyEarned;
+}
+
+// "VIP 3 accepted, 3.75K; time travel 1, 134; 1.2% of the 320K earned"
+std::string OffersLine(const SimulationTally& t) {
+    const double share = t.moneyEarned > 0.0 ? 100.0 * (t.vipMoney + t.timeTravelMoney) / t.moneyEarned : 0.0;
+    return fmt::format(
+        "investors accepted {}, paying {}; free time travels {}, paying {}; {:.1f}% of the {} earned",
+        t.vipAccepts, IdleCurrency(t.vipMoney).ToString(), t.timeTravels,
+        IdleCurrency(t.timeTravelMoney).ToString(), share, IdleCurrency(t.moneyEarned).ToString());
 }
 
 std::string Duration(double seconds) {
@@ -79,6 +93,9 @@ nlohmann::ordered_json RunSimulation(const SimulateOptions& options, std::ostrea
         store = std::make_unique<MemoryPreferenceStore>();
     DataManager data(*store, FixedNow);
     HeadlessServices services;
+    // The bot watches every rewarded video it asks for to the end.
+    services.ads.rewardedAvailable = true;
+    services.ads.autoReward = true;
     auto host = std::make_unique<GameHost>(data, services.View(),
                                            SceneConfig::Load(FindAssetsDir() / "scene"), "simulate");
     host->GetRuntime().random.Seed(options.seed);
@@ -164,6 +181,10 @@ nlohmann::ordered_json RunSimulation(const SimulateOptions& options, std::ostrea
         out << "no loom built\n";
     for (const auto& [name, seconds] : tally.milestones)
         out << "milestone " << name << " after " << Duration(seconds) << " of play\n";
+    for (const Row& row : rows)
+        if (row.minute == 60 || row.minute == 300)
+            out << "at " << row.minute / 60 << " h: " << OffersLine(row.tally) << "\n";
+    out << "in all: " << OffersLine(tally) << "\n";
     return result;
 }
 

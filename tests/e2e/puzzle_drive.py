@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""Plays the tile-match puzzle in the real game through `--script -`, as a player would: opens it
+from the HUD's button, reads `dump-state -` and taps a free card at the pixel the state gives.
+
+  puzzle_drive.py win|lose [--shots DIR] -- GAME ARGS...
+
+win: takes cards whose face the holder already has, wins the first level and goes home.
+lose: avoids completing triples until the holder runs out of space (winning and reopening the
+puzzle when a level is won anyway), then gives up.
+--shots (a window run): screenshots of the board at the start with the hand, with cards in the
+holder, with a blocked card, the win screen and the out-of-space screen.
+Prints one JSON line: {"won": [levels], "lost": level or null, "taps": n}. Exits 1 on failure.
+"""
+import json
+import subprocess
+import sys
+
+
+def main():
+    argv = sys.argv[1:]
+    split = argv.index("--")
+    opts, game_args = argv[:split], argv[split + 1:]
+    mode = opts[0]
+    shots = opts[opts.index("--shots") + 1] if "--shots" in opts else None
+    game = subprocess.Popen(game_args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+
+    def send(line):
+        game.stdin.write(line + "\n")
+        game.stdin.flush()
+
+    def state():
+        send("dump-state -")
+        for line in game.stdout:
+            if line.startswith("{"):
+                return json.loads(line)
+        sys.exit("puzzle_drive: the game ended without a state line")
+
+    taken = set()
+
+    def shot(name, when=True):
+        if shots and when and name not in taken:
+            taken.add(name)
+            send("screenshot %s/%s.png" % (shots, name))
+
+    won, lost, taps = [], None, 0
+    send("wait-widget QivoPlayButton 30")
+    send("tap-widget QivoPlayButton")
+    for _ in range(4000):
+        puzzle = state().get("tilematch")
+        if not puzzle:
+            send("wait 0.2")
+            continue
+        if puzzle["state"] == "won":
+            won.append(puzzle["level"])
+            send("wait 2.2")  # the win screen takes no input at first
+            shot("win_screen")
+            send("tap-widget HomeButton")
+            send("wait 1.5")
+            if mode == "win":
+                break
+            send("tap-widget QivoPlayButton")
+            continue
+        if puzzle["state"] == "lost":
+            lost = puzzle["level"]
+            send("wait 2.2")
+            shot("out_of_space")
+            send("tap-widget GiveUpButton")
+            send("wait 0.3")
+            send("tap-widget HomeButton")
+            send("wait 1.5")
+            break
+        if not puzzle["input"]:
+            send("wait 0.2")
+            continue
+        shot("start_with_hand", puzzle["hand"] is not None and puzzle["level"] == 1)
+        shot("holder", len(puzzle["holder"]) >= 2)
+        shot("blocked", any(c["blocked"] for c in puzzle["cards"]) and len(puzzle["holder"]) >= 1)
+        held = {}
+        for face in puzzle["holder"]:
+            held[face] = held.get(face, 0) + 1
+        free = [c for c in puzzle["cards"] if c["tappable"] and not c["blocked"]]
+        if not free:
+            send("wait 0.2")
+            continue
+        if mode == "win":
+            card = max(free, key=lambda c: held.get(c["face"], 0))
+        else:
+            card = max(free, key=lambda c: 2 - held.get(c["face"], 0) if held.get(c["face"], 0) < 2 else -1)
+        send("tap %s %s" % (card["x"], card["y"]))
+        taps += 1
+        send("wait 0.35")
+    else:
+        sys.exit("puzzle_drive: the puzzle did not end")
+
+    after = state()
+    if after.get("tilematch"):
+        sys.exit("puzzle_drive: the puzzle is still open after going home")
+    send("quit")
+    game.stdin.close()
+    game.stdout.read()
+    if game.wait(timeout=120) != 0:
+        sys.exit("puzzle_drive: the game exited with %d" % game.returncode)
+    print(json.dumps({"won": won, "lost": lost, "taps": taps}))
+
+
+if __name__ == "__main__":
+    main()
