@@ -45,13 +45,13 @@ constexpr const char* kStoreLink = "https://loomworks.example/store";
 
 const Color kHudInk{0.12f, 0.13f, 0.16f, 1.0f};
 const Color kPaper{0.97f, 0.95f, 0.9f, 1.0f};
-const Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
+const Color kHudDim{0.0f, 0.0f, 0.0f, 0.55f};
 const Color kOkGreen = ui::kGreen;
 const Color kNoRed{0.85f, 0.35f, 0.3f, 1.0f};
 using ui::kHudBlue;
 
 Panel* AddDim(Widget& parent, const std::string& name) {
-    auto* dim = parent.AddChild<Panel>(name, kDim);
+    auto* dim = parent.AddChild<Panel>(name, kHudDim);
     dim->StretchToParent();
     return dim;
 }
