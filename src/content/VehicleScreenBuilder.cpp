@@ -57,7 +57,7 @@ using ui::kTop;
 using ui::kWhite;
 constexpr Color kTab{0.35f, 0.4f, 0.5f, 1.0f};
 constexpr Color kVehicleDim{0.0f, 0.0f, 0.0f, 0.25f};
-constexpr Color kPopupDim = ui::kVehicleDim;
+constexpr Color kPopupDim = ui::kDim;
 constexpr Color kClear{1.0f, 1.0f, 1.0f, 0.0f};
 
 // The card covers the lower 60% of the canvas, over the banner's strip; rows and buttons are placed from its
