@@ -44,9 +44,9 @@ void Show(Button* b, bool on) {
 }  // namespace
 
 TimeTravelView::TimeTravelView(std::string widgetName, GameManager& manager)
-    : BaseScreen(std::move(widgetName)), manager_(manager) {}
+    : BaseScreen(std::move(widgetName)), manager_(manager), runtime_(manager.GetRuntime()) {}
 
-TimeTravelView::~TimeTravelView() { manager_.GetRuntime().scheduler.CancelOwner(this); }
+TimeTravelView::~TimeTravelView() { runtime_.scheduler.CancelOwner(this); }
 
 std::string TimeTravelView::SecondsText(int seconds) {
     return "+" + CurrencyConvertor::ToCurrencyFormat(seconds) + " SECS";
@@ -175,7 +175,7 @@ void TimeTravelView::ReleaseResources() {
         if (screens->timeTravelParent) screens->timeTravelParent->SetActive(false);
         if (screens->timeTravelScript == this) screens->timeTravelScript = nullptr;
     }
-    manager_.GetRuntime().scheduler.After(this, kDestroyDelay, [this] { Destroy(); });
+    runtime_.scheduler.After(this, kDestroyDelay, [this] { Destroy(); });
 }
 
 }  // namespace lw

@@ -9,6 +9,8 @@
 
 namespace lw {
 
+class Runtime;
+
 class Button;
 class GameManager;
 class Text;
@@ -78,6 +80,8 @@ private:
     void FillTexts(ButtonInfo& info, int seconds, const IdleCurrency& rate);
 
     GameManager& manager_;
+    // The frame's runtime outlives the game manager (the UI tree is torn down after it).
+    Runtime& runtime_;
     bool released_ = false;
     bool travelling_ = false;
     std::vector<Subscription> subscriptions_;
