@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Plays the game in the window and writes the gallery: a fixed set of screenshots of a new game,
 # a busy later factory, every screen, a later mill and other window shapes.
-#   scripts/gallery.sh [BUILD_DIR] [OUT_DIR]   (default build/release and docs/gallery)
-# Without a display it uses SDL's offscreen driver (Mesa's software renderer).
+#   scripts/gallery.sh [BUILD_DIR] [OUT_DIR] [PERCENT]   (default build/release, docs/gallery, 100)
+# PERCENT below 100 shrinks the pictures afterwards (ImageMagick), as docs/gallery keeps them
+# (scripts/gallery.sh build/release docs/gallery 50). Without a display it uses SDL's offscreen
+# driver (Mesa's software renderer). CI's window run plays it (tests/e2e/app_gallery.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
 out=${2:-docs/gallery}
+percent=${3:-100}
 bin=$build/src/app/loomworks
 tool=$build/src/tools/loomworks-tool
 [[ -x $bin && -x $tool ]] || { echo "gallery: build the game first ($bin)" >&2; exit 1; }
@@ -92,11 +95,18 @@ wait 1
 screenshot SHOTS/13_order.png
 tap-widget-if-shown OrderCloseButton
 wait 0.5
+quit
+SCRIPT
+
+# Three and a half hours on the prestige is in reach: the panel, then the next mill.
+"$tool" simulate --seconds 12900 --seed 1 --data-dir "$work/mill" > /dev/null
+play mill "$work/mill" 720x1280 <<'SCRIPT'
+wait 2
 tap-widget PrestigeButton
 wait 1
 screenshot SHOTS/14_prestige.png
-tap-widget-if-shown PrestigeUnlockButton
-wait 4
+tap-widget PrestigeUnlockButton
+wait 8
 screenshot SHOTS/15_later_mill.png
 quit
 SCRIPT
@@ -133,4 +143,7 @@ wait 1
 screenshot SHOTS/22_tablet_managers.png
 quit
 SCRIPT
+if (( percent < 100 )); then
+  for f in "$out"/*.png; do /usr/bin/convert "$f" -resize "${percent}%" -strip "PNG24:$f"; done
+fi
 echo "gallery: $(ls "$out"/*.png | wc -l) pictures in $out"

@@ -196,6 +196,8 @@ std::vector<std::uint8_t> IconPainter::Paint(const std::string& name, int size) 
         c.Fill([&](float x,
                    float y) { return std::fabs(RoundedBox(x, y, m, m, s * 0.24f, s * 0.05f)) - s * 0.025f; },
                {0.78f, 0.45f, 0.08f, 0.85f});
+    } else if (name == kDisc) {
+        c.Fill([&](float x, float y) { return Circle(x, y, m, m, m - 1.0f); }, {1.0f, 1.0f, 1.0f, 1.0f});
     } else if (name == kShadow) {
         c.Shape([&](float x, float y) { return Circle(x, y, m, m, m); },
                 [&](float x, float y) {

@@ -106,6 +106,8 @@ PurchaseRow Purchases(Widget* section, const std::string& prefix) {
     row.maxMarker = MaxMarker(section, prefix + "HireMaxMarker", {-160.0f, kButtonY}, size);
     row.train = TextButton(section, prefix + "TrainButton", prefix + "TrainPriceText", "", kTop,
                            {160.0f, kButtonY}, size, kGreen, 36.0f, &row.trainPrice);
+    ui::WithCoin(row.hirePrice);
+    ui::WithCoin(row.trainPrice);
     row.particleHolder = Holder(section, prefix + "ParticleHolder", {0.0f, kButtonY});
     return row;
 }
@@ -214,6 +216,7 @@ void BuildShopPanel(GameScene& scene, MachinePurchase& s) {
     s.loomPriceText =
         Label(s.machinesContent, "ShopLoomPriceText", "", 40.0f, {0.0f, -420.0f}, {400.0f, 60.0f}, kGold);
     s.loomPriceText->bold = true;
+    ui::WithCoin(s.loomPriceText);
     s.loomBuyButton = LabelButton(s.machinesContent, "ShopLoomBuyButton", "BUY", kTop, {0.0f, -540.0f},
                                   {300.0f, 100.0f}, kGreen);
     auto* marker = Place(s.machinesContent->AddChild<Panel>("ShopLoomPurchasedMarker", kGold), kTop,
@@ -262,7 +265,7 @@ void BuildFarmScreens(GameScene& scene) {
     farm->tutorial = screens ? &screens->tutorial : nullptr;
     farm->worldButtonManager = world;
     BuildFarmPanel(scene, *farm);
-    farm->hudButton = ui::HudButton(scene, "FarmButton", "Farm", "hud_farm");
+    farm->hudButton = ui::HudButton(scene, "FarmButton", "Farm", "icon_farm");
     if (production) {
         farm->ripePlots = [production] {
             int ripe = 0;
@@ -280,7 +283,7 @@ void BuildFarmScreens(GameScene& scene) {
     shop->mill = FindMillObjects(scene);
     shop->missions = missionObjects ? missionObjects->progress.get() : nullptr;
     BuildShopPanel(scene, *shop);
-    shop->hudButton = ui::HudButton(scene, "ShopButton", "Machines", "hud_machines");
+    shop->hudButton = ui::HudButton(scene, "ShopButton", "Machines", "icon_machines");
     shop->BindButtons();
 
     // A tap on the farm in the world opens the farm screen.

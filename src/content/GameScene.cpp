@@ -18,6 +18,7 @@
 #include "content/ScreenBuilder.h"
 #include "content/TimeTravelBuilder.h"
 #include "content/TutorialStandIn.h"
+#include "content/UiKit.h"
 #include "content/VehicleScreenBuilder.h"
 #include "content/VipBuilder.h"
 #include "content/WorldScenery.h"
@@ -133,12 +134,15 @@ GameScene::GameScene(Runtime& rt, DataManager& dm, const PlatformServices& servi
     LinkBuilders(config.tutorialStandIn);
     // Last, so that it lies over what the builders added to the HUD.
     saveNotice = std::make_unique<SaveNotice>(*saves, *gameplayView);
+    ui::ApplyShapes(*ui);
 }
 
 // Links between the builders' objects that none of them can make alone.
 void GameScene::LinkBuilders(bool tutorialStandIn) {
     ProductionObjects* production = FindProductionObjects(*this);
     EconomyObjects* economy = FindEconomyObjects(*this);
+    if (production && !production->plots.empty())
+        gameDatabase->limits.plots = static_cast<int>(production->plots.size());
     if (production && economy && !economy->hooks.farm) {
         farmPlacement_ = std::make_unique<FarmWorkerPlacement>(*production);
         economy->hooks.farm = farmPlacement_.get();
@@ -208,6 +212,7 @@ void GameScene::BuildGameplayScreen() {
     for (int i = 0; i < 3; ++i) {
         auto* box = bar->AddChild<Panel>(std::string(slots[i].name) + "Box");
         box->color = {0.0f, 0.0f, 0.0f, 0.3f};
+        box->cornerRadius = ui::kBoxRadius;
         hudLayout->Place(*gameplayView, *box);
         auto* icon = box->AddChild<Image>(std::string(slots[i].name) + "Icon", slots[i].icon);
         icon->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});

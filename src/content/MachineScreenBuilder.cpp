@@ -51,6 +51,7 @@ using ui::kWhite;
 constexpr Color kMachineSection{1.0f, 1.0f, 1.0f, 0.9f};
 // The not-enough-money look the purchase screens share.
 constexpr Color kNotEnoughMoney = ui::kNotClickable;
+using ui::kCaption;
 constexpr float kPanelHeight = 1000.0f;
 
 // --- widget helpers ----------------------------------------------------------------------------------
@@ -68,6 +69,7 @@ Button* PriceButton(Widget* parent, const std::string& name, Vec2 pos, Text*& ti
     title = Label(b, name + "Title", "UPGRADE", 30.0f, kTop, {0.0f, -34.0f}, {220.0f, 44.0f}, kWhite);
     title->bold = true;
     cost = Label(b, name + "Cost", "", 30.0f, {0.5f, 0.0f}, {0.0f, 34.0f}, {220.0f, 44.0f}, kWhite);
+    ui::WithCoin(cost);
     return b;
 }
 
@@ -136,8 +138,11 @@ void BuildWidgets(MachineView& v) {
     v.managerImage->StretchToParent();
     v.managerImage->preserveAspect = true;
     v.managerImage->raycastTarget = false;
-    v.incomePerMinuteText = Label(panel, "MachineIncomePerMinuteText", "", 36.0f, kTop, {90.0f, -295.0f},
+    v.incomePerMinuteText = Label(panel, "MachineIncomePerMinuteText", "", 36.0f, kTop, {90.0f, -282.0f},
                                   {460.0f, 50.0f}, kGreen, TextAlignment::Left);
+    // The figure is what the machine earns while it is kept busy, not what it earns now.
+    Label(panel, "MachineIncomeCaption", "at full supply", 22.0f, kTop, {90.0f, -320.0f}, {460.0f, 30.0f},
+          kCaption, TextAlignment::Left);
     v.processTimeText = Label(panel, "MachineProcessTimeText", "", 36.0f, kTop, {90.0f, -365.0f},
                               {460.0f, 50.0f}, kBlue, TextAlignment::Left);
 
@@ -147,8 +152,7 @@ void BuildWidgets(MachineView& v) {
     v.incomeTitleText = Label(income, "MachineIncomeTitleText", "", 40.0f, kTop, {-110.0f, -40.0f},
                               {420.0f, 56.0f}, kInk, TextAlignment::Left);
     v.incomeTitleText->bold = true;
-    v.incomeCounterText = Label(income, "MachineIncomeCounterText", "", 30.0f, kTop, {-110.0f, -95.0f},
-                                {420.0f, 44.0f}, kInk, TextAlignment::Left);
+    // No income counter line: it would show the same step ("1") at every level.
     v.incomeCurrentLevelText = Label(income, "MachineIncomeLevelText", "", 30.0f, kTop, {-260.0f, -150.0f},
                                      {120.0f, 44.0f}, kBlue, TextAlignment::Left);
     v.incomeTargetLevelText = Label(income, "MachineIncomeTargetText", "", 30.0f, kTop, {40.0f, -150.0f},
@@ -164,8 +168,7 @@ void BuildWidgets(MachineView& v) {
     v.machineTitleText = Label(optimize, "MachineOptimizeTitleText", "", 40.0f, kTop, {-110.0f, -40.0f},
                                {420.0f, 56.0f}, kInk, TextAlignment::Left);
     v.machineTitleText->bold = true;
-    v.machineCounterText = Label(optimize, "MachineOptimizeCounterText", "", 30.0f, kTop, {-110.0f, -95.0f},
-                                 {420.0f, 44.0f}, kInk, TextAlignment::Left);
+    // No counter line either: the level line under it shows the same number.
     v.evolveLevelText = Label(optimize, "MachineEvolveLevelText", "", 30.0f, kTop, {-110.0f, -150.0f},
                               {420.0f, 44.0f}, kGold, TextAlignment::Left);
     v.machineLevelText = Label(optimize, "MachineLevelText", "", 30.0f, kTop, {-110.0f, -200.0f},
@@ -189,6 +192,7 @@ void BuildWidgets(MachineView& v) {
     v.unlockPriceText =
         Label(build, "MachineUnlockPriceText", "", 48.0f, kTop, {0.0f, -240.0f}, {600.0f, 70.0f}, kGold);
     v.unlockPriceText->bold = true;
+    ui::WithCoin(v.unlockPriceText);
     v.buildButton = LabelButton(build, "MachineBuildButton", "BUILD", kTop, {0.0f, -380.0f}, {320.0f, 120.0f},
                                 kGreen, 40.0f);
     v.buildBlock->SetActive(false);

@@ -123,6 +123,7 @@ void BuildPanel(GameplayView& hud, ManagerUpdateHandler& p) {
     p.managerPanel = Dim(hud, "ManagerPanel");
     auto* card =
         Place(p.managerPanel->AddChild<Panel>("ManagerCard", kCard), kCentre, {0.0f, 0.0f}, {660.0f, 960.0f});
+    ui::CardHeader(card);
     p.nameText = Label(card, "ManagerNameText", "", 46.0f, kTop, {0.0f, -50.0f}, {480.0f, 64.0f});
     p.nameText->bold = true;
     p.closeButton = LabelButton(card, "ManagerPanelCloseButton", "X", {1.0f, 1.0f}, {-54.0f, -54.0f},
@@ -197,13 +198,14 @@ void BuildRow(Widget* content, ManagerDetailHolder& r, const std::string& id) {
 
 // The HUD's manager button, made before the screens so that their dim covers it.
 void BuildHudButton(GameScene& scene, AllManager& list) {
-    list.openButton = ui::HudButton(scene, "ManagerButton", "Managers", "hud_managers");
+    list.openButton = ui::HudButton(scene, "ManagerButton", "Managers", "icon_managers");
 }
 
 void BuildList(GameplayView& hud, AllManager& list) {
     list.managerList = Dim(hud, "ManagerList");
     auto* card = Place(list.managerList->AddChild<Panel>("ManagerListCard", kCard), kCentre, {0.0f, 0.0f},
                        {680.0f, 1100.0f});
+    ui::CardHeader(card);
     Label(card, "ManagerListTitle", "Managers", 46.0f, kTop, {0.0f, -50.0f}, {460.0f, 64.0f})->bold = true;
     list.closeButton = LabelButton(card, "ManagerListCloseButton", "X", {1.0f, 1.0f}, {-54.0f, -54.0f},
                                    {96.0f, 96.0f}, kRed);

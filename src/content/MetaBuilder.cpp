@@ -187,7 +187,8 @@ void BuildPanel(GameplayView& hud, OrderStatus& panel) {
     dim->SetActive(false);
     auto* card =
         Place(dim->AddChild<Panel>("OrderCard", kCard), {0.5f, 0.5f}, {0.0f, 0.0f}, {660.0f, 1000.0f});
-    Label(card, "OrderTitle", "Customer Orders", 44.0f, kTop, {0.0f, -45.0f}, {460.0f, 60.0f})->bold = true;
+    ui::CardHeader(card, 84.0f);  // the warehouse's figures follow close under the title
+    Label(card, "OrderTitle", "Customer Orders", 40.0f, kTop, {0.0f, -42.0f}, {460.0f, 60.0f})->bold = true;
     panel.closeButton =
         LabelButton(card, "OrderCloseButton", "X", {1.0f, 1.0f}, {-54.0f, -54.0f}, {96.0f, 96.0f}, kRed);
 

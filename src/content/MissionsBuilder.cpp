@@ -181,7 +181,7 @@ void BuildHudBox(GameScene& scene, Mission& mission) {
     particles->raycastTarget = false;
 
     // Shown once the second loom is bought.
-    auto* listButton = ui::HudButton(scene, "MissionListButton", "Missions", "hud_missions");
+    auto* listButton = ui::HudButton(scene, "MissionListButton", "Missions", "icon_missions");
     listButton->SetActive(false);
 
     mission.missionObj = box;
@@ -292,7 +292,7 @@ Text* Summary(Widget* section, const std::string& name, const std::string& label
 void BuildStatistics(GameScene& scene, Statistics& stats) {
     GameplayView* hud = scene.gameplayView;
     if (hud) {
-        stats.openButton = ui::HudButton(scene, "StatisticsButton", "Statistics", "hud_statistics");
+        stats.openButton = ui::HudButton(scene, "StatisticsButton", "Statistics", "icon_stats");
     }
     Panel* card = nullptr;
     stats.statisticsObj = ui::Overlay(scene, "StatisticsPanel", {680.0f, 1120.0f}, kMissionCard, &card);
@@ -313,13 +313,13 @@ void BuildStatistics(GameScene& scene, Statistics& stats) {
 
     Panel* farm = Section(content, "StatisticsFarm", "Farm", 330.0f);
     stats.farm.factoryIncomeText = Figure(farm, "StatFarmFactoryIncome", "Factory income", 0, 0);
-    stats.farm.seedingTimeText = Figure(farm, "StatFarmSeedingTime", "Seeding time", 1, 0);
+    stats.farm.seedingTimeText = Figure(farm, "StatFarmSeedingTime", "Sowing time", 1, 0);
     stats.farm.seedersText = Figure(farm, "StatFarmSeeders", "Seeders", 0, 1);
-    stats.farm.gainPerLogText = Figure(farm, "StatFarmGainPerLog", "Gain per log", 1, 1);
-    stats.farm.unlockedTreesText = Figure(farm, "StatFarmUnlockedTrees", "Unlocked trees", 0, 2);
+    stats.farm.gainPerLogText = Figure(farm, "StatFarmGainPerLog", "Gain per bundle", 1, 1);
+    stats.farm.unlockedTreesText = Figure(farm, "StatFarmUnlockedTrees", "Cotton fields", 0, 2);
     stats.farm.totalPlantsText = Figure(farm, "StatFarmTotalPlants", "Total plants", 1, 2);
-    stats.farm.pluckingTimeText = Figure(farm, "StatFarmPluckingTime", "Plucking time", 0, 3);
-    stats.farm.cottonPluckersText = Figure(farm, "StatFarmCottonPluckers", "Cotton pluckers", 1, 3);
+    stats.farm.pluckingTimeText = Figure(farm, "StatFarmPluckingTime", "Picking time", 0, 3);
+    stats.farm.cottonPluckersText = Figure(farm, "StatFarmCottonPluckers", "Cotton pickers", 1, 3);
 
     Panel* bobbin = Section(content, "StatisticsBobbin", "Bobbin", 340.0f);
     for (int i = 0; i < 2; ++i)

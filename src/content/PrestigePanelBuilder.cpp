@@ -52,7 +52,7 @@ using ui::Place;
 void BuildHudButton(GameScene& scene, PrestigeView& view) {
     GameplayView* hud = scene.gameplayView;
     if (!hud) return;
-    Button* button = ui::HudButton(scene, "PrestigeButton", "Prestige", "hud_prestige");
+    Button* button = ui::HudButton(scene, "PrestigeButton", "Prestige", "icon_prestige");
     // The badge sits inside the button's top-right corner, so it stays on screen; it takes no press.
     auto* badge = Place(button->AddChild<Panel>("PrestigeNotificationIcon", kRed), {1.0f, 1.0f}, kCentre,
                         {-14.0f, -14.0f}, {40.0f, 40.0f});

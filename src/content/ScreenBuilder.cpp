@@ -137,6 +137,8 @@ SettingView* BuildSettings(GameScene& scene) {
     AddDim(*view, "SettingsDim");
     auto* panel = view->AddChild<Panel>("SettingsPanel", kPaper);
     panel->SetAnchorPoint({0.5f, 0.5f}, {620.0f, 780.0f});
+    panel->cornerRadius = ui::kCardRadius;
+    ui::CardHeader(panel);
     auto* title = panel->AddChild<Text>("SettingsTitle", "SETTINGS", 52.0f);
     title->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     title->pivot = {0.5f, 1.0f};
@@ -161,6 +163,7 @@ PopupView* BuildPopup(GameScene& scene, IAppFacts& app) {
     AddDim(*popup, "PopupDim");
     auto* panel = popup->AddChild<Panel>("PopupPanel", kPaper);
     panel->SetAnchorPoint({0.5f, 0.5f}, {600.0f, 440.0f});
+    panel->cornerRadius = ui::kCardRadius;
     popup->popupPanel = panel;
     auto* message = panel->AddChild<Text>("PopupMessage", "", 38.0f);
     message->SetAnchors({0.0f, 0.35f}, {1.0f, 1.0f});
@@ -187,8 +190,8 @@ void BuildHud(GameScene& scene, ScreenObjects& objects) {
     // The upgrade, evolution, mission, store and gems "+" buttons are left off the HUD: they have
     // nothing to do yet ("Coming soon" or no action), and a player should meet no dead control.
     if (hud) {
-        buttons->settingsButton = ui::HudButton(scene, "SettingsButton", "Settings", "hud_settings");
-        buttons->shareButton = ui::HudButton(scene, "ShareButton", "Share", "hud_share");
+        buttons->settingsButton = ui::HudButton(scene, "SettingsButton", "Settings", "icon_settings");
+        buttons->shareButton = ui::HudButton(scene, "ShareButton", "Share", "icon_share");
     }
     buttons->Bind();
     objects.gameplayButtons = std::move(buttons);

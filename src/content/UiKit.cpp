@@ -1,5 +1,7 @@
 #include "content/UiKit.h"
 
+#include <algorithm>
+
 #include "content/GameScene.h"
 #include "content/HudLayout.h"
 #include "core/GameplayView.h"
@@ -79,6 +81,60 @@ void PlaceBefore(Widget* w, Widget* sibling) {
     if (sibling && sibling->Parent() == w->Parent()) w->SetSiblingIndex(sibling->SiblingIndex());
 }
 
+namespace {
+
+bool EndsWith(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+}  // namespace
+
+void ApplyShapes(Widget& root) {
+    for (Widget* w : root.DescendantsOfType<Widget>()) {
+        // A card's close control: in its top-right corner, inside the header band.
+        if (dynamic_cast<Button*>(w) && EndsWith(w->Name(), "CloseButton") && w->Parent() &&
+            w->Parent()->FindChild(w->Parent()->Name() + "Header")) {
+            const Widget* band = w->Parent()->FindChild(w->Parent()->Name() + "Header");
+            const float inset = std::clamp((band->sizeDelta.y - 88.0f) * 0.5f, 0.0f, 12.0f);
+            Place(w, {1.0f, 1.0f}, {1.0f, 1.0f}, {-12.0f, -inset}, {88.0f, 88.0f});
+        }
+        if (w->cornerRadius != 0.0f) continue;
+        if (auto* b = dynamic_cast<Button*>(w)) {
+            if (b->sprite.empty()) b->cornerRadius = kButtonRadius;
+        } else if (auto* p = dynamic_cast<Panel*>(w)) {
+            const bool atPoint = p->anchorMin == p->anchorMax;
+            if (EndsWith(p->Name(), "Card")) {
+                p->cornerRadius = kCardRadius;
+            } else if (atPoint && p->sprite.empty() && p->sizeDelta.y >= 40.0f) {
+                p->cornerRadius = kBoxRadius;
+            }
+        }
+    }
+}
+
+Panel* CardHeader(Widget* card, float height) {
+    auto band = std::make_unique<Panel>(card->Name() + "Header", kHeader);
+    band->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    band->pivot = {0.5f, 1.0f};
+    band->sizeDelta = {0.0f, height};
+    band->cornerRadius = kCardRadius;
+    band->raycastTarget = false;
+    auto lower = std::make_unique<Panel>(card->Name() + "HeaderBase", kHeader);
+    lower->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    lower->pivot = {0.5f, 1.0f};
+    lower->anchoredPosition = {0.0f, -height * 0.5f};
+    lower->sizeDelta = {0.0f, height * 0.5f};
+    lower->cornerRadius = -1.0f;  // square: the band's lower edge meets the card's body
+    lower->raycastTarget = false;
+    card->AdoptChildAt(std::move(lower), 0);
+    return static_cast<Panel*>(card->AdoptChildAt(std::move(band), 0));
+}
+
+Text* WithCoin(Text* price, const std::string& icon) {
+    if (price) price->inlineIcon = icon;
+    return price;
+}
+
 Widget* PlaceOnHud(GameScene& scene, Widget* w) {
     if (w && scene.hudLayout && scene.gameplayView) scene.hudLayout->Place(*scene.gameplayView, *w);
     return w;
@@ -90,6 +146,7 @@ Button* HudButton(GameScene& scene, const std::string& name, const std::string& 
     if (!hud) return nullptr;
     auto* b = hud->AddChild<Button>(name);
     b->color = color;
+    b->cornerRadius = 20.0f;
     PlaceOnHud(scene, b);
     auto* content = Group(b, name + "Content");
     // The picture over the top two thirds, the word under it.
@@ -116,6 +173,7 @@ Widget* Overlay(GameScene& scene, const std::string& name, Vec2 cardSize, Color 
     dim->StretchToParent();
     *card = root->AddChild<Panel>(name + "Card", cardColor);
     (*card)->SetAnchorPoint(kCentre, cardSize);
+    CardHeader(*card);
     PlaceBefore(root, scene.ui->FindChild("PopupView"));
     root->SetActive(false);
     return root;

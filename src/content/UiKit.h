@@ -29,6 +29,14 @@ constexpr Color kBlue{0.3f, 0.55f, 0.9f, 1.0f};
 constexpr Color kHudBlue{0.2f, 0.45f, 0.75f, 0.95f};
 // A colour written in scene data as [r, g, b, a].
 inline Color ToColor(const std::vector<float>& c) { return {c[0], c[1], c[2], c[3]}; }
+// Small print under a figure: what the figure means.
+constexpr Color kCaption{0.42f, 0.43f, 0.47f, 1.0f};
+// The header band of a screen's card, under its title (docs/ART.md).
+constexpr Color kHeader{0.96f, 0.85f, 0.62f, 1.0f};
+// Corner radii of the shape language: controls, boxes and cards.
+constexpr float kButtonRadius = 16.0f;
+constexpr float kBoxRadius = 14.0f;
+constexpr float kCardRadius = 28.0f;
 // The look every purchase screen gives a purchase the money does not cover.
 constexpr Color kNotClickable{0.6f, 0.6f, 0.62f, 1.0f};
 // The backdrop behind a full-screen overlay.
@@ -107,8 +115,21 @@ Widget* PlaceOnHud(GameScene& scene, Widget* w);
 Button* HudButton(GameScene& scene, const std::string& name, const std::string& word, const std::string& icon,
                   Color color = kHudBlue);
 
+// The shape language over what the builders made: rounds every button that shows no picture and
+// every box placed at a point of its parent (a card more), leaving alone what stretches along an
+// edge (dims, bars across the screen) or already has its own radius; and puts the close control
+// of every card with a header band in the card's top-right corner.
+void ApplyShapes(Widget& root);
+
+// A header band across the top of `card` (rounded like it above, square below), drawn under every
+// other child of the card, so the title made before or after sits on it.
+Panel* CardHeader(Widget* card, float height = 112.0f);
+
+// Shows the money's coin (or `icon`) before a price text.
+Text* WithCoin(Text* price, const std::string& icon = "icon_cash");
+
 // A full-screen overlay of the UI root, kept under the "PopupView": a dim backdrop that takes every
-// press and a centred card of `cardColor` (handed back through `card`). Hidden.
+// press and a centred card of `cardColor` (handed back through `card`) with its header band. Hidden.
 Widget* Overlay(GameScene& scene, const std::string& name, Vec2 cardSize, Color cardColor, Panel** card);
 
 }  // namespace ui

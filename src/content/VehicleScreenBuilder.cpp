@@ -72,8 +72,9 @@ constexpr Vec2 kPriceButtonSize{300.0f, 110.0f};
 constexpr float kButtonY = -520.0f;
 constexpr float kSideX = 165.0f;
 
-const char* const kTabLabels[VehiclePurchase::kTabCount] = {"FARM", "FACTORY", "BOBBIN",
-                                                            "LOOM", "CLOTH",   "PACK"};
+// One word each, on one line: the vehicles of each stretch of the works.
+const char* const kTabLabels[VehiclePurchase::kTabCount] = {"Farm",  "Factory", "Bobbins",
+                                                            "Looms", "Cloth",   "Packing"};
 
 // --- widget helpers ----------------------------------------------------------------------------------
 
@@ -117,6 +118,7 @@ Button* PriceButton(Widget* tab, const std::string& name, const std::string& act
                       {kPriceButtonSize.x, 50.0f});
     priceText->color = kWhite;
     priceText->bold = true;
+    ui::WithCoin(priceText);
     auto* max =
         Label(tab, markerName, "MAX", 48.0f, {x, kButtonY}, kPriceButtonSize, TextAlignment::Center, kGold);
     max->bold = true;
@@ -161,9 +163,9 @@ Widget* BuildFrame(GameScene& scene, GameplayView& hud, VehicleScreenWidgets& w)
     // Holds the touches the card leaves: the world and the HUD wait while the screen is open.
     auto* dim = root->AddChild<Panel>("VehicleScreenDim", kVehicleDim);
     dim->StretchToParent();
-    auto* card =
-        Place(root->AddChild<Panel>("VehicleCard", kCard), kBottom, kBottom,
-              {0.0f, scene.hudLayout ? scene.hudLayout->bannerStrip : 0.0f}, kCardSize);  // over the banner
+    auto* card = Place(root->AddChild<Panel>("VehicleCard", kCard), kBottom, kBottom,
+                       {0.0f, scene.hudLayout ? scene.hudLayout->bannerStrip : 0.0f}, kCardSize);
+    ui::CardHeader(card, 100.0f);  // over the banner
     auto* title = Label(card, "VehicleTitle", "VEHICLES", 44.0f, {0.0f, -50.0f}, {420.0f, 60.0f});
     title->bold = true;
     w.closeButton = PivotLabelButton(card, "VehicleCloseButton", "X", {1.0f, 1.0f}, kCentre, {-60.0f, -52.0f},
@@ -172,7 +174,8 @@ Widget* BuildFrame(GameScene& scene, GameplayView& hud, VehicleScreenWidgets& w)
         const std::string n = "VehicleTab_" + std::to_string(i);
         const float x = kTabStep * (static_cast<float>(i) - 2.5f);
         Button* tab =
-            PivotLabelButton(card, n, kTabLabels[i], kTop, kCentre, {x, kTabY}, kTabSize, kTab, 26.0f);
+            PivotLabelButton(card, n, kTabLabels[i], kTop, kCentre, {x, kTabY}, kTabSize, kTab, 22.0f);
+        if (auto* word = dynamic_cast<Text*>(tab->Child(0))) word->wrap = false;
         auto* highlight =
             Place(tab->AddChild<Image>(n + "Highlight"), kBottom, kBottom, {0.0f, 0.0f}, {kTabSize.x, 10.0f});
         highlight->color = kGold;
@@ -281,7 +284,7 @@ void BuildVehicleScreen(GameScene& scene) {
     LinkStations(scene, v);
 
     // The HUD's bottom-row button, then the screen over the HUD.
-    v.hudButton = ui::HudButton(scene, "VehicleButton", "Trucks", "hud_trucks");
+    v.hudButton = ui::HudButton(scene, "VehicleButton", "Trucks", "icon_trucks");
     VehicleScreenWidgets& w = v.widgets;
     w.panel = BuildFrame(scene, hud, w);
     w.clickableColor = kGreen;

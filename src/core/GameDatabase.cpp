@@ -26,6 +26,7 @@ void GameDatabase::LoadGameData() {
 
     try {
         gameData = FromJson<GameData>(text);
+        limits.Clamp(gameData);
         gameData.RestoreTravelSpeeds();
         RestoreFromRecord(missionText);
         loadedNewGame_ = false;
@@ -43,14 +44,8 @@ void GameDatabase::LoadGameData() {
 }
 
 void GameDatabase::BackUpUnreadable(const char* key, const std::string& text) {
-    DataManager& data = manager_.Data();
-    const std::string base = std::string(key) + ".unreadable";
-    std::string backup = base;
-    for (int n = 2; data.HasKey(backup) && data.GetString(backup) != text; ++n)
-        backup = base + "." + std::to_string(n);
-    data.SetString(backup, text);
+    const std::string backup = manager_.Data().KeepUnreadable(key, text);
     if (!lastBackupKey_) lastBackupKey_ = backup;
-    Log::Error("Kept the unreadable \"" + std::string(key) + "\" under \"" + backup + "\"");
 }
 
 void GameDatabase::RestoreFromRecord(const std::string& missionText) {

@@ -4,6 +4,7 @@
 
 #include "core/GameData.h"
 #include "core/PrestigeData.h"
+#include "core/SavedGameLimits.h"
 #include "core/TutorialProgress.h"
 #include "currency/IdleCurrency.h"
 #include "platform/store/DateFormats.h"
@@ -25,10 +26,14 @@ public:
     TutorialProgress tutorialProgress;
     IdleCurrency cellPerSecond;
     IdleCurrency cellEarningPerSecond;
+    // The ranges a loaded record is brought into (the scene sets the farm's plot count).
+    SavedGameLimits limits;
 
-    // Loads "gameData" and restores every station; when the record is missing or anything in the
-    // restore fails, builds a new game instead. An unreadable stored record is first copied to a
-    // backup key ("gameData.unreadable", numbered when that is taken) so no progress is lost.
+    // Loads "gameData", brings its values into `limits` (logging each value moved) and restores
+    // every station; when the record is missing or anything in the restore fails, builds a new
+    // game instead. An unreadable stored record (not JSON, a wrong type, a non-finite amount) is
+    // first copied to a backup key ("gameData.unreadable", numbered when that is taken) so no
+    // progress is lost.
     void LoadGameData();
     // Writes "gameData", "gameMissionData", "PRESTIGE_INDEX", "ordreStatus", "tutorialIndex" and
     // the six tutorial records, in that order. Does not flush.

@@ -16,6 +16,7 @@ void ReadRecord(DataManager& data, const char* key, ManagerTutorialData& record)
         record = FromJson<ManagerTutorialData>(data.GetString(key));
     } catch (const std::exception& e) {
         Log::Error(std::string("Tutorial record \"") + key + "\" unreadable, kept its default: " + e.what());
+        data.KeepUnreadable(key, data.GetString(key));
     }
 }
 

@@ -29,7 +29,8 @@ int* MachineUpgrade::StageField(GameData& data, std::string_view machineId) {
     return nullptr;
 }
 
-const char* MachineUpgrade::KindName(Machines kind) { return kind == Machines::Loom ? "Loom" : "Boobin"; }
+// The kind as a player names it (the enumerator of the bobbin machine is spelt "Boobin").
+const char* MachineUpgrade::KindName(Machines kind) { return kind == Machines::Loom ? "Loom" : "Bobbin"; }
 
 std::string MachineUpgrade::Title(const MachineDataTest& m) {
     std::string title = m.machineName;

@@ -13,7 +13,8 @@ void MachineWorkerManager::SaveData() {
 }
 
 void MachineWorkerManager::LoadData() {
-    const std::string text = data_.GetString(managerCommanData.managerName, "##");
+    const std::string key = managerCommanData.managerName;
+    const std::string text = data_.GetString(key, "##");
     try {
         const auto stored = FromJson<ManagerPersonalData::MachineWorker>(text);
         machineManagerData = stored.managerData;
@@ -21,8 +22,14 @@ void MachineWorkerManager::LoadData() {
         // A kind without a figure has nothing to name.
         if (Figure() && managerCommanData.managerObj.empty())
             Log::Error("Manager obj is null - {}", managerCommanData.managerName);
-    } catch (const std::exception&) {
-        // No readable record yet: the scene's values stay.
+    } catch (const std::exception& e) {
+        // No readable record yet: the scene's values stay. One that is there but unreadable is
+        // kept aside first, so that nothing the player earned is lost without a trace.
+        if (data_.HasKey(key)) {
+            Log::Error("The manager record \"{}\" is unreadable ({}); the manager starts afresh", key,
+                       e.what());
+            data_.KeepUnreadable(key, text);
+        }
     }
 }
 

@@ -11,10 +11,12 @@
 #include "core/GameDatabase.h"
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
+#include "core/PrefKeys.h"
 #include "meta/CreateCutomerOrder.h"
 #include "platform/base/Log.h"
 #include "platform/base/Runtime.h"
 #include "platform/scene/Node.h"
+#include "platform/store/DataManager.h"
 #include "platform/store/JsonRecord.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -465,6 +467,8 @@ std::optional<CustomerOrder> OrderStatus::ReadStoredOrder(const std::optional<st
 
 void OrderStatus::RestoreOrder(GameData& /*data*/, const std::optional<std::string>& storedOrder) {
     const std::optional<CustomerOrder> order = ReadStoredOrder(storedOrder);
+    if (!order && storedOrder && !storedOrder->empty())
+        manager_.Data().KeepUnreadable(keys::kOrdreStatus, *storedOrder);
     const bool inProgress = order && (order->orderStatusType == OrderStatusType::Accepted ||
                                       order->orderStatusType == OrderStatusType::Completed);
     auto reAccept = [this, &order] {

@@ -187,6 +187,7 @@ void VIPHandler::OnAcceptReward() {
     VIP_OfficeToCar();
     if (hudButtonAnimation) hudButtonAnimation(true);
     manager_.Database().SaveGameData();
+    manager_.RequestSave();  // a claim: saved in full soon
 }
 
 void VIPHandler::OnclickRejct() {

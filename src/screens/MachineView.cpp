@@ -90,7 +90,7 @@ void MachineView::UpdateMachineText(const OptimizeBlock& block) {
     SetText(machineTitleText, block.machineTitle);
     SetText(machineButtonTitleText, block.buttonTitle);
     SetText(machineButtonCostText, block.buttonCost);
-    SetText(processTimeText, block.processTime + "/s");
+    SetText(processTimeText, block.processTime + " s a cycle");
     SetText(evolveLevelText,
             block.note.empty() ? "Evolve Lv." + std::to_string(block.evolveLevel) : block.note);
     SetText(machineLevelText, "Lv." + block.level);

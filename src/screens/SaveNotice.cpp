@@ -6,29 +6,35 @@
 #include "platform/ui/Widget.h"
 
 namespace lw {
+namespace {
+
+constexpr const char* kGoesOn = "\nThe game goes on; what you do now may be lost.";
+
+}  // namespace
 
 SaveNotice::SaveNotice(SaveScheduler& saves, Widget& hud) {
     panel = hud.AddChild<Panel>("SaveNotice");
     panel->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     panel->pivot = {0.5f, 1.0f};
-    panel->anchoredPosition = {0.0f, -118.0f};  // just under the balances' bar
-    panel->sizeDelta = {-24.0f, 96.0f};
+    // Just under the balances' bar, left of the HUD's column of buttons.
+    panel->anchoredPosition = {-58.0f, -118.0f};
+    panel->sizeDelta = {-140.0f, 112.0f};
     panel->color = {0.55f, 0.12f, 0.1f, 0.92f};
     panel->raycastTarget = false;
     panel->stayOnTop = true;
-    text = panel->AddChild<Text>("SaveNoticeText", "", 26.0f);
+    text = panel->AddChild<Text>("SaveNoticeText", "", 24.0f);
     text->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     text->sizeDelta = {-24.0f, -12.0f};
     text->color = {1.0f, 1.0f, 1.0f, 1.0f};
     panel->SetActive(false);
 
     stopped_ = saves.onSavingStopped.Subscribe([this](const std::string& why) {
-        text->text = MessageFor(why) + "\nThe game goes on and keeps trying.";
+        text->text = MessageFor(why) + kGoesOn;
         panel->SetActive(true);
     });
     resumed_ = saves.onSavingResumed.Subscribe([this] { panel->SetActive(false); });
     if (saves.FailureReason()) {
-        text->text = MessageFor(*saves.FailureReason()) + "\nThe game goes on and keeps trying.";
+        text->text = MessageFor(*saves.FailureReason()) + kGoesOn;
         panel->SetActive(true);
     }
 }

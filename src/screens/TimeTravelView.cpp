@@ -154,6 +154,7 @@ void TimeTravelView::TimeTravel(float seconds) {
     if (!popup) {
         Log::Error("Time travel: no result pop-up; the amount is credited at once");
         manager_.Gameplay().AddIncome(amount);
+        manager_.RequestSave();
         return;
     }
     popup->amount = amount;
@@ -161,6 +162,7 @@ void TimeTravelView::TimeTravel(float seconds) {
     popup->onPopupClosed = [&manager, amount, popup] {
         manager.Gameplay().AddIncome(amount);
         manager.Database().SaveGameData();
+        manager.RequestSave();  // a claim: saved in full soon
         popup->Release();
     };
     popup->Start(amount.ToString(), GameManager::TimeDisplayText(seconds));

@@ -12,8 +12,9 @@ class NativeSharing;
 // single OK button) and shares nothing. Owned by the scene; the references are not owned.
 class SocialSharing {
 public:
-    static constexpr const char* kAppName = "Pelmora";
-    static constexpr const char* kShareMessage = "Transform creature from their cells, Play Pelmora";
+    static constexpr const char* kAppName = "Loomworks";
+    static constexpr const char* kShareMessage =
+        "Grow cotton, spin it and weave it into cloth for your customers. Play Loomworks";
     static constexpr const char* kNoNetworkMessage = "\nPlease connect to internet\n";
     static constexpr const char* kChooserTitle = "Share on";
 
@@ -24,7 +25,7 @@ public:
 
     // The text shared: the message, a line break and the store link.
     std::string ShareMessage() const;
-    // "Pelmora - Support Request".
+    // "Loomworks - Support Request".
     static std::string Subject();
 
     IGeneralPopup* popup;

@@ -46,7 +46,7 @@ TEST_F(MachineUpgradeTest, BobbinIncomeUpgradesUseFixedFactors) {
         EXPECT_NEAR(m.machineUpgradeValue.RealValue(), 3.1 * 1.0455, 1e-9);
         EXPECT_NEAR(m.income.RealValue(), 40.2 * 1.0271, 1e-9);
         EXPECT_EQ(m.incomeCurrentlevel, 2);
-        EXPECT_EQ(recorder.income.incomeTitle, "Upgrade Boobin");
+        EXPECT_EQ(recorder.income.incomeTitle, "Upgrade Bobbin");
     }
     // Only the first bobbin machine has an analytics event.
     EXPECT_EQ(Events(), std::vector<std::string>{"prestige_0:machine:bobbin_1:upgrade:2"});

@@ -142,7 +142,7 @@ TEST_F(Popup, ControlsThatAreNotReadyYetSayComingSoonAndAreNotOnTheHud) {
 TEST_F(Popup, TheShareButtonSharesOrAsksForANetwork) {
     TapWidget("ShareButton");
     ASSERT_EQ(services.share.requests.size(), 1u);
-    EXPECT_EQ(services.share.requests[0].subject, "Pelmora - Support Request");
+    EXPECT_EQ(services.share.requests[0].subject, "Loomworks - Support Request");
     EXPECT_FALSE(View().IsShown());
     services.app.networkReachable = false;
     TapWidget("ShareButton");

@@ -76,20 +76,21 @@ TEST(SocialSharing, SharesTheInvitationOrAsksForANetwork) {
 
     sharing.Share();
     ASSERT_EQ(share.requests.size(), 1u);
-    EXPECT_EQ(share.requests[0],
-              (ShareRequest{"Transform creature from their cells, Play Pelmora\nhttps://store/link",
-                            "Pelmora - Support Request", "Share on"}));
+    EXPECT_EQ(share.requests[0], (ShareRequest{"Grow cotton, spin it and weave it into cloth for your "
+                                               "customers. Play Loomworks\nhttps://store/link",
+                                               "Loomworks - Support Request", "Share on"}));
     EXPECT_TRUE(popup.shown.empty());
     EXPECT_TRUE(log.Contains("Share Message"));
     EXPECT_TRUE(
-        log.Contains("Sharing => Transform creature from their cells, Play Pelmora\nhttps://store/link, "
-                     "Pelmora - Support Request , Share on"));
+        log.Contains("Sharing => Grow cotton, spin it and weave it into cloth for your customers. Play "
+                     "Loomworks\nhttps://store/link, "
+                     "Loomworks - Support Request , Share on"));
 
     app.networkReachable = false;
     sharing.Share();
     EXPECT_EQ(share.requests.size(), 1u);
     ASSERT_EQ(popup.shown.size(), 1u);
-    EXPECT_EQ(popup.shown[0].title, "Pelmora");
+    EXPECT_EQ(popup.shown[0].title, "Loomworks");
     EXPECT_EQ(popup.shown[0].content, "\nPlease connect to internet\n");
     EXPECT_TRUE(popup.shown[0].single);
 }

@@ -7,6 +7,7 @@
 
 #include "app/FillGeometry.h"
 #include "app/Font.h"
+#include "app/IconPainter.h"
 #include "app/TextLayout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -94,8 +95,39 @@ void UiRenderer::DrawWidget(const Widget& w) {
     if (w.clipChildren) PopClip();
 }
 
+void UiRenderer::DrawRounded(const Widget& w, Color colour) {
+    const std::array<Vec2, 4> c = w.ScreenCorners();  // top-left, top-right, bottom-right, bottom-left
+    const AtlasRegion region = IconRegion(IconPainter::kDisc);
+    const Vec2 size = w.Size();
+    const float fx = size.x > 0.0f ? std::min(0.5f, w.cornerRadius / size.x) : 0.5f;
+    const float fy = size.y > 0.0f ? std::min(0.5f, w.cornerRadius / size.y) : 0.5f;
+    const float xs[4] = {0.0f, fx, 1.0f - fx, 1.0f}, ys[4] = {0.0f, fy, 1.0f - fy, 1.0f};
+    const float us[4] = {0.0f, 0.5f, 0.5f, 1.0f};  // the disc's quarters at the corners, its middle between
+    auto vertex = [&](int i, int j) {
+        const Vec2 s = c[0] + (c[1] - c[0]) * xs[i] + (c[3] - c[0]) * ys[j];
+        return SpriteBatch::Vertex{s.x,
+                                   s.y,
+                                   0.0f,
+                                   region.u0 + (region.u1 - region.u0) * us[i],
+                                   region.v0 + (region.v1 - region.v0) * us[j],
+                                   colour.r,
+                                   colour.g,
+                                   colour.b,
+                                   colour.a};
+    };
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            batch_.Add(vertex(i, j), vertex(i + 1, j), vertex(i + 1, j + 1));
+            batch_.Add(vertex(i, j), vertex(i + 1, j + 1), vertex(i, j + 1));
+        }
+}
+
 void UiRenderer::DrawSprite(const Widget& w, const std::string& sprite, Color colour, const Image* fill) {
     if (colour.a <= 0.0f) return;
+    if (w.cornerRadius > 0.0f && sprite.empty() && (!fill || fill->fillMethod == FillMethod::None)) {
+        DrawRounded(w, colour);
+        return;
+    }
     const std::array<Vec2, 4> c = w.ScreenCorners();  // top-left, top-right, bottom-right, bottom-left
     const AtlasRegion region = IconRegion(sprite);
     // Unit-square point (y down) to the screen and to the atlas.
@@ -144,7 +176,7 @@ void UiRenderer::DrawText(const Text& t) {
     const float sizeRatio = static_cast<float>(px) / (t.fontSize * pixelScale.y);
     const Vec2 boxPixels = t.Size() * pixelScale * sizeRatio;
     const TextLayout layout(font, static_cast<float>(px));
-    const std::vector<PlacedGlyph> glyphs = layout.Place(DecodeUtf8(t.text), boxPixels, t.alignment, t.wrap);
+    std::vector<PlacedGlyph> glyphs = layout.Place(DecodeUtf8(t.text), boxPixels, t.alignment, t.wrap);
     const Rect local = t.LocalRect();
     const Affine2& map = t.LocalToScreen();
     const bool upright = std::fabs(map.b) < 1e-4f && std::fabs(map.c) < 1e-4f;
@@ -153,6 +185,26 @@ void UiRenderer::DrawText(const Text& t) {
         return map.Apply(
             {local.x + x / (pixelScale.x * sizeRatio), local.y + y / (pixelScale.y * sizeRatio)});
     };
+    if (!t.inlineIcon.empty() && !glyphs.empty()) {
+        // Room for the picture before the first line: the line moves right by all of it when
+        // aligned left, by half when centred, not at all when aligned right.
+        const float iconPx = static_cast<float>(px) * 1.15f, gap = static_cast<float>(px) * 0.2f;
+        const float firstBaseline = glyphs.front().baseline;
+        float lineStart = glyphs.front().x;
+        for (const PlacedGlyph& g : glyphs)
+            if (g.baseline == firstBaseline) lineStart = std::min(lineStart, g.x);
+        const int column = static_cast<int>(t.alignment) % 3;  // left, centre, right
+        const float shift = column == 0 ? iconPx + gap : column == 1 ? (iconPx + gap) * 0.5f : 0.0f;
+        for (PlacedGlyph& g : glyphs)
+            if (g.baseline == firstBaseline) g.x += shift;
+        const float x0 = lineStart + shift - gap - iconPx, y0 = firstBaseline - static_cast<float>(px) * 0.9f;
+        const Vec2 p[4] = {toScreen(x0, y0), toScreen(x0 + iconPx, y0), toScreen(x0 + iconPx, y0 + iconPx),
+                           toScreen(x0, y0 + iconPx)};
+        Vec3 corners[4];
+        for (int i = 0; i < 4; ++i) corners[i] = {p[i].x, p[i].y, 0.0f};
+        const AtlasRegion icon = IconRegion(t.inlineIcon);
+        batch_.Quad(corners, icon, Color{1.0f, 1.0f, 1.0f, colour.a});
+    }
     for (const PlacedGlyph& g : glyphs) {
         std::optional<AtlasGlyph> a = atlas_.Glyph(t.bold, px, g.codepoint);
         if (!a) {

@@ -30,6 +30,8 @@ public:
 private:
     void DrawWidget(const Widget& w);
     void DrawSprite(const Widget& w, const std::string& sprite, Color colour, const Image* fill);
+    // A flat rectangle with rounded corners: nine patches cut from a disc picture.
+    void DrawRounded(const Widget& w, Color colour);
     void DrawText(const Text& t);
     void PushClip(const Rect& r);
     void PopClip();

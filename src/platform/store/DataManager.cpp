@@ -20,6 +20,15 @@ std::optional<PreferenceStoreError> DataManager::Flush() {
     return std::nullopt;
 }
 
+std::string DataManager::KeepUnreadable(std::string_view key, std::string_view text) {
+    const std::string base = std::string(key) + ".unreadable";
+    std::string backup = base;
+    for (int n = 2; HasKey(backup) && GetString(backup) != text; ++n) backup = base + "." + std::to_string(n);
+    SetString(backup, text);
+    Log::Error("Kept the unreadable \"{}\" under \"{}\"", key, backup);
+    return backup;
+}
+
 int DataManager::GetInt(std::string_view key, int defaultValue) const {
     return store_.FindInt(key).value_or(defaultValue);
 }

@@ -47,6 +47,11 @@ public:
     // DateFormatError naming key and text.
     SystemTime GetDate(std::string_view key) const;
 
+    // Keeps the text of a record that cannot be read under "<key>.unreadable" (numbered ".2", ".3"…
+    // when that holds another text) so that no progress is lost when the game goes on without it,
+    // logs it, and returns the key used.
+    std::string KeepUnreadable(std::string_view key, std::string_view text);
+
     void DeleteKey(std::string_view key) { store_.DeleteKey(key); }
     bool HasKey(std::string_view key) const { return store_.HasKey(key); }
     void DeleteAll() { store_.DeleteAll(); }

@@ -39,8 +39,10 @@ struct SqliteFailure {
 };
 
 SqliteFailure FailureOf(sqlite3* db, int code) {
-    return SqliteFailure{code, db ? sqlite3_errmsg(db) : sqlite3_errstr(code),
-                         db ? sqlite3_system_errno(db) : 0};
+    const int callErrno = errno;  // SQLite does not keep every system error (a write past the size limit)
+    int systemErrno = db ? sqlite3_system_errno(db) : 0;
+    if (systemErrno == 0 && (code & 0xff) == SQLITE_IOERR) systemErrno = callErrno;
+    return SqliteFailure{code, db ? sqlite3_errmsg(db) : sqlite3_errstr(code), systemErrno};
 }
 
 // Failures that show the file itself is not a readable store of ours (its content fails the

@@ -17,6 +17,9 @@ public:
     TextAlignment alignment = TextAlignment::Center;
     bool wrap = true;
     bool bold = false;
+    // A picture drawn in its own colours just before the first line, a little taller than
+    // a capital letter (a price's coin: "<coin> 3.1"); the line moves over to make room.
+    std::string inlineIcon;
 };
 
 }  // namespace lw

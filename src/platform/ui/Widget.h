@@ -159,6 +159,9 @@ public:
 
     // --- look ------------------------------------------------------------------------------------
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    // Radius of the rounded corners a panel, button or plain image draws with, in canvas units
+    // (0: square corners). Pictures (a sprite) keep their own shape.
+    float cornerRadius = 0.0f;
     // Multiplies the alpha of this widget and its whole subtree (like a canvas group).
     float alpha = 1.0f;
     // Only raycast targets are found by hit tests; others let the pointer through to what is below.
