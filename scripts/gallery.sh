@@ -144,6 +144,6 @@ screenshot SHOTS/22_tablet_managers.png
 quit
 SCRIPT
 if (( percent < 100 )); then
-  for f in "$out"/*.png; do /usr/bin/convert "$f" -resize "${percent}%" -strip "PNG24:$f"; done
+  for f in "$out"/*.png; do /usr/bin/convert "$f" -resize "${percent}%" -strip -dither None -colors 255 "PNG8:$f"; done
 fi
 echo "gallery: $(ls "$out"/*.png | wc -l) pictures in $out"

@@ -27,7 +27,8 @@ void QuadFace(std::vector<MeshVertex>& out, Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
     Triangle(out, a, c, d);
 }
 
-// A flat quad cut into n × n cells.
+// A flat quad cut into n × n cells: large planes (the ground) then carry their per-vertex haze
+// smoothly instead of along one diagonal.
 void GridFace(std::vector<MeshVertex>& out, Vec3 a, Vec3 b, Vec3 c, Vec3 d, int n) {
     auto at = [&](int i, int j) {
         const float u = static_cast<float>(i) / static_cast<float>(n),
@@ -38,23 +39,22 @@ void GridFace(std::vector<MeshVertex>& out, Vec3 a, Vec3 b, Vec3 c, Vec3 d, int 
         for (int i = 0; i < n; ++i) QuadFace(out, at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
 }
 
-constexpr int kFaceCells = 1;  // the haze is worked out per pixel, so one cell is enough
-
-Vec3 Ring(int i, float radius, float y) {
-    const float t = 2.0f * kPi * static_cast<float>(i) / kRound;
+Vec3 Ring(int i, float radius, float y, int segments = kRound) {
+    const float t = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
     return {radius * std::cos(t), y, radius * std::sin(t)};
 }
 
-// A sphere of radius 0.5 of `rings` latitude bands (an even number) whose two halves are pulled
-// apart by `gap`, with a straight side between them: a capsule, or a sphere when `gap` is 0.
-void SphereBands(std::vector<MeshVertex>& out, int rings, float gap) {
+// A sphere of radius 0.5 of `rings` latitude bands (an even number) and `segments` around, whose
+// two halves are pulled apart by `gap`, with a straight side between them: a capsule, or a sphere
+// when `gap` is 0.
+void SphereBands(std::vector<MeshVertex>& out, int rings, int segments, float gap) {
     auto point = [&](int ring, int seg, float offset) {
         const float phi = kPi * static_cast<float>(ring) / static_cast<float>(rings);  // 0 at the top
-        return Ring(seg, 0.5f * std::sin(phi), 0.5f * std::cos(phi) + offset);
+        return Ring(seg, 0.5f * std::sin(phi), 0.5f * std::cos(phi) + offset, segments);
     };
     for (int ring = 0; ring < rings; ++ring) {
         const float offset = ring < rings / 2 ? gap * 0.5f : -gap * 0.5f;
-        for (int seg = 0; seg < kRound; ++seg) {
+        for (int seg = 0; seg < segments; ++seg) {
             const Vec3 a = point(ring, seg, offset), b = point(ring, seg + 1, offset);
             const Vec3 c = point(ring + 1, seg + 1, offset), d = point(ring + 1, seg, offset);
             if (ring == 0)
@@ -73,7 +73,7 @@ void SphereBands(std::vector<MeshVertex>& out, int rings, float gap) {
 
 }  // namespace
 
-std::vector<MeshVertex> BuildPrimitive(PrimitiveShape shape, float capsuleHeight) {
+std::vector<MeshVertex> BuildPrimitive(PrimitiveShape shape, float capsuleHeight, int planeCells) {
     std::vector<MeshVertex> out;
     const float h = 0.5f;
     switch (shape) {
@@ -82,12 +82,12 @@ std::vector<MeshVertex> BuildPrimitive(PrimitiveShape shape, float capsuleHeight
         case PrimitiveShape::Box: {
             const Vec3 p[8] = {{-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h},
                                {-h, -h, h},  {h, -h, h},  {h, h, h},  {-h, h, h}};
-            GridFace(out, p[0], p[1], p[2], p[3], kFaceCells);
-            GridFace(out, p[5], p[4], p[7], p[6], kFaceCells);
-            GridFace(out, p[4], p[0], p[3], p[7], kFaceCells);
-            GridFace(out, p[1], p[5], p[6], p[2], kFaceCells);
-            GridFace(out, p[3], p[2], p[6], p[7], kFaceCells);
-            GridFace(out, p[4], p[5], p[1], p[0], kFaceCells);
+            GridFace(out, p[0], p[1], p[2], p[3], 1);
+            GridFace(out, p[5], p[4], p[7], p[6], 1);
+            GridFace(out, p[4], p[0], p[3], p[7], 1);
+            GridFace(out, p[1], p[5], p[6], p[2], 1);
+            GridFace(out, p[3], p[2], p[6], p[7], 1);
+            GridFace(out, p[4], p[5], p[1], p[0], 1);
             break;
         }
         case PrimitiveShape::Cylinder:
@@ -104,13 +104,15 @@ std::vector<MeshVertex> BuildPrimitive(PrimitiveShape shape, float capsuleHeight
             }
             break;
         case PrimitiveShape::Sphere:
-            SphereBands(out, 6, 0.0f);
+            // The commonest solid of the world (leaves, heads, bolls): a gem of 36 facets.
+            SphereBands(out, 4, 6, 0.0f);
             break;
         case PrimitiveShape::Capsule:
-            SphereBands(out, 6, std::max(0.0f, capsuleHeight - 1.0f));
+            SphereBands(out, 6, kRound, std::max(0.0f, capsuleHeight - 1.0f));
             break;
         case PrimitiveShape::Plane:
-            GridFace(out, {-h, 0.0f, -h}, {h, 0.0f, -h}, {h, 0.0f, h}, {-h, 0.0f, h}, kFaceCells);
+            GridFace(out, {-h, 0.0f, -h}, {h, 0.0f, -h}, {h, 0.0f, h}, {-h, 0.0f, h},
+                     std::max(1, planeCells));
             for (auto& v : out) v.normal = {0.0f, 1.0f, 0.0f};
             break;
         case PrimitiveShape::Quad:

@@ -17,7 +17,8 @@ struct MeshVertex {
 // in XZ and a Quad in XY, both 1 × 1; a Capsule is 1 wide and `capsuleHeight` tall (caps included,
 // at least 1), so that scaling x and z by the diameter and y by size.y / capsuleHeight keeps its
 // caps round. Normals point away from the centre (the solids are convex), and every triangle winds
-// counter-clockwise seen from the side its normal points to. None has no triangles.
-std::vector<MeshVertex> BuildPrimitive(PrimitiveShape shape, float capsuleHeight = 2.0f);
+// counter-clockwise seen from the side its normal points to. None has no triangles. A Plane is
+// cut into `planeCells` × `planeCells` cells (large planes carry a smooth per-vertex haze).
+std::vector<MeshVertex> BuildPrimitive(PrimitiveShape shape, float capsuleHeight = 2.0f, int planeCells = 1);
 
 }  // namespace lw

@@ -22,6 +22,20 @@ bool ParseSize(const std::string& text, lw::ScreenSize& size) {
     return true;
 }
 
+// --seconds: a number of seconds from 0 to kMaxSeconds. NaN and infinities fail too (a plain range
+// check lets NaN through, and a huge count of frames wraps to none).
+constexpr double kMaxSeconds = 1e9;
+CLI::Validator SecondsInRange() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            double value = 0.0;
+            const bool read = CLI::detail::lexical_cast(text, value);
+            if (read && value >= 0.0 && value <= kMaxSeconds) return "";
+            return "'" + text + "' is not a number of seconds from 0 to 1e9";
+        },
+        "SECONDS");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -34,8 +48,8 @@ int main(int argc, char** argv) {
     bool unpaced = false;
     bool renderCheck = false;
     app.add_flag("--headless", headless, "Run without a window");
-    app.add_option("--seconds", options.seconds, "Simulated seconds to run headless")
-        ->check(CLI::NonNegativeNumber);
+    app.add_option("--seconds", options.seconds, "Simulated seconds to run headless (0 to 1e9)")
+        ->check(SecondsInRange());
     app.add_option("--data-dir", dataDir, "Folder of the saved game (default: the per-user data folder)");
     app.add_option("--seed", options.seed, "Seed of the game's random source");
     app.add_flag("--quiet", quiet, "Write no log lines to the console");

@@ -9,6 +9,7 @@
 
 #include "content/AssetPaths.h"
 #include "content/GameScene.h"
+#include "content/ModelLibrary.h"
 #include "content/ScreenBuilder.h"
 #include "content/UiKit.h"
 #include "core/GameManager.h"
@@ -283,12 +284,12 @@ Node* TapArea(Scene& world, Node* parent, const std::string& name, const char* k
     return area;
 }
 
-std::vector<Node*> Slots(Scene& world, Node* parent, const std::string& prefix,
-                         const std::vector<Vec3>& points, Vec3 size, Color color) {
+// Hidden slot nodes at the given points, each dressed as `model`.
+std::vector<Node*> Slots(Scene& world, const ModelLibrary& models, Node* parent, const std::string& prefix,
+                         const std::vector<Vec3>& points, const std::string& model) {
     std::vector<Node*> slots;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        Node* slot =
-            Model(world, parent, prefix + std::to_string(i), PrimitiveShape::Box, size, color, points[i]);
+        Node* slot = models.Build(world, parent, model, prefix + std::to_string(i), points[i]);
         slot->SetActive(false);
         slots.push_back(slot);
     }
@@ -307,28 +308,28 @@ SplinePath* MakePath(ProductionObjects& objects, const Reader& reader, const Pat
     return objects.paths.back().get();
 }
 
-// A small vehicle: body, four wheels (turned by the owner), `places` load places on its front.
+// A farm trolley: its body stands on the ground (the path follower moves it), four wheels
+// (turned by the owner) and `places` load places on its bed, two by two.
 struct Vehicle {
     Node* body = nullptr;
     std::vector<Node*> wheels;
     std::vector<Node*> places;
 };
 
-Vehicle BuildVehicle(Scene& world, Node* parent, const std::string& name, Color color, int places) {
+Vehicle BuildVehicle(Scene& world, const ModelLibrary& models, Node* parent, const std::string& name,
+                     Color color, int places) {
     Vehicle v;
-    v.body = Model(world, parent, name, PrimitiveShape::Box, {1.2f, 0.6f, 1.6f}, color, {0.0f, 0.0f, 0.0f});
-    Model(world, v.body, "Mast", PrimitiveShape::Box, {0.15f, 1.4f, 0.15f}, kWheel, {0.0f, 0.9f, -0.85f});
+    v.body = models.Build(world, parent, "farm_trolley", name, Vec3(0.0f), color);
     for (int i = 0; i < 4; ++i) {
-        const Vec3 at{i % 2 == 0 ? -0.65f : 0.65f, -0.2f, i < 2 ? -0.5f : 0.5f};
-        Node* wheel = Model(world, v.body, "Wheel" + std::to_string(i), PrimitiveShape::Cylinder,
-                            {0.45f, 0.2f, 0.45f}, kWheel, at);
+        const Vec3 at{i % 2 == 0 ? -0.62f : 0.62f, 0.25f, i < 2 ? -0.55f : 0.6f};
+        Node* wheel = models.Build(world, v.body, "wheel", "Wheel" + std::to_string(i), at);
         wheel->SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
         v.wheels.push_back(wheel);
     }
     for (int i = 0; i < places; ++i) {
         Node* place =
-            Model(world, v.body, "Bundle" + std::to_string(i), PrimitiveShape::Box, {0.5f, 0.35f, 0.5f},
-                  kBundle, {(i % 2 == 0 ? -0.28f : 0.28f), 0.1f + 0.38f * static_cast<float>(i / 2), -1.2f});
+            models.Build(world, v.body, "cotton_bundle", "Bundle" + std::to_string(i),
+                         {(i % 2 == 0 ? -0.28f : 0.28f), 0.86f + 0.41f * static_cast<float>(i / 2), -0.6f});
         place->SetActive(false);
         v.places.push_back(place);
     }
@@ -347,15 +348,15 @@ void BuildFarm(GameScene& scene, ProductionObjects& objects, const Reader& reade
                Node* root) {
     Scene& world = *scene.world;
     GameManager& manager = *scene.gameManager;
+    const ModelLibrary& models = *scene.models;
     Node* farm = world.CreateNode("Farm", root);
 
     const std::vector<Vec3> storagePoints = reader.GridPoints(data.storage, "farm.storage", 1);
-    Node* storage = Model(world, farm, "FarmStorage", PrimitiveShape::Box, {4.0f, 0.2f, 1.8f}, kWood,
-                          storagePoints.front() + Vec3(1.4f, -0.25f, 0.35f));
-    (void)storage;
+    const Vec3 storageFront = storagePoints.front();
+    models.Build(world, farm, "farm_store", "FarmStorage",
+                 {storageFront.x + 1.4f, 0.0f, storageFront.z + 0.35f});
     objects.cropPlayerManager = std::make_unique<CropPlayerManager>(
-        manager, objects.hooks,
-        Slots(world, farm, "FarmBundle", storagePoints, {0.55f, 0.4f, 0.55f}, kBundle));
+        manager, objects.hooks, Slots(world, models, farm, "FarmBundle", storagePoints, "cotton_bundle"));
     objects.seederManager = std::make_unique<SeederManager>(manager);
     CropPlayerManager& crops = *objects.cropPlayerManager;
     SeederManager& seeders = *objects.seederManager;
@@ -365,24 +366,24 @@ void BuildFarm(GameScene& scene, ProductionObjects& objects, const Reader& reade
         auto plot = std::make_unique<GrowCotton>(manager);
         plot->index = static_cast<int>(i);
         plot->totalTimeForGrow = data.totalTimeForGrow;
-        plot->plot = Model(world, farm, "Plot" + std::to_string(i), PrimitiveShape::Box, {2.8f, 0.15f, 2.8f},
-                           kSoil, plotPoints[i]);
-        Node* stage0 = Model(world, plot->plot, "Stage0", PrimitiveShape::Cone, {0.6f, 0.6f, 0.6f}, kLeaf,
-                             {0, 0.35f, 0});
-        Node* stage1 = Model(world, plot->plot, "Stage1", PrimitiveShape::Cone, {1.1f, 1.2f, 1.1f}, kLeaf,
-                             {0, 0.65f, 0});
-        Node* stage2 = Model(world, plot->plot, "Stage2", PrimitiveShape::Sphere, {1.6f, 1.5f, 1.6f}, kLeaf,
-                             {0, 0.85f, 0});
+        plot->plot = models.Build(world, farm, "plot_soil", "Plot" + std::to_string(i), plotPoints[i]);
+        // The plants grow from the soil: each stage scales about its foot.
+        Node* stage0 = models.Build(world, plot->plot, "cotton_sprout", "Stage0", {0, 0.08f, 0});
+        Node* stage1 = models.Build(world, plot->plot, "cotton_bush_young", "Stage1", {0, 0.08f, 0});
+        Node* stage2 = models.Build(world, plot->plot, "cotton_bush", "Stage2", {0, 0.08f, 0});
         plot->cottonPlants = {stage0, stage1, stage2};
         // A new game shows every plot ripe: the last stage at full size.
         stage0->SetLocalScale(Vec3(0.0f));
         stage1->SetLocalScale(Vec3(0.0f));
-        for (int b = 0; b < GrowCotton::kBuds; ++b) {
-            const float angle = 6.2831853f * static_cast<float>(b) / GrowCotton::kBuds;
-            plot->cottonBuds.push_back(Model(world, stage2, "Bud" + std::to_string(b), PrimitiveShape::Sphere,
-                                             Vec3(0.32f), kCotton,
-                                             {0.6f * std::cos(angle), 0.45f, 0.6f * std::sin(angle)}));
-        }
+        // The white bolls sit on the bushes' tops (the cotton_bush model has four bushes).
+        static constexpr Vec3 kBolls[] = {{-0.55f, 1.12f, -0.45f},
+                                          {0.7f, 1.15f, -0.6f},
+                                          {-0.7f, 1.1f, 0.7f},
+                                          {0.55f, 1.14f, 0.55f},
+                                          {0.0f, 0.8f, 0.0f}};
+        for (int b = 0; b < GrowCotton::kBuds; ++b)
+            plot->cottonBuds.push_back(
+                models.Build(world, stage2, "cotton_boll", "Bud" + std::to_string(b), kBolls[b % 5]));
         plot->particleHolder = Holder(objects, "PlotHolder" + std::to_string(i));
         plot->cropPlayerManager = &crops;
         plot->seederManager = &seeders;
@@ -392,11 +393,10 @@ void BuildFarm(GameScene& scene, ProductionObjects& objects, const Reader& reade
     }
 
     auto makeTemplate = [&](const FarmWorkerData& worker, const std::string& name, const std::string& key,
-                            Color color) {
-        Node* body = Model(world, farm, name, PrimitiveShape::Capsule, {0.6f, 1.6f, 0.6f}, color,
-                           reader.ToVec3(worker.position, key + ".position"));
-        Model(world, body, "Bucket", PrimitiveShape::Cylinder, {0.4f, 0.4f, 0.4f}, kWood,
-              {0.45f, 0.0f, 0.0f});
+                            const std::string& model) {
+        Node* body =
+            models.Build(world, farm, model, name, reader.ToVec3(worker.position, key + ".position"));
+        models.Build(world, body, "bucket", "Bucket", {0.42f, 0.72f, -0.1f});
         Node* particle = Model(world, body, CropPlayerManager::kPickParticleName, PrimitiveShape::Sphere,
                                Vec3(0.25f), kCotton, {0.0f, 1.1f, -0.5f});
         particle->SetActive(false);
@@ -404,11 +404,11 @@ void BuildFarm(GameScene& scene, ProductionObjects& objects, const Reader& reade
         reader.MakeAnimator(worker.animator, key + ".animator");
         return body;
     };
-    crops.cropPlayer = makeTemplate(data.collector, "CottonCollector", "farm.collector", kWorkerBlue);
+    crops.cropPlayer = makeTemplate(data.collector, "CottonCollector", "farm.collector", "farmer_picker");
     crops.cropPlayerAnimator = data.collector.animator;
     crops.collectorSettings = {data.collector.idleAnimationName, data.collector.walkAnimationName,
                                data.collector.actionAnimationName, data.collector.speed, 0.0f};
-    seeders.seedPlayer = makeTemplate(data.seeder, "Seeder", "farm.seeder", {0.8f, 0.35f, 0.3f, 1.0f});
+    seeders.seedPlayer = makeTemplate(data.seeder, "Seeder", "farm.seeder", "farmer_sower");
     seeders.seedPlayerAnimator = data.seeder.animator;
     seeders.seederSettings = {data.seeder.idleAnimationName, data.seeder.walkAnimationName,
                               data.seeder.actionAnimationName, data.seeder.speed, data.seeder.processingTime};
@@ -461,13 +461,14 @@ void BuildTrollies(GameScene& scene, ProductionObjects& objects, const Reader& r
     Scene& world = *scene.world;
     GameManager& manager = *scene.gameManager;
     Runtime& runtime = scene.runtime;
+    const ModelLibrary& models = *scene.models;
     Node* factory = world.CreateNode("FactoryCottonStorage", root);
     const std::vector<Vec3> storagePoints = reader.GridPoints(data.factoryStorage, "factoryStorage", 1);
-    Model(world, factory, "StoragePad", PrimitiveShape::Box, {3.4f, 0.2f, 2.4f}, kWood,
-          storagePoints.front() + Vec3(1.05f, -0.25f, 0.7f));
+    const Vec3 padFront = storagePoints.front();
+    models.Build(world, factory, "storage_pad", "StoragePad", {padFront.x + 1.05f, 0.0f, padFront.z + 0.7f});
     objects.farmTrollyHandler = std::make_unique<CottonFarmTrollyWorkerHandler>(
         manager, objects.hooks,
-        Slots(world, factory, "FactoryBundle", storagePoints, {0.55f, 0.4f, 0.55f}, kBundle));
+        Slots(world, models, factory, "FactoryBundle", storagePoints, "cotton_bundle"));
     CottonFarmTrollyWorkerHandler& handler = *objects.farmTrollyHandler;
     handler.collectCotton = objects.cropPlayerManager.get();
     handler.awakeWorker = objects.awakeWorker.get();
@@ -480,7 +481,8 @@ void BuildTrollies(GameScene& scene, ProductionObjects& objects, const Reader& r
     for (std::size_t i = 0; i < t.trollies.size(); ++i) {
         const std::string key = "farmTrollies.trollies[" + std::to_string(i) + "]";
         const TrollyData& td = t.trollies[i];
-        Vehicle v = BuildVehicle(world, root, "FarmTrolly" + std::to_string(i), kTrolley, t.forkPlaces);
+        Vehicle v =
+            BuildVehicle(world, models, root, "FarmTrolly" + std::to_string(i), kTrolley, t.forkPlaces);
         v.body->SetPosition(reader.ToVec3(td.rest, key + ".rest"));
         v.body->SetEulerAngles({0.0f, t.restYaw, 0.0f});
         v.body->SetActive(false);
@@ -504,8 +506,7 @@ void BuildTrollies(GameScene& scene, ProductionObjects& objects, const Reader& r
         for (Node* wheel : v.wheels) w.AddWheel(std::make_unique<TireRotate>(runtime.tweens, wheel));
         w.countDownImage = Model(world, v.body, "CountDown", PrimitiveShape::Box, {1.2f, 0.12f, 0.12f},
                                  {0.3f, 0.85f, 0.4f, 1.0f}, {0.0f, 2.0f, 0.0f});
-        w.sleepParticles = Model(world, v.body, "SleepParticles", PrimitiveShape::Sphere, Vec3(0.35f), kSleep,
-                                 {0.3f, 2.4f, 0.0f});
+        w.sleepParticles = models.Build(world, v.body, "sleep_bubble", "SleepParticles", {0.4f, 2.7f, 0.0f});
         w.sleepParticles->SetActive(false);
         w.driverImage = world.CreateNode("Driver", v.body);
         w.driverImage->SetLocalPosition({0.0f, 1.2f, 0.3f});
@@ -514,9 +515,8 @@ void BuildTrollies(GameScene& scene, ProductionObjects& objects, const Reader& r
         sprite.size = {0.8f, 0.8f};
         sprite.billboard = true;
         w.driverImage->visual = sprite;
-        w.platform =
-            Model(world, root, "FarmTrollyPlatform" + std::to_string(i), PrimitiveShape::Box,
-                  {2.0f, 0.05f, 2.4f}, {0.4f, 0.4f, 0.45f, 1.0f}, reader.ToVec3(td.rest, key + ".rest"));
+        w.platform = models.Build(world, root, "trolley_platform", "FarmTrollyPlatform" + std::to_string(i),
+                                  reader.ToVec3(td.rest, key + ".rest"));
         w.platform->SetActive(false);
         w.trollyCollider =
             TapArea(world, v.body, "TapArea", "CottonBundleWorker", Vec3(0.0f), {0.9f, 0.9f, 1.4f});
@@ -543,16 +543,19 @@ void BuildStorageWorker(GameScene& scene, ProductionObjects& objects, const Read
     Scene& world = *scene.world;
     const StorageWorkerData& sw = data.storageWorker;
     const BobbinMachineData& bm = data.bobbinMachine;
+    const ModelLibrary& models = *scene.models;
 
-    Node* machine = Model(world, root, "BobbinMachine1", PrimitiveShape::Box, {2.6f, 1.6f, 2.2f}, kMachine,
-                          reader.ToVec3(bm.position, "bobbinMachine.position"));
+    // The mill's bobbin machine stands here; this stand-in only keeps its tap area and input.
+    Node* machine = world.CreateNode("BobbinMachine1", root);
+    machine->SetLocalPosition(reader.ToVec3(bm.position, "bobbinMachine.position"));
     objects.bobbinMachine = std::make_unique<BobbinMachinePlaceholder>(
-        Slots(world, root, "BobbinInput", reader.GridPoints(bm.input, "bobbinMachine.input", 1),
-              {0.45f, 0.35f, 0.45f}, kBundle));
+        Slots(world, models, root, "BobbinInput", reader.GridPoints(bm.input, "bobbinMachine.input", 1),
+              "cotton_bundle"));
     TapArea(world, machine, "TapArea", "Boobin", Vec3(0.0f), {1.3f, 0.8f, 1.1f});
 
     if (sw.places < 1) reader.Fail("storageWorker.places", "must be at least 1");
-    Vehicle v = BuildVehicle(world, root, "FactoryStorageWorker", {0.3f, 0.65f, 0.4f, 1.0f}, sw.places);
+    Vehicle v =
+        BuildVehicle(world, models, root, "FactoryStorageWorker", {0.3f, 0.65f, 0.4f, 1.0f}, sw.places);
     v.body->SetPosition(reader.ToVec3(sw.rest, "storageWorker.rest"));
     TapArea(world, v.body, "TapArea", "FectoryCottonBundleStorageWorker", Vec3(0.0f), {0.9f, 0.9f, 1.4f});
     objects.cottonStorageWorker =

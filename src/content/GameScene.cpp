@@ -21,6 +21,7 @@
 #include "content/UiKit.h"
 #include "content/VehicleScreenBuilder.h"
 #include "content/VipBuilder.h"
+#include "content/WelcomeBackBuilder.h"
 #include "content/WorldScenery.h"
 #include "content/WorldTapsBuilder.h"
 #include "core/GameDatabase.h"
@@ -128,6 +129,7 @@ GameScene::GameScene(Runtime& rt, DataManager& dm, const PlatformServices& servi
     BuildPrestigePanel(*this);
     BuildVip(*this);
     BuildTimeTravel(*this);
+    BuildWelcomeBack(*this);
     BuildWorldTaps(*this);
     // The mini-game's layer goes over the HUD and every panel above.
     BuildQivoMatch(*this, services);

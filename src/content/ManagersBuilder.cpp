@@ -8,6 +8,7 @@
 
 #include "content/AssetPaths.h"
 #include "content/GameScene.h"
+#include "content/ModelLibrary.h"
 #include "content/ScreenBuilder.h"
 #include "content/UiKit.h"
 #include "core/GameManager.h"
@@ -146,8 +147,12 @@ void BuildPanel(GameplayView& hud, ManagerUpdateHandler& p) {
                                  {150.0f, -580.0f}, {200.0f, 70.0f}, kGold);
 
     p.trollySection = Group(card, "ManagerTrollySection");
+    p.capacityText =
+        Label(p.trollySection, "ManagerCapacityText", "", 34.0f, kTop, {0.0f, -490.0f}, {560.0f, 56.0f});
+    p.speedText =
+        Label(p.trollySection, "ManagerSpeedText", "", 34.0f, kTop, {0.0f, -560.0f}, {560.0f, 56.0f});
     p.automationText =
-        Label(p.trollySection, "ManagerAutomationText", "", 36.0f, kTop, {0.0f, -560.0f}, {560.0f, 60.0f});
+        Label(p.trollySection, "ManagerAutomationText", "", 34.0f, kTop, {0.0f, -630.0f}, {560.0f, 56.0f});
     p.trollySection->SetActive(false);
 
     p.unlockButton =
@@ -233,15 +238,11 @@ void BuildList(GameplayView& hud, AllManager& list) {
 
 // --- world -------------------------------------------------------------------------------------------
 
-Node* Figure(Scene& world, const ManagerSceneEntry& e) {
+Node* Figure(Scene& world, const ModelLibrary& models, const ManagerSceneEntry& e) {
     const ManagerFigureSceneData& f = *e.figure;
     const std::string& name = e.managerCommanData.managerObj;
-    Node* figure = world.CreateNode(name);
-    MeshVisual body;
-    body.shape = PrimitiveShape::Capsule;
-    body.size = {0.6f, 1.7f, 0.6f};
-    body.color = {f.color[0], f.color[1], f.color[2], f.color[3]};
-    figure->visual = body;
+    Node* figure = models.Build(world, nullptr, "manager", name, Vec3(0.0f),
+                                {f.color[0], f.color[1], f.color[2], f.color[3]});
     Collider tap;
     tap.center = {0.0f, 0.85f, 0.0f};
     tap.halfExtents = {0.6f, 0.9f, 0.6f};
@@ -327,7 +328,7 @@ void BuildManagers(GameScene& scene, const std::filesystem::path& managersJson) 
     ScreenObjects* screens = FindScreenObjects(scene);
     auto addManager = [&](const ManagerSceneEntry& e) {
         std::unique_ptr<ManagerBase> made;
-        Node* figure = e.figure ? Figure(*scene.world, e) : nullptr;
+        Node* figure = e.figure ? Figure(*scene.world, *scene.models, e) : nullptr;
         if (e.kind == "BobbinManager_1") {
             auto m = std::make_unique<BobbinManager_1>(scene.data);
             Configure(*m, e).machineManagerData = e.machineManagerData;
@@ -407,12 +408,7 @@ void BuildManagers(GameScene& scene, const std::filesystem::path& managersJson) 
     }
     list.BindButtons();
 
-    Node* office = scene.world->CreateNode("ManagerOffice");
-    MeshVisual building;
-    building.shape = PrimitiveShape::Box;
-    building.size = {4.0f, 3.0f, 3.0f};
-    building.color = {0.8f, 0.62f, 0.45f, 1.0f};
-    office->visual = building;
+    Node* office = scene.models->Build(*scene.world, nullptr, "office", "ManagerOffice");
     Collider officeTap;
     officeTap.center = {0.0f, 1.5f, 0.0f};
     officeTap.halfExtents = {2.0f, 1.5f, 1.5f};

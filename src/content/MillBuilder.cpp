@@ -18,7 +18,9 @@
 #include "content/MillOrderLink.h"
 #include "content/MillPrimitives.h"
 #include "content/MillSceneReader.h"
+#include "content/ModelLibrary.h"
 #include "content/ScreenBuilder.h"
+#include "content/WorkCues.h"
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
 #include "economy/EconomyObjects.h"
@@ -40,7 +42,9 @@
 #include "production/BobbinStorageWorker.h"
 #include "production/CashCollectOnObject.h"
 #include "production/CashCollectWorldButtonManager.h"
+#include "production/CottonFarmTrolleyWorker.h"
 #include "production/CottonStorageWorker.h"
+#include "production/CropPlayerManager.h"
 #include "production/FirstLoomOffer.h"
 #include "production/LoomMachine.h"
 #include "production/LoomMachineManager.h"
@@ -72,12 +76,18 @@ constexpr Color kPackage{0.72f, 0.55f, 0.34f, 1.0f};
 constexpr Color kOperator{0.3f, 0.45f, 0.8f, 1.0f};
 constexpr Color kSign{0.35f, 0.8f, 0.35f, 1.0f};
 constexpr Color kMarker{1.0f, 0.85f, 0.2f, 1.0f};
+// The bobbins' colours of the two bobbin machines (the "tint" of the bobbin model).
+constexpr Color kBobbinRed{0.86f, 0.30f, 0.28f, 1.0f};
+constexpr Color kBobbinBlue{0.28f, 0.48f, 0.86f, 1.0f};
+constexpr float kBobbinHeight = 0.46f;  // stacking steps on the forks
+constexpr float kClothHeight = 0.22f;
 
 class MillBuild {
 public:
     MillBuild(GameScene& scene, MillObjects& objects, const Reader& reader, const Json& data)
         : scene_(scene),
           world_(*scene.world),
+          models_(*scene.models),
           objects_(objects),
           reader_(reader),
           data_(data),
@@ -95,6 +105,7 @@ public:
     void ClothAndPackaging();
     void Truck();
     void Wire();
+    void Cues();
 
 private:
     SplinePath* MakePath(const std::string& name, const Json& path) {
@@ -124,15 +135,18 @@ private:
         return holder;
     }
     Node* Operator(Node* parent, const std::string& name, Vec3 position, Color item) {
-        Node* body = Model(world_, parent, name, PrimitiveShape::Capsule, {0.5f, 1.6f, 0.5f}, kOperator);
-        body->SetPosition(position + Vec3(0.0f, 0.8f, 0.0f));
-        Node* held =
-            Model(world_, body, "Held", PrimitiveShape::Box, {0.35f, 0.3f, 0.35f}, item, {0.0f, 0.2f, -0.4f});
+        Node* body = models_.Build(world_, parent, "mill_operator", name);
+        body->SetPosition(position);
+        Node* held = models_.Build(world_, body,
+                                   item == kCotton  ? "cotton_bundle"
+                                   : item == kCloth ? "cloth_bolt"
+                                                    : "bobbin",
+                                   "Held", {0.0f, 1.0f, -0.4f}, kBobbinRed);
         held->SetActive(false);
         return body;
     }
     Node* Sign(Node* parent, const std::string& name, Vec3 position) {
-        Node* sign = Model(world_, parent, name, PrimitiveShape::Box, {1.4f, 0.6f, 0.1f}, kSign);
+        Node* sign = models_.Build(world_, parent, "coin_sign", name);
         sign->SetPosition(position);
         TapArea(sign, {0.8f, 0.4f, 0.3f}, "CashCollect");
         sign->SetActive(false);
@@ -153,6 +167,7 @@ private:
 
     GameScene& scene_;
     Scene& world_;
+    const ModelLibrary& models_;
     MillObjects& objects_;
     const Reader& reader_;
     const Json& data_;
@@ -187,18 +202,17 @@ void MillBuild::BobbinMachines() {
         for (int level = 1; level <= 3; ++level) {
             const Json& md = models[static_cast<std::size_t>(level - 1)];
             const std::string mk = key + ".models[" + std::to_string(level - 1) + "]";
-            Node* model = Model(world_, base, "Level" + std::to_string(level), PrimitiveShape::Box,
-                                sizes[level - 1], kMachineBody, {0.0f, sizes[level - 1].y / 2.0f, 0.0f});
-            AddPart(model, PrimitiveShape::Cylinder, {0.0f, sizes[level - 1].y / 2.0f + 0.3f, 0.0f},
-                    {0.8f, 0.6f, 0.8f}, kBobbin);
-            TapArea(model, sizes[level - 1] * 0.5f, "Boobin");
+            Node* model = models_.Build(world_, base, "bobbin_machine_" + std::to_string(level),
+                                        "Level" + std::to_string(level));
+            TapArea(model, sizes[level - 1] * 0.5f, "Boobin", {0.0f, sizes[level - 1].y / 2.0f, 0.0f});
             model->SetActive(level == 1);
             b.SetModel(level, model, reader_.AnimatorOf(md, mk), reader_.Text(md, "workState", mk));
         }
-        b.SetInputSlots(Slots(world_, base, "Input", reader_.Grid(m, "input", key), PrimitiveShape::Box,
-                              {0.45f, 0.35f, 0.45f}, kCotton));
-        b.SetOutputSlots(Slots(world_, base, "Output", reader_.Grid(m, "output", key),
-                               PrimitiveShape::Cylinder, {0.35f, 0.45f, 0.35f}, kBobbin));
+        const Color bobbins = i == 0 ? kBobbinRed : kBobbinBlue;
+        b.SetInputSlots(
+            Slots(world_, models_, base, "Input", reader_.Grid(m, "input", key), "cotton_bundle", kCotton));
+        b.SetOutputSlots(
+            Slots(world_, models_, base, "Output", reader_.Grid(m, "output", key), "bobbin", bobbins));
         const Json& in = reader_.At(m, "inputOperator", key);
         const Json& out = reader_.At(m, "outputOperator", key);
         Node* inBody =
@@ -236,8 +250,8 @@ void MillBuild::BobbinStorageWorkerAndStore() {
     const std::string key = "bobbinStorageWorker";
     const int places = reader_.Int(w, "places", key);
     if (places < 1) reader_.Fail(key + ".places", "must be at least 1");
-    Vehicle v = BuildVehicle(world_, root_, "BobbinStorageWorker", {0.85f, 0.55f, 0.2f, 1.0f}, places,
-                             kBobbin, reader_.Point(w, "rest", key));
+    Vehicle v = BuildVehicle(world_, models_, root_, "BobbinStorageWorker", {0.85f, 0.55f, 0.2f, 1.0f},
+                             places, "bobbin", kBobbinRed, kBobbinHeight, reader_.Point(w, "rest", key));
     TapArea(v.body, {0.9f, 0.9f, 1.4f}, "ForkLiftBobbineStorageWorker", {0.0f, 0.9f, 0.0f});
     objects_.bobbinStorageWorker =
         std::make_unique<BobbinStorageWorker>(manager_, objects_.hooks, v.body, reader_.AnimatorOf(w, key));
@@ -256,8 +270,8 @@ void MillBuild::BobbinStorageWorkerAndStore() {
     s.machine_2_to_storage_path = Leg(legs, "machine_2_to_storage_path", key + ".legs");
     s.storage_to_destination_path = Leg(legs, "storage_to_destination_path", key + ".legs");
     Node* store = world_.CreateNode("BobbinStore", root_);
-    s.SetStoreSlots(Slots(world_, store, "Bobbin", reader_.Grid(w, "store", key), PrimitiveShape::Cylinder,
-                          {0.35f, 0.45f, 0.35f}, kBobbin));
+    s.SetStoreSlots(
+        Slots(world_, models_, store, "Bobbin", reader_.Grid(w, "store", key), "bobbin", kBobbinRed));
     s.handler = objects_.bobbinMachineHandler.get();
     objects_.bobbinMachineHandler->bobbinStorageWorker = &s;
     for (auto& m : objects_.bobbinMachines) m->bobbinStorageWorker = &s;
@@ -276,8 +290,7 @@ void MillBuild::Looms() {
         const std::string name = "Loom" + std::to_string(l.LoomNumber());
         Node* base = world_.CreateNode(name, root_);
         base->SetPosition(reader_.Point(m, "position", key));
-        l.basePlace = Model(world_, base, "BasePlace", PrimitiveShape::Box, {3.6f, 0.1f, 3.2f},
-                            {0.5f, 0.5f, 0.55f, 1.0f}, {0.0f, 0.05f, 0.0f});
+        l.basePlace = models_.Build(world_, base, "loom_base", "BasePlace", {0.0f, 0.05f, 0.0f});
         l.basePlace->SetActive(l.LoomNumber() != 3);
         l.baseGlass = l.basePlace;
         TapArea(l.basePlace, {1.8f, 0.4f, 1.6f}, "Loom");
@@ -289,19 +302,17 @@ void MillBuild::Looms() {
         for (int level = 1; level <= 3; ++level) {
             const Json& md = models[static_cast<std::size_t>(level - 1)];
             const std::string mk = key + ".models[" + std::to_string(level - 1) + "]";
-            Node* model = Model(world_, base, "Level" + std::to_string(level), PrimitiveShape::Box,
-                                sizes[level - 1], kLoomBody, {0.0f, sizes[level - 1].y / 2.0f, 0.0f});
-            AddPart(model, PrimitiveShape::Box, {0.0f, sizes[level - 1].y / 2.0f + 0.1f, 0.6f},
-                    {sizes[level - 1].x * 0.9f, 0.2f, 0.6f}, kCloth);
-            TapArea(model, sizes[level - 1] * 0.5f, "Loom");
+            Node* model =
+                models_.Build(world_, base, "loom_" + std::to_string(level), "Level" + std::to_string(level));
+            TapArea(model, sizes[level - 1] * 0.5f, "Loom", {0.0f, sizes[level - 1].y / 2.0f, 0.0f});
             model->SetActive(false);
             l.tapAreas.push_back(model);
             l.SetModel(level, model, reader_.AnimatorOf(md, mk), reader_.Text(md, "workState", mk));
         }
-        l.SetInputSlots(Slots(world_, base, "Input", reader_.Grid(m, "input", key), PrimitiveShape::Cylinder,
-                              {0.35f, 0.45f, 0.35f}, kBobbin));
-        l.SetOutputSlots(Slots(world_, base, "Output", reader_.Grid(m, "output", key), PrimitiveShape::Box,
-                               {0.5f, 0.15f, 0.4f}, kCloth));
+        l.SetInputSlots(
+            Slots(world_, models_, base, "Input", reader_.Grid(m, "input", key), "bobbin", kBobbinRed));
+        l.SetOutputSlots(
+            Slots(world_, models_, base, "Output", reader_.Grid(m, "output", key), "cloth_bolt", kCloth));
         const Json& in = reader_.At(m, "inputOperator", key);
         const Json& out = reader_.At(m, "outputOperator", key);
         Node* inBody =
@@ -347,8 +358,9 @@ void MillBuild::LoomWorkers() {
         const Json& w = list[i];
         const std::string key = "loomWorkers[" + std::to_string(i) + "]";
         const int places = reader_.Int(w, "places", key);
-        Vehicle v = BuildVehicle(world_, root_, "LoomWorker" + std::to_string(i + 1),
-                                 {0.35f, 0.6f, 0.75f, 1.0f}, places, kBobbin, reader_.Point(w, "rest", key));
+        Vehicle v = BuildVehicle(world_, models_, root_, "LoomWorker" + std::to_string(i + 1),
+                                 {0.35f, 0.6f, 0.75f, 1.0f}, places, "bobbin", kBobbinBlue, kBobbinHeight,
+                                 reader_.Point(w, "rest", key));
         TapArea(v.body, {0.9f, 0.9f, 1.4f}, "ForkLiftLoomWorker", {0.0f, 0.9f, 0.0f});
         v.body->SetActive(i == 0);
         auto worker = std::make_unique<LoomWorker>(manager_, v.body, reader_.AnimatorOf(w, key));
@@ -386,15 +398,20 @@ void MillBuild::LoomWorkers() {
 
 void MillBuild::ClothAndPackaging() {
     objects_.whiteClothStorage = std::make_unique<WhiteClothStorage>(manager_, objects_.hooks);
-    Node* warehouse = world_.CreateNode("WhiteClothStorage", root_);
-    objects_.whiteClothStorage->SetSlots(Slots(world_, warehouse, "Cloth",
-                                               reader_.Grid(data_, "warehouse", "mill"), PrimitiveShape::Box,
-                                               {0.55f, 0.2f, 0.5f}, kCloth));
+    const std::vector<Vec3> bolts = reader_.Grid(data_, "warehouse", "mill");
+    // The warehouse's shelter stands over its bolts: centred on them, its back to the north.
+    Vec3 centre{0.0f};
+    for (const Vec3& b : bolts) centre += b / static_cast<float>(bolts.size());
+    Node* warehouse =
+        models_.Build(world_, root_, "warehouse", "WhiteClothStorage", {centre.x, 0.0f, centre.z});
+    objects_.whiteClothStorage->SetSlots(
+        Slots(world_, models_, warehouse, "Cloth", bolts, "cloth_bolt", kCloth));
 
     const Json& w = reader_.At(data_, "whiteClothWorker", "mill");
     const std::string key = "whiteClothWorker";
-    Vehicle v = BuildVehicle(world_, root_, "WhiteClothWorker", {0.8f, 0.3f, 0.5f, 1.0f},
-                             reader_.Int(w, "places", key), kCloth, reader_.Point(w, "rest", key));
+    Vehicle v = BuildVehicle(world_, models_, root_, "WhiteClothWorker", {0.8f, 0.3f, 0.5f, 1.0f},
+                             reader_.Int(w, "places", key), "cloth_bolt", kCloth, kClothHeight,
+                             reader_.Point(w, "rest", key));
     TapArea(v.body, {0.9f, 0.9f, 1.4f}, "ForkLiftWhiteClothWorker", {0.0f, 0.9f, 0.0f});
     objects_.whiteClothWorker =
         std::make_unique<WhiteClothWorker>(manager_, v.body, reader_.AnimatorOf(w, key));
@@ -425,8 +442,9 @@ void MillBuild::ClothAndPackaging() {
 
     const Json& p = reader_.At(data_, "packagingWorker", "mill");
     const std::string pk = "packagingWorker";
-    Vehicle pv = BuildVehicle(world_, root_, "PackagingWorker", {0.3f, 0.7f, 0.45f, 1.0f},
-                              reader_.Int(p, "places", pk), kCloth, reader_.Point(p, "rest", pk));
+    Vehicle pv = BuildVehicle(world_, models_, root_, "PackagingWorker", {0.3f, 0.7f, 0.45f, 1.0f},
+                              reader_.Int(p, "places", pk), "cloth_bolt", kCloth, kClothHeight,
+                              reader_.Point(p, "rest", pk));
     TapArea(pv.body, {0.9f, 0.9f, 1.4f}, "PackagingWorker", {0.0f, 0.9f, 0.0f});
     objects_.packagingWorker =
         std::make_unique<PackagingWorker>(manager_, objects_.hooks, pv.body, reader_.AnimatorOf(p, pk));
@@ -448,11 +466,12 @@ void MillBuild::ClothAndPackaging() {
     k.countDownImage = Model(world_, pv.body, "CountDown", PrimitiveShape::Box, {1.0f, 0.1f, 0.1f}, kSign,
                              {0.0f, 2.0f, 0.0f});
     k.sleepingCanvas = k.countDownImage;
-    k.sleepParticles = Marker(pv.body, "SleepParticles", pv.body->Position() + Vec3(0.0f, 2.4f, 0.0f));
+    k.sleepParticles = models_.Build(world_, pv.body, "sleep_bubble", "SleepParticles", {0.4f, 2.7f, 0.0f});
+    k.sleepParticles->SetActive(false);
     k.arrowObj = Marker(pv.body, "Arrow", pv.body->Position() + Vec3(0.0f, 3.0f, 0.0f));
     k.whiteClothStorage = objects_.whiteClothStorage.get();
-    Model(world_, root_, "PackagingArea", PrimitiveShape::Box, {2.4f, 0.1f, 2.0f}, {0.6f, 0.45f, 0.3f, 1.0f},
-          reader_.Point(data_, "packagingArea", "mill"));
+    models_.Build(world_, root_, "packing_table", "PackagingArea",
+                  reader_.Point(data_, "packagingArea", "mill"));
 }
 
 void MillBuild::Truck() {
@@ -460,27 +479,24 @@ void MillBuild::Truck() {
     const std::string key = "truck";
     Node* body = world_.CreateNode("Truck", root_);
     body->SetPosition(reader_.Point(t, "start", key));
-    Node* chassis = Model(world_, body, "Chassis", PrimitiveShape::Box, {2.2f, 1.6f, 4.6f},
-                          {0.85f, 0.2f, 0.2f, 1.0f}, {0.0f, 1.2f, 0.0f});
-    AddPart(chassis, PrimitiveShape::Box, {0.0f, 0.2f, -2.8f}, {2.0f, 1.2f, 1.0f}, {0.9f, 0.9f, 0.9f, 1.0f});
+    Node* chassis = models_.Build(world_, body, "truck", "Chassis", {0.0f, 0.75f, 0.0f});
     objects_.packagingTruckHandler = std::make_unique<PackagingTruckHandler>(manager_, body);
     PackagingTruckHandler& truck = *objects_.packagingTruckHandler;
     std::vector<Node*> wheels;
     const Vec3 corners[4] = {
-        {-1.1f, -0.8f, 1.5f}, {1.1f, -0.8f, 1.5f}, {-1.1f, -0.8f, -1.5f}, {1.1f, -0.8f, -1.5f}};
+        {-1.1f, -0.35f, 1.5f}, {1.1f, -0.35f, 1.5f}, {-1.1f, -0.35f, -1.6f}, {1.1f, -0.35f, -1.6f}};
     for (int i = 0; i < 4; ++i) {
-        Node* wheel = Model(world_, chassis, "Wheel" + std::to_string(i), PrimitiveShape::Cylinder,
-                            {0.8f, 0.3f, 0.8f}, {0.1f, 0.1f, 0.1f, 1.0f}, corners[i]);
+        Node* wheel = models_.Build(world_, chassis, "wheel", "Wheel" + std::to_string(i), corners[i]);
         wheel->SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+        wheel->SetLocalScale(Vec3(1.6f));
         truck.Rig().AddWheel(std::make_unique<TireRotate>(scene_.runtime.tweens, wheel));
     }
     truck.loomHolderObj = world_.CreateNode("Packages", chassis);
     const int packages = reader_.Int(t, "packages", key);
     for (int i = 0; i < packages; ++i) {
-        Node* package =
-            Model(world_, truck.loomHolderObj, "Package" + std::to_string(i), PrimitiveShape::Box,
-                  {0.6f, 0.5f, 0.6f}, kPackage,
-                  {-0.4f + 0.8f * static_cast<float>(i % 2), 1.05f, 1.6f - 0.8f * static_cast<float>(i / 2)});
+        Node* package = models_.Build(
+            world_, truck.loomHolderObj, "parcel", "Package" + std::to_string(i),
+            {-0.45f + 0.9f * static_cast<float>(i % 2), 0.6f, 1.8f - 0.8f * static_cast<float>(i / 2)});
         package->SetActive(false);
     }
     const Json& legs = reader_.At(t, "legs", key);
@@ -565,6 +581,70 @@ void MillBuild::Wire() {
     behaviours.Add(objects_.firstLoomOffer.get());
 }
 
+// The work bars, moving joints and cues of the mill's stations, and the walk of the people.
+void MillBuild::Cues() {
+    auto cues = std::make_shared<WorkCues>(scene_.runtime.clock);
+    WorkCues& c = *cues;
+    const Vec3 bar{0.0f, 2.3f, -1.7f};  // behind the machine, so it shows above it
+    for (auto& machine : objects_.bobbinMachines) {
+        BobbinMachineManager* b = machine.get();
+        auto shown = [b]() -> Node* {
+            const int level = b->ShownLevel();
+            return level == 1   ? b->bobbinMachine_01
+                   : level == 2 ? b->bobbinMachine_02
+                   : level == 3 ? b->bobbinMachine_03
+                                : nullptr;
+        };
+        auto progress = [b] {
+            const int level = b->ShownLevel();
+            if (level < 1) return 0.0f;
+            const std::string& work = level == 1   ? b->animation1Name
+                                      : level == 2 ? b->animation2Name
+                                                   : b->animation3Name;
+            const Animator& a = b->ModelAnimator(level);
+            return a.IsInState(work) ? a.NormalizedTime() : 0.0f;
+        };
+        c.AddMachine(
+            world_, models_, b->machineObject, bar,
+            [b] { return b->isMachineWorking && b->ShownLevel() > 0; }, progress, shown);
+        if (b->income.cashCanvasObj) c.AddSpinner(b->income.cashCanvasObj);
+    }
+    for (auto& machine : objects_.looms) {
+        LoomMachine* l = machine.get();
+        auto progress = [l] {
+            const int level = l->ShownLevel();
+            if (level < 1) return 0.0f;
+            const std::string& work = level == 1   ? l->loomMachine1Animation
+                                      : level == 2 ? l->loomMachine2Animation
+                                                   : l->loomMachine3Animation;
+            const Animator& a = l->ModelAnimator(level);
+            return a.IsInState(work) ? a.NormalizedTime() : 0.0f;
+        };
+        c.AddMachine(
+            world_, models_, l->basePlace->Parent(), bar, [l] { return l->isWorking && l->ShownLevel() > 0; },
+            progress,
+            [l]() -> Node* {
+                const int level = l->ShownLevel();
+                return level == 1   ? l->level1Machine
+                       : level == 2 ? l->level2Machine
+                       : level == 3 ? l->level3Machine
+                                    : nullptr;
+            });
+        if (l->income.cashCanvasObj) c.AddSpinner(l->income.cashCanvasObj);
+    }
+    if (objects_.packagingWorker && objects_.packagingWorker->sleepParticles)
+        c.AddBobber(objects_.packagingWorker->sleepParticles);
+    if (ProductionObjects* factory = FindProductionObjects(scene_)) {
+        for (auto& trolley : factory->farmTrollies)
+            if (trolley->sleepParticles) c.AddBobber(trolley->sleepParticles);
+        if (factory->cropPlayerManager && factory->cropPlayerManager->cropPlayer)
+            c.WatchFigures(factory->cropPlayerManager->cropPlayer->Parent());
+    }
+    c.WatchFigures(world_.Root());  // the managers
+    scene_.behaviours.Add(cues.get());
+    objects_.keepAlive.push_back(cues);
+}
+
 }  // namespace
 
 MillObjects* FindMillObjects(const GameScene& scene) {
@@ -592,6 +672,7 @@ void BuildMill(GameScene& scene, const std::filesystem::path& millJson) {
     build.ClothAndPackaging();
     build.Truck();
     build.Wire();
+    build.Cues();
 }
 
 }  // namespace lw

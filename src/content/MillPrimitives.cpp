@@ -1,5 +1,7 @@
 #include "content/MillPrimitives.h"
 
+#include "content/ModelLibrary.h"
+
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 
@@ -22,11 +24,11 @@ void AddPart(Node* node, PrimitiveShape shape, Vec3 position, Vec3 size, Color c
         mesh->parts.push_back(MeshPart{shape, position, Quat(1, 0, 0, 0), size, color});
 }
 
-std::vector<Node*> Slots(Scene& world, Node* parent, const std::string& prefix,
-                         const std::vector<Vec3>& points, PrimitiveShape shape, Vec3 size, Color color) {
+std::vector<Node*> Slots(Scene& world, const ModelLibrary& models, Node* parent, const std::string& prefix,
+                         const std::vector<Vec3>& points, const std::string& model, Color tint) {
     std::vector<Node*> slots;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        Node* slot = Model(world, parent, prefix + std::to_string(i), shape, size, color);
+        Node* slot = models.Build(world, parent, model, prefix + std::to_string(i), Vec3(0.0f), tint);
         slot->SetPosition(points[i]);
         slot->SetActive(false);
         slots.push_back(slot);
@@ -42,29 +44,26 @@ void TapArea(Node* node, Vec3 halfExtents, const std::string& kind, Vec3 center)
     node->kind = kind;
 }
 
-Vehicle BuildVehicle(Scene& world, Node* parent, const std::string& name, Color color, int places, Color load,
+Vehicle BuildVehicle(Scene& world, const ModelLibrary& models, Node* parent, const std::string& name,
+                     Color color, int places, const std::string& loadModel, Color loadTint, float loadHeight,
                      Vec3 rest) {
     Vehicle v;
     v.body = world.CreateNode(name, parent);
     v.body->SetPosition(rest);
-    Node* chassis =
-        Model(world, v.body, "Chassis", PrimitiveShape::Box, {1.0f, 0.6f, 1.4f}, color, {0.0f, 0.5f, 0.0f});
-    AddPart(chassis, PrimitiveShape::Box, {0.0f, 0.9f, -0.55f}, {0.9f, 1.2f, 0.1f},
-            {0.3f, 0.3f, 0.32f, 1.0f});
-    v.driver = Model(world, chassis, "Driver", PrimitiveShape::Capsule, {0.4f, 0.8f, 0.4f},
-                     {0.95f, 0.8f, 0.65f, 1.0f}, {0.0f, 0.7f, 0.25f});
+    Node* chassis = models.Build(world, v.body, "forklift", "Chassis", {0.0f, 0.5f, 0.0f}, color);
+    v.driver = models.Build(world, chassis, "driver", "Driver", {0.0f, 0.3f, 0.3f});
     for (int i = 0; i < places; ++i) {
-        Node* place = Model(
-            world, chassis, "Load" + std::to_string(i), PrimitiveShape::Cylinder, {0.3f, 0.35f, 0.3f}, load,
-            {-0.3f + 0.3f * static_cast<float>(i % 3), 0.5f + 0.35f * static_cast<float>(i / 3), -0.85f});
+        Node* place = models.Build(world, chassis, loadModel, "Load" + std::to_string(i),
+                                   {-0.3f + 0.3f * static_cast<float>(i % 3),
+                                    -0.2f + loadHeight * (0.5f + static_cast<float>(i / 3)), -0.95f},
+                                   loadTint);
         place->SetActive(false);
         v.places.push_back(place);
     }
     const Vec3 corners[4] = {
-        {-0.5f, -0.3f, 0.5f}, {0.5f, -0.3f, 0.5f}, {-0.5f, -0.3f, -0.5f}, {0.5f, -0.3f, -0.5f}};
+        {-0.5f, -0.25f, 0.5f}, {0.5f, -0.25f, 0.5f}, {-0.5f, -0.25f, -0.4f}, {0.5f, -0.25f, -0.4f}};
     for (int i = 0; i < 4; ++i) {
-        Node* wheel = Model(world, chassis, "Wheel" + std::to_string(i), PrimitiveShape::Cylinder,
-                            {0.35f, 0.15f, 0.35f}, {0.1f, 0.1f, 0.1f, 1.0f}, corners[i]);
+        Node* wheel = models.Build(world, chassis, "wheel", "Wheel" + std::to_string(i), corners[i]);
         wheel->SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
         v.wheels.push_back(wheel);
     }

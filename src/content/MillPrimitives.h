@@ -7,6 +7,7 @@
 
 namespace lw {
 
+class ModelLibrary;
 class Node;
 class Scene;
 
@@ -18,21 +19,23 @@ Node* Model(Scene& world, Node* parent, const std::string& name, PrimitiveShape 
             Vec3 localPosition = Vec3(0.0f));
 // One more primitive in the mesh of `node` (none when it has no mesh).
 void AddPart(Node* node, PrimitiveShape shape, Vec3 position, Vec3 size, Color color);
-// Hidden slot nodes at the given world points.
-std::vector<Node*> Slots(Scene& world, Node* parent, const std::string& prefix,
-                         const std::vector<Vec3>& points, PrimitiveShape shape, Vec3 size, Color color);
+// Hidden slot nodes at the given world points, dressed as `model` (tinted parts in `tint`).
+std::vector<Node*> Slots(Scene& world, const ModelLibrary& models, Node* parent, const std::string& prefix,
+                         const std::vector<Vec3>& points, const std::string& model, Color tint);
 // A box collider and the tap kind of the node.
 void TapArea(Node* node, Vec3 halfExtents, const std::string& kind, Vec3 center = Vec3(0.0f));
 
-// A forklift: its body is a pivot on the ground that the path follower moves; the model stands on
-// it with a driver, hidden places for its load and four wheels.
+// A forklift: its body is a pivot on the ground that the path follower moves; the chassis (the
+// "forklift" model in `color`) stands on it with a seated driver, four wheels and hidden places
+// for its load on the forks, three a row, rows `loadHeight` apart, each dressed as `loadModel`.
 struct Vehicle {
     Node* body = nullptr;
     std::vector<Node*> places;
     std::vector<Node*> wheels;
     Node* driver = nullptr;
 };
-Vehicle BuildVehicle(Scene& world, Node* parent, const std::string& name, Color color, int places, Color load,
+Vehicle BuildVehicle(Scene& world, const ModelLibrary& models, Node* parent, const std::string& name,
+                     Color color, int places, const std::string& loadModel, Color loadTint, float loadHeight,
                      Vec3 rest);
 
 }  // namespace lw

@@ -147,16 +147,16 @@ void BuildHudBox(GameScene& scene, Mission& mission) {
     ui::PlaceOnHud(scene, box);
     box->SetActive(false);  // shown once the tutorial reveals it
     auto* reward =
-        Picture(box, "MissionBoxRewardImage", {0.0f, 0.5f}, {0.0f, 0.5f}, {10.0f, 0.0f}, {60.0f, 60.0f});
-    auto* text = PivotLabel(box, "MissionBoxText", "", 21.0f, kTopLeft, kTopLeft, {78.0f, -8.0f},
-                            {180.0f, 56.0f}, TextAlignment::TopLeft, kWhite);
+        Picture(box, "MissionBoxRewardImage", {0.0f, 0.5f}, {0.0f, 0.5f}, {8.0f, 0.0f}, {48.0f, 48.0f});
+    auto* text = PivotLabel(box, "MissionBoxText", "", 19.0f, kTopLeft, kTopLeft, {62.0f, -6.0f},
+                            {210.0f, 48.0f}, TextAlignment::TopLeft, kWhite);
     Widget* holder = nullptr;
-    Image* fill = Bar(box, "MissionBoxFillHolder", {0.0f, 0.0f}, {0.0f, 0.0f}, {78.0f, 12.0f},
-                      {178.0f, 26.0f}, &holder);
+    Image* fill = Bar(box, "MissionBoxFillHolder", {0.0f, 0.0f}, {0.0f, 0.0f}, {62.0f, 10.0f},
+                      {208.0f, 24.0f}, &holder);
     auto* progress = holder->AddChild<Text>("MissionBoxProgressText", "", 19.0f);
     progress->StretchToParent();
     progress->color = kWhite;
-    auto* goTo = PivotLabelButton(box, "MissionGoToButton", "GO", {1.0f, 0.5f}, {1.0f, 0.5f}, {-8.0f, 0.0f},
+    auto* goTo = PivotLabelButton(box, "MissionGoToButton", "GO", {1.0f, 0.5f}, {1.0f, 0.5f}, {-2.0f, 0.0f},
                                   {88.0f, 88.0f}, kHudBlue, 28.0f);
 
     auto* rewardButton = hud.AddChild<Button>("MissionRewardButton", "icon_cash");

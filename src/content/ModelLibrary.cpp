@@ -48,6 +48,7 @@ Vec3 Numbers3(const Context& c, const ModelJson& v, const std::string& key) {
 
 Color ColourOf(const Context& c, const ModelJson& v, const std::string& key) {
     if (v.is_string()) {
+        if (v.get<std::string>() == "tint") return ModelLibrary::kTint;
         auto it = c.palette.find(v.get<std::string>());
         if (it == c.palette.end()) c.Fail(key, "no colour \"" + v.get<std::string>() + "\" in the palette");
         return it->second;
@@ -119,16 +120,22 @@ std::vector<ModelJoint> Joints(const Context& c, const ModelJson& object, const 
     return joints;
 }
 
-void DressJoints(Scene& world, Node& node, const std::vector<ModelJoint>& joints) {
+std::vector<MeshPart> Tinted(std::vector<MeshPart> parts, Color tint) {
+    for (MeshPart& p : parts)
+        if (p.color == ModelLibrary::kTint) p.color = tint;
+    return parts;
+}
+
+void DressJoints(Scene& world, Node& node, const std::vector<ModelJoint>& joints, Color tint) {
     for (const ModelJoint& j : joints) {
         Node* child = world.CreateNode(j.name, &node);
         child->SetLocalPosition(j.at);
         child->SetLocalRotation(j.turn);
         MeshVisual mesh;
         mesh.shape = PrimitiveShape::None;
-        mesh.parts = j.parts;
+        mesh.parts = Tinted(j.parts, tint);
         child->visual = mesh;
-        DressJoints(world, *child, j.joints);
+        DressJoints(world, *child, j.joints, tint);
     }
 }
 
@@ -180,20 +187,20 @@ const ModelData& ModelLibrary::Get(const std::string& name) const {
 }
 
 Node* ModelLibrary::Build(Scene& world, Node* parent, const std::string& model, const std::string& nodeName,
-                          Vec3 localPosition) const {
+                          Vec3 localPosition, Color tint) const {
     Node* node = world.CreateNode(nodeName, parent);
     node->SetLocalPosition(localPosition);
-    Dress(*node, model);
+    Dress(*node, model, tint);
     return node;
 }
 
-void ModelLibrary::Dress(Node& node, const std::string& model) const {
+void ModelLibrary::Dress(Node& node, const std::string& model, Color tint) const {
     const ModelData& data = Get(model);
     MeshVisual mesh;
     mesh.shape = PrimitiveShape::None;
-    mesh.parts = data.parts;
+    mesh.parts = Tinted(data.parts, tint);
     node.visual = mesh;
-    if (Scene* world = node.GetScene()) DressJoints(*world, node, data.joints);
+    if (Scene* world = node.GetScene()) DressJoints(*world, node, data.joints, tint);
 }
 
 }  // namespace lw

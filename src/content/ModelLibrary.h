@@ -37,12 +37,16 @@ struct ModelData {
 //    "joints": [{"name": "Wheel0", "at": [...], "turn": [...], "parts": [...], "joints": [...]}]}
 //
 // Shapes are those of platform/scene/Types.h in lower case; "at" and "size" are in the node's
-// units, "turn" in degrees (optional), "colour" a palette name or [r, g, b] / [r, g, b, a].
+// units, "turn" in degrees (optional), "colour" a palette name or [r, g, b] / [r, g, b, a]; the
+// name "tint" stands for the colour the builder gives the one it dresses (a vehicle's paint, a
+// machine's bobbins).
 // Reading fails with a std::runtime_error naming the file and the part at fault. Owned by the
 // game scene; the builders dress their nodes from it.
 class ModelLibrary {
 public:
     using Palette = std::map<std::string, Color>;
+    // What "tint" reads as until a node is dressed.
+    static constexpr Color kTint{1.0f, 0.0f, 1.0f, 1.0f};
 
     // Reads every model of `dir`.
     static ModelLibrary Load(const std::filesystem::path& dir);
@@ -58,9 +62,10 @@ public:
 
     // A new node `nodeName` under `parent` at `localPosition`, dressed as `model`.
     Node* Build(Scene& world, Node* parent, const std::string& model, const std::string& nodeName,
-                Vec3 localPosition = Vec3(0.0f)) const;
-    // Gives `node` the model's parts as its mesh (in place of any it had) and its joints as children.
-    void Dress(Node& node, const std::string& model) const;
+                Vec3 localPosition = Vec3(0.0f), Color tint = kTint) const;
+    // Gives `node` the model's parts as its mesh (in place of any it had) and its joints as
+    // children, the tinted parts in `tint`.
+    void Dress(Node& node, const std::string& model, Color tint = kTint) const;
 
 private:
     std::map<std::string, ModelData> models_;

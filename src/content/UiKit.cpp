@@ -156,7 +156,10 @@ Button* HudButton(GameScene& scene, const std::string& name, const std::string& 
     picture->anchoredPosition = {0.0f, -3.0f};
     picture->preserveAspect = true;
     picture->raycastTarget = false;
-    auto* label = content->AddChild<Text>(name + "Label", word, 19.0f);
+    // The word keeps to the button's width on the smaller controls.
+    const float width = b->sizeDelta.x > 0.0f ? b->sizeDelta.x : 104.0f;
+    auto* label = content->AddChild<Text>(
+        name + "Label", word, 19.0f * std::min(1.0f, width / 100.0f) - (width < 96.0f ? 1.5f : 0.0f));
     label->SetAnchors({0.0f, 0.0f}, {1.0f, 0.32f});
     label->sizeDelta = {-6.0f, 0.0f};
     label->anchoredPosition = {0.0f, 3.0f};

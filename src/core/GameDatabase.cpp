@@ -178,14 +178,20 @@ void GameDatabase::DeleteGameDataForSetPrestige() {
 }
 
 void GameDatabase::SetGameOfflineTime() {
-    manager_.Data().SetDate(keys::kOfflineGameTime, manager_.Data().Now());
+    DataManager& data = manager_.Data();
+    const SystemTime now = data.Now();
+    data.SetDate(keys::kOfflineGameTime, now);
+    data.SetString(keys::kOfflineGameTimeUtc, FormatUniversalFullDateTime(now));
 }
 
 SystemTime GameDatabase::GetGameOfflineTime() const {
     return manager_.Data().GetDate(keys::kOfflineGameTime);
 }
 
-void GameDatabase::DeleteGameOfflineTime() { manager_.Data().DeleteKey(keys::kOfflineGameTime); }
+void GameDatabase::DeleteGameOfflineTime() {
+    manager_.Data().DeleteKey(keys::kOfflineGameTime);
+    manager_.Data().DeleteKey(keys::kOfflineGameTimeUtc);
+}
 
 void GameDatabase::DeleteUserTotalCells() { manager_.Data().DeleteKey(keys::kUserTotalCell); }
 

@@ -45,8 +45,10 @@ public:
     // order in progress ("ordreStatus"), flushes.
     void DeleteGameDataForSetPrestige();
 
+    // "offline_game_time" (local time) and "offline_game_time_utc" = now.
     void SetGameOfflineTime();
     SystemTime GetGameOfflineTime() const;
+    // Deletes both times of the last save.
     void DeleteGameOfflineTime();
     void DeleteUserTotalCells();
 

@@ -22,7 +22,9 @@ namespace lw {
 GameManager* GameManager::Instance = nullptr;
 
 GameManager::GameManager(Runtime& runtime, DataManager& data)
-    : runtime_(runtime), data_(data), particles_(std::make_unique<ParticleFactory>(runtime.scheduler)) {
+    : runtime_(runtime),
+      data_(data),
+      particles_(std::make_unique<ParticleFactory>(runtime.scheduler, &runtime.tweens)) {
     Instance = this;
 }
 
@@ -93,6 +95,7 @@ void GameManager::DeleteAllData() {
     data_.DeleteKey(keys::kGameData);
     data_.DeleteKey(keys::kGameMissionData);
     data_.DeleteKey(keys::kOfflineGameTime);
+    data_.DeleteKey(keys::kOfflineGameTimeUtc);
     hooks.Upgrades().DeleteBobbinKeys();
     data_.SetInt(keys::kDeleteAll, 1);
     data_.Flush();

@@ -65,9 +65,20 @@ public:
 };
 
 // Managers as the new game and the money setter need them.
+// What an unlocked trolley manager grants the line it runs: bundles or pieces more per trip, a
+// multiplier of the driving speed, and automation (its trolley never falls asleep). The defaults
+// grant nothing.
+struct TrollyManagerGrant {
+    int capacity = 0;
+    float speedMultiplier = 1.0f;
+    bool automate = false;
+};
+
 class IManagerHook {
 public:
     virtual ~IManagerHook() = default;
+    // What the trolley manager of this line (FarmTrolly, PackagingTrolly) grants now.
+    virtual TrollyManagerGrant TrollyGrant(ManagerSubType) const { return {}; }
     // The income multiplier of the machine manager serving this kind, when there is one.
     virtual std::optional<double> MachineManagerIncomeMultiplier(ManagerSubType) const {
         return std::nullopt;

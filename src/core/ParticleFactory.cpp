@@ -1,13 +1,18 @@
 #include "core/ParticleFactory.h"
 
+#include <cmath>
+
 #include "platform/base/Scheduler.h"
+#include "platform/base/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WidgetTweens.h"
 
 namespace lw {
 
-ParticleFactory::ParticleFactory(Scheduler& scheduler) : scheduler_(scheduler) {}
+ParticleFactory::ParticleFactory(Scheduler& scheduler, TweenService* tweens)
+    : scheduler_(scheduler), tweens_(tweens) {}
 
 const char* ParticleFactory::EffectName(ParticleTypes type) {
     switch (type) {
@@ -35,6 +40,20 @@ void ParticleFactory::RemoveLater(Widget* effect) {
     });
 }
 
+void ParticleFactory::Burst(Widget& effect, const char* sprite, int count, float reach, float size) {
+    for (int i = 0; i < count; ++i) {
+        auto* piece = effect.AddChild<Image>("Piece" + std::to_string(i));
+        piece->sprite = sprite;
+        piece->SetAnchorPoint({0.5f, 0.5f}, {size, size});
+        piece->raycastTarget = false;
+        if (!tweens_) continue;
+        const float angle = 6.2831853f * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+        DOAnchorPos(*tweens_, piece, {std::cos(angle) * reach, std::sin(angle) * reach}, kLifetime * 0.8f)
+            .SetEase(Ease::OutCubic);
+        DOFade(*tweens_, piece, 0.0f, kLifetime * 0.9f).SetEase(Ease::InQuad);
+    }
+}
+
 Widget* ParticleFactory::Create(ParticleTypes type, Widget& holder) {
     auto* effect = holder.AddChild<Panel>(EffectName(type));
     effect->SetAnchorPoint({0.5f, 0.5f}, {300.0f, 140.0f});
@@ -56,6 +75,21 @@ Widget* ParticleFactory::Create(ParticleTypes type, Widget& holder) {
         auto* text = effect->AddChild<Text>("Text");
         text->StretchToParent();
         text->raycastTarget = false;
+        text->bold = true;
+        text->fontSize = 40.0f;
+        text->wrap = false;
+        text->color = {1.0f, 0.9f, 0.35f, 1.0f};
+        text->inlineIcon = "icon_cash";
+        if (tweens_) {
+            DOAnchorPosY(*tweens_, effect, 90.0f, kLifetime).SetEase(Ease::OutCubic);
+            DOFade(*tweens_, effect, 0.0f, kLifetime).SetEase(Ease::InQuad);
+        }
+    } else if (type == ParticleTypes::ButtonClickCashEffect) {
+        Burst(*effect, "icon_cash", 6, 120.0f, 40.0f);
+    } else if (type == ParticleTypes::MachineUpgradeEffect) {
+        Burst(*effect, "spark", 8, 110.0f, 48.0f);
+    } else if (type == ParticleTypes::MachineEvolveEffect) {
+        Burst(*effect, "icon_star", 10, 170.0f, 64.0f);
     }
     RemoveLater(effect);
     return effect;

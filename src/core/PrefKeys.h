@@ -15,6 +15,9 @@ inline constexpr const char* kOrderTutorial = "orderTutorial";
 inline constexpr const char* kPrestigeTutorial = "prestigeTutorial";
 inline constexpr const char* kLoomMachinePurchaseTutorial = "loomMachinePurchaseTutorial";
 inline constexpr const char* kOfflineGameTime = "offline_game_time";
+// The UTC time of the last full save, in the universal full date/time pattern, beside the local
+// "offline_game_time" (which stays as it is): the welcome back measures the time away with it.
+inline constexpr const char* kOfflineGameTimeUtc = "offline_game_time_utc";
 inline constexpr const char* kFreeTimeTravelTime = "Free_TimeTravel_Time";
 inline constexpr const char* kSound = "Sound";
 inline constexpr const char* kMusic = "Music";

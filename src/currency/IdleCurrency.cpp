@@ -90,6 +90,12 @@ void IdleCurrency::Format() { *this = Format(*this); }
 
 IdleCurrency IdleCurrency::Format(IdleCurrency a) {
     const DisplayForm d = a.ToDisplayForm();
+    // The largest display exponent an int holds (a multiple of 3), with the largest mantissa below 1000.
+    constexpr int kTop = std::numeric_limits<int>::max() - std::numeric_limits<int>::max() % 3;
+    if (d.exp > kTop) [[unlikely]]
+        return IdleCurrency(std::nextafter(1000.0, 0.0), kTop);
+    if (d.exp < std::numeric_limits<int>::min()) [[unlikely]]
+        return IdleCurrency();
     return IdleCurrency(d.mantissa, static_cast<int>(d.exp));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <bit>
 #include <compare>
 #include <concepts>
 #include <cstddef>
@@ -56,6 +57,10 @@ concept Whole = SignedWhole<T> || UnsignedWhole<T>;
 // (-0.5, 0)); raw values are handled by every operation and normalised when they take part in
 // arithmetic. A 16-byte value passed by value; arithmetic and comparison never allocate.
 //
+// The exponent never wraps: a result beyond 10^(2^31 - 1) saturates to Max (the largest
+// amount, 0.9999999999999999 × 10^2147483647) and one below 10^-2^31 (far under anything the
+// game counts) to zero.
+//
 // Comparison (==, <, <=>, Compare) is numeric and ignores last-bit noise: each operand is
 // brought to normal form and its mantissa rounded to 15 significant digits (halves away from
 // zero, from the exact binary value); exponents are compared first, then those digits. So
@@ -71,6 +76,8 @@ public:
     };
 
     static const IdleCurrency Zero;
+    // The largest amount: where sums and products beyond the exponent's range saturate.
+    static const IdleCurrency Max;
 
     // The formatter used by ToString(); initially an IdleCurrencyToShortString.
     // A null pointer falls back to a short-string formatter.
@@ -116,7 +123,8 @@ public:
     constexpr int Sign() const { return m_value > 0 ? 1 : (m_value < 0 ? -1 : 0); }
 
     // Display form (engineering notation); see DisplayForm. Format() rewrites this value in
-    // place; an exponent beyond int's range wraps (only absurd raw values reach it).
+    // place; a display exponent beyond int's range saturates to the largest display form (only
+    // absurd raw values reach it).
     DisplayForm ToDisplayForm() const;
     void Format();
     static IdleCurrency Format(IdleCurrency a);
@@ -203,28 +211,21 @@ public:
 
     // -1, 0 or 1; the rule is in the class comment.
     static int Compare(IdleCurrency left, IdleCurrency right) {
-        if (IsNormalPositive(left) && IsNormalPositive(right)) {
-            // The common case: both normalised and positive; only near-equal operands (within
-            // the 15-digit rounding) need the digit keys.
-            if (left.m_exp == right.m_exp) {
-                const double diff = left.m_value - right.m_value;  // exact when they are close
-                if (diff >= kNoiseGap) return 1;
-                if (diff <= -kNoiseGap) return -1;
-            } else {
-                const std::int64_t gap = static_cast<std::int64_t>(left.m_exp) - right.m_exp;
-                const bool leftHigh = gap > 0;
-                const IdleCurrency& high = leftHigh ? left : right;
-                const IdleCurrency& low = leftHigh ? right : left;
-                // Equal only when the lower one's digits round up to 1 and meet the higher one.
-                const bool mayMeet =
-                    (gap == 1 || gap == -1) && low.m_value > kCarryLow && high.m_value < kCarryHigh;
-                if (!mayMeet) return leftHigh ? 1 : -1;
-            }
-        }
-        return CompareByDigits(left, right);
+        double place = 0;
+        if (!TrustedPlace(left, right, place)) [[unlikely]]
+            return CompareByDigits(left, right);
+        return static_cast<int>(place > 0) - static_cast<int>(place < 0);
     }
     int CompareTo(IdleCurrency other) const { return Compare(*this, other); }
+    // The orderings straight from the place (a trusted place is never 0).
     friend bool operator==(IdleCurrency a, IdleCurrency b) { return Compare(a, b) == 0; }
+    friend bool operator<(IdleCurrency a, IdleCurrency b) {
+        double place = 0;
+        return TrustedPlace(a, b, place) ? place < 0 : CompareByDigits(a, b) < 0;
+    }
+    friend bool operator>(IdleCurrency a, IdleCurrency b) { return b < a; }
+    friend bool operator<=(IdleCurrency a, IdleCurrency b) { return !(b < a); }
+    friend bool operator>=(IdleCurrency a, IdleCurrency b) { return !(a < b); }
     friend std::weak_ordering operator<=>(IdleCurrency a, IdleCurrency b) {
         const int c = Compare(a, b);
         return c < 0 ? std::weak_ordering::less
@@ -257,6 +258,7 @@ public:
 
     // Normalisation of an arithmetic result: ≤ 0 → zero; otherwise divide or multiply by 10
     // until 0.1 ≤ m < 1, moving the exponent. An infinite mantissa throws std::overflow_error.
+    // An exponent beyond int's range saturates (Max above, zero below).
     static constexpr IdleCurrency Simplify(double m, std::int64_t e) {
         if (m <= 0) return IdleCurrency();
         if (m >= 1) {
@@ -271,7 +273,7 @@ public:
                 --e;
             } while (m < 0.1);
         }
-        return IdleCurrency(m, static_cast<int>(e));
+        return Saturate(m, e);
     }
 
 private:
@@ -282,23 +284,60 @@ private:
     static constexpr IdleCurrency NormaliseUp(double m, std::int64_t e) {
         const bool big = m >= 1;
         const double r = m / (big ? 10.0 : 1.0);  // m / 1 is m exactly
-        if (r >= 0.1 && r < 1) [[likely]]
-            return IdleCurrency(r, static_cast<int>(e + static_cast<int>(big)));
+        const std::int64_t re = e + static_cast<int>(big);
+        if ((r >= 0.1) & (r < 1) & FitsExp(re)) [[likely]]
+            return IdleCurrency(r, static_cast<int>(re));
         return Simplify(m, e);
     }
     static constexpr IdleCurrency NormaliseDown(double m, std::int64_t e) {
         const bool small = m < 0.1;
         const double r = m * (small ? 10.0 : 1.0);  // m * 1 is m exactly
-        if (r >= 0.1 && r < 1) [[likely]]
-            return IdleCurrency(r, static_cast<int>(e - static_cast<int>(small)));
+        const std::int64_t re = e - static_cast<int>(small);
+        if ((r >= 0.1) & (r < 1) & FitsExp(re)) [[likely]]
+            return IdleCurrency(r, static_cast<int>(re));
         return Simplify(m, e);
     }
+    // e lies in int's range (one unsigned comparison).
+    static constexpr bool FitsExp(std::int64_t e) {
+        return static_cast<std::uint64_t>(e - std::numeric_limits<int>::min()) <=
+               static_cast<std::uint64_t>(std::numeric_limits<int>::max()) - std::numeric_limits<int>::min();
+    }
+    // A normalised mantissa with its exponent, saturated to int's range.
+    static constexpr IdleCurrency Saturate(double m, std::int64_t e) {
+        if (e > std::numeric_limits<int>::max()) [[unlikely]]
+            return IdleCurrency(kMaxMantissa, std::numeric_limits<int>::max());
+        if (e < std::numeric_limits<int>::min()) [[unlikely]]
+            return IdleCurrency();
+        return IdleCurrency(m, static_cast<int>(e));
+    }
+    static constexpr double kMaxMantissa = 0x1.fffffffffffffp-1;  // the double just below 1
 
-    static constexpr double kNoiseGap = 2e-15;
-    static constexpr double kCarryLow = 0.999999999999999;
-    static constexpr double kCarryHigh = 0.100000000000001;
+    // A mantissa's place in its decade: (m - 0.1) / 0.9.
+    static constexpr double kPerDecade = 1.0 / 0.9;
+    // Distances of places from which the order needs no digits: above the 15-digit rounding
+    // (equal amounts differ by under 2e-15 in their mantissas, or by as little across a decade)
+    // and the few units in the last place that computing the distance costs.
+    static constexpr double kTrustedPlace = 3e-15;
+    static constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
 
-    static constexpr bool IsNormalPositive(IdleCurrency v) { return v.m_value >= 0.1 && v.m_value < 1; }
+    // The common case of a comparison, both operands normalised and positive, in one
+    // well-predicted branch: each operand's place on a line that runs one unit per decade (the
+    // exponent, plus the mantissa's place in [0.1, 1) from 0 to 1) is continuous and grows with
+    // the amount, so the sign of the distance between the two places is the order. False when
+    // the operands are not both normal or the distance is too small to trust (within the
+    // 15-digit rounding of each other, also across a decade: 0.0999…9 × 10^n against
+    // 0.1 × 10^n); those take the digit keys. Beyond a gap of one decade the distance is over 1.
+    static constexpr bool TrustedPlace(IdleCurrency left, IdleCurrency right, double& place) {
+        place = static_cast<double>(static_cast<std::int64_t>(left.m_exp) - right.m_exp) +
+                (left.m_value - right.m_value) * kPerDecade;
+        // 0.1 ≤ m < 1 (no NaN, no negative) for both, in one unsigned comparison of the bits.
+        constexpr std::uint64_t kLow = std::bit_cast<std::uint64_t>(0.1);
+        constexpr std::uint64_t kSpan = std::bit_cast<std::uint64_t>(1.0) - kLow;
+        const std::uint64_t l = std::bit_cast<std::uint64_t>(left.m_value) - kLow;
+        const std::uint64_t r = std::bit_cast<std::uint64_t>(right.m_value) - kLow;
+        const double distance = std::bit_cast<double>(std::bit_cast<std::uint64_t>(place) & ~kSignBit);
+        return ((l > r ? l : r) < kSpan) & (distance >= kTrustedPlace);
+    }
     static int CompareByDigits(IdleCurrency left, IdleCurrency right);
     [[noreturn]] static void ThrowDivideByZero();
     [[noreturn]] static void ThrowMantissaOverflow();
@@ -330,5 +369,6 @@ static_assert(sizeof(IdleCurrency) == 16);
 static_assert(std::is_trivially_copyable_v<IdleCurrency>);
 
 inline constexpr IdleCurrency IdleCurrency::Zero{};
+inline constexpr IdleCurrency IdleCurrency::Max{IdleCurrency::kMaxMantissa, std::numeric_limits<int>::max()};
 
 }  // namespace lw

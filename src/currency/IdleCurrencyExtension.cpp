@@ -7,15 +7,6 @@
 namespace lw {
 namespace {
 
-std::string_view Trim(std::string_view s) {
-    const auto space = [](char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-    };
-    while (!s.empty() && space(s.front())) s.remove_prefix(1);
-    while (!s.empty() && space(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 // A leading "+" is allowed; from_chars accepts "-" itself.
 std::string_view DropPlus(std::string_view s) {
     if (s.size() > 1 && s[0] == '+' && s[1] != '-' && s[1] != '+') s.remove_prefix(1);
@@ -23,7 +14,7 @@ std::string_view DropPlus(std::string_view s) {
 }
 
 std::optional<double> ParseMantissa(std::string_view s) {
-    s = DropPlus(Trim(s));
+    s = DropPlus(s);
     if (s.empty()) return std::nullopt;
     // Only digits, a point, signs and an exponent mark: no "inf", "nan" or hex forms.
     for (const char c : s) {
@@ -37,7 +28,7 @@ std::optional<double> ParseMantissa(std::string_view s) {
 }
 
 std::optional<int> ParseExponent(std::string_view s) {
-    s = DropPlus(Trim(s));
+    s = DropPlus(s);
     if (s.empty()) return std::nullopt;
     int v = 0;
     const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -60,8 +51,9 @@ std::optional<IdleCurrency> IdleCurrencyExtension::TryParse(std::string_view s) 
     const auto mantissa = ParseMantissa(s.substr(0, hash));
     if (!mantissa) return std::nullopt;
     if (hash == std::string_view::npos) return IdleCurrency(*mantissa, 0);
-    std::string_view rest = s.substr(hash + 1);
-    const auto exp = ParseExponent(rest.substr(0, rest.find('#')));
+    const std::string_view rest = s.substr(hash + 1);
+    if (rest.find('#') != std::string_view::npos) return std::nullopt;  // one "#" at most
+    const auto exp = ParseExponent(rest);
     if (!exp) return std::nullopt;
     return IdleCurrency(*mantissa, *exp);
 }

@@ -15,10 +15,10 @@ class IdleCurrencyExtension {
 public:
     static std::string GetStringForSave(IdleCurrency v);
 
-    // Splits s at every "#": the first part is the mantissa (a finite decimal number with an
-    // optional sign and exponent, surrounding spaces allowed), the second, if any, the
-    // exponent (an int; 0 when absent); further parts are ignored. The pair is kept as read
-    // (raw form): "12" is (12, 0). Nothing on failure (no number, bad characters, overflow).
+    // "mantissa" or "mantissa#exp": the mantissa a finite decimal number with an optional sign
+    // and exponent, the exponent an int (0 when absent). The pair is kept as read (raw form):
+    // "12" is (12, 0). Nothing on failure: no number, bad characters (blanks included), a
+    // second "#", overflow.
     static std::optional<IdleCurrency> TryParse(std::string_view s);
     // TryParse, or fallback on any failure; never throws.
     static IdleCurrency SetValueFromString(std::string_view s, IdleCurrency fallback);

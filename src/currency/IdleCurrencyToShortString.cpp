@@ -1,5 +1,6 @@
 #include "currency/IdleCurrencyToShortString.h"
 
+#include <cstring>
 #include <stdexcept>
 
 #include "currency/NumberPattern.h"
@@ -29,10 +30,25 @@ std::string IdleCurrencyToShortString::Formater(IdleCurrency v, std::string_view
     return Short(v, PatternDecimals(pattern));
 }
 
+namespace {
+
+// The short text written at buf (at most kSmall bytes) as a string: copied as a whole kSmall
+// bytes, a constant length that is copied inline into the string's own buffer (no call, no
+// allocation), then cut to its length.
+constexpr std::size_t kSmall = 15;
+std::string SmallText(const char* buf, const char* end) {
+    std::string text(buf, kSmall);
+    text.resize(static_cast<std::size_t>(end - buf));
+    return text;
+}
+
+}  // namespace
+
 std::string IdleCurrencyToShortString::Short(IdleCurrency v, int decimals) {
     const IdleCurrency::DisplayForm d = v.ToDisplayForm();
     if (d.exp == 0 && d.mantissa < 0.001) return "0";
     char buf[64];
+    std::memset(buf, 0, kSmall);  // every byte copied is a written one
     char* p = NumberPattern::WriteFast(buf, d.mantissa, decimals, false);
     if (p == nullptr) return NumberPattern::Hash(d.mantissa, decimals) + Suffix(d.exp);
     if (d.exp >= 3 && d.exp <= 14) {
@@ -44,6 +60,9 @@ std::string IdleCurrencyToShortString::Short(IdleCurrency v, int decimals) {
     } else if (d.exp >= 3) {
         return std::string(buf, p) + Suffix(d.exp);
     }
+    // Digits, a point, two decimals and a suffix: well within kSmall.
+    if (p - buf <= static_cast<std::ptrdiff_t>(kSmall)) [[likely]]
+        return SmallText(buf, p);
     return std::string(buf, p);
 }
 

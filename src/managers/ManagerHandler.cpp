@@ -28,6 +28,12 @@ std::optional<double> ManagerHandler::MachineManagerIncomeMultiplier(ManagerSubT
     return std::nullopt;
 }
 
+TrollyManagerGrant ManagerHandler::TrollyGrant(ManagerSubType type) const {
+    const TrollyManager* m = FindTrollyManager(type);
+    if (!m || !m->managerCommanData.isUnlock) return {};
+    return m->Grant();
+}
+
 void ManagerHandler::AddCardToFirstMachineManager() {
     if (!machineWorkerManagers.empty() && machineWorkerManagers.front())
         machineWorkerManagers.front()->managerCommanData.currentCardTotal += 1;

@@ -11,7 +11,8 @@ class MachineWorkerManager;
 class TrollyManager;
 
 // The scene's lists of managers and the game's manager hook: the new game asks it for a machine
-// kind's income multiplier and, after a prestige, gives the first machine manager a card. The
+// kind's income multiplier and, after a prestige, gives the first machine manager a card; the
+// trolley lines ask it what their trolley manager grants. The
 // order of `machineWorkerManagers` is scene data (the first one gains the prestige card). The
 // lists do not own the managers; the scene's manager objects do.
 class ManagerHandler : public Behaviour, public IManagerHook {
@@ -29,6 +30,8 @@ public:
 
     // --- IManagerHook ---
     std::optional<double> MachineManagerIncomeMultiplier(ManagerSubType type) const override;
+    // The record of the line's trolley manager once unlocked; nothing before.
+    TrollyManagerGrant TrollyGrant(ManagerSubType type) const override;
     void AddCardToFirstMachineManager() override;
 };
 

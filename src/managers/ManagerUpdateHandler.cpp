@@ -1,5 +1,7 @@
 #include "managers/ManagerUpdateHandler.h"
 
+#include <string>
+
 #include <fmt/format.h>
 
 #include "core/GameData.h"
@@ -25,6 +27,14 @@ namespace {
 using ui::SetSprite;
 using ui::SetText;
 using ui::Show;
+
+// A speed multiplier to two decimals, without trailing zeros (1, 1.25, 1.56).
+std::string Multiplier(float value) {
+    std::string text = fmt::format("{:.2f}", value);
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return "x" + text;
+}
 
 }  // namespace
 
@@ -110,7 +120,14 @@ void ManagerUpdateHandler::FillMachine(const MachineWorkerManager& m) {
 void ManagerUpdateHandler::FillTrolly(const TrollyManager& m) {
     FillCommon(m.managerCommanData);
     SetText(subTypeText, fmt::format("Manager: {}", ManagerSubTypeName(m.managerCommanData.managerSubType)));
-    SetText(automationText, m.trollyManagerData.automate ? "Automation: On" : "Automation: Off");
+    // What the line has now, and after the next level-up.
+    const TrollyManagerData now =
+        m.managerCommanData.isUnlock ? m.trollyManagerData : TrollyManager::GrantAt(0);
+    const TrollyManagerData next = TrollyManager::GrantAt(m.managerCommanData.managerLevel + 1);
+    SetText(capacityText, fmt::format("Capacity: +{} > +{}", now.capacity, next.capacity));
+    SetText(speedText,
+            fmt::format("Speed: {} > {}", Multiplier(now.speedMultiplier), Multiplier(next.speedMultiplier)));
+    SetText(automationText, now.automate ? "Automation: On" : "Automation: Off > On");
 }
 
 void ManagerUpdateHandler::Init() {
@@ -185,7 +202,7 @@ void ManagerUpdateHandler::UpdateTrollyManager() {
     c.managerLevel += 1;
     c.currentCardTotal -= c.requiredCard;
     m->UpdateCardAndBizCoin();
-    m->trollyManagerData.automate = true;
+    m->trollyManagerData = TrollyManager::GrantAt(c.managerLevel);
     if (c.managerLevel == 1) m->ShowFigureWalking();
 
     SetTrollyManager(nullptr);

@@ -56,6 +56,8 @@ public:
     Text* levelUpPriceText = nullptr;
     Text* currentMultiplierText = nullptr;
     Text* nextMultiplierText = nullptr;
+    Text* capacityText = nullptr;  // a trolley manager's grant: now and after the next level-up
+    Text* speedText = nullptr;
     Text* automationText = nullptr;
     Button* unlockButton = nullptr;
     Button* levelUpButton = nullptr;

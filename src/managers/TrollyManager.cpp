@@ -1,5 +1,8 @@
 #include "managers/TrollyManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/base/Log.h"
 #include "platform/store/DataManager.h"
 #include "platform/store/JsonRecord.h"
@@ -28,6 +31,28 @@ void TrollyManager::LoadData() {
             data_.KeepUnreadable(key, text);
         }
     }
+}
+
+TrollyManagerData TrollyManager::GrantAt(int level) {
+    TrollyManagerData grant;
+    if (level <= 0) {
+        grant.speedMultiplier = 1.0f;
+        return grant;
+    }
+    grant.capacity = kCapacityPerLevel * level;
+    grant.speedMultiplier = static_cast<float>(std::pow(static_cast<double>(kSpeedPerLevel), level));
+    grant.automate = true;
+    return grant;
+}
+
+TrollyManagerGrant TrollyManager::Grant() const {
+    TrollyManagerGrant grant;
+    grant.capacity = std::max(0, trollyManagerData.capacity);
+    // A record without a multiplier (0) drives at the line's own speed.
+    grant.speedMultiplier =
+        trollyManagerData.speedMultiplier > 0.0f ? trollyManagerData.speedMultiplier : 1.0f;
+    grant.automate = trollyManagerData.automate;
+    return grant;
 }
 
 void TrollyManager::UpdateCardAndBizCoin() {

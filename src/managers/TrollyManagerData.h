@@ -2,7 +2,8 @@
 
 namespace lw {
 
-// A trolley manager's own values. They are stored and restored; no station reads them yet.
+// A trolley manager's grant to its line (TrollyManager::GrantAt of its level): bundles or pieces
+// more per trip, the driving speed's multiplier, automation. Stored with the manager's record.
 struct TrollyManagerData {
     int capacity = 0;
     float speedMultiplier = 0.0f;

@@ -152,6 +152,7 @@ void VIPHandler::OnClickVIP() {
 }
 
 void VIPHandler::Init() {
+    declining_ = false;
     if (vipButton) vipButton->SetActive(false);
     ShowPanel(true);
     const float drawn = runtime_.random.Range(kMinAmount, kMaxAmount);
@@ -161,15 +162,17 @@ void VIPHandler::Init() {
 }
 
 void VIPHandler::OnClickAccept() {
+    if (!panelShown_) return;
     SetInvestorTappable(false);
     Pulse(acceptButton, [this] {
+        if (!panelShown_ || declining_) return;  // declined during the pulse
         if (!AdsManager::instance || !AdsManager::instance->ShowRewardAd([this] { OnAcceptReward(); }))
             Log::Info("VIP offer: no rewarded video to show");
     });
 }
 
 void VIPHandler::OnAcceptReward() {
-    if (!panelShown_) {
+    if (!panelShown_ || declining_) {
         Log::Info("VIP reward ignored: the offer is no longer open");
         return;
     }
@@ -186,12 +189,12 @@ void VIPHandler::OnAcceptReward() {
     ShowPanel(false);
     VIP_OfficeToCar();
     if (hudButtonAnimation) hudButtonAnimation(true);
-    manager_.Database().SaveGameData();
     manager_.RequestSave();  // a claim: saved in full soon
 }
 
 void VIPHandler::OnclickRejct() {
-    if (!panelShown_) return;
+    if (!panelShown_ || declining_) return;
+    declining_ = true;
     SetInvestorTappable(false);
     Pulse(rejectButton, [this] {
         if (!panelShown_) return;
@@ -207,7 +210,7 @@ void VIPHandler::OnclickRejct() {
             StartCountDown();
             VIP_OfficeToCar();
         });
-        manager_.Database().SaveGameData();
+        manager_.RequestSave();
     });
 }
 

@@ -108,9 +108,10 @@ public:
     // Turns the investor's collider off and, after the button's pulse, asks for a rewarded video.
     // With no video to show nothing else happens: the panel stays open.
     void OnClickAccept();
-    // The video's reward. Ignored unless the panel is open (a reward arriving later, for a video
-    // asked for elsewhere, must not pay the offer twice).
+    // The video's reward. Ignored unless the panel is open and not declined (a reward arriving
+    // later, for a video asked for elsewhere, must not pay the offer twice).
     void OnAcceptReward();
+    // Settles the offer: once pressed, an accept still in its button press asks for no video.
     void OnclickRejct();
 
     // --- queries ---
@@ -139,6 +140,7 @@ private:
     VIPInvestorPathFollower investorFollower_;
     RoutineHandle countDown_{};
     bool panelShown_ = false;
+    bool declining_ = false;  // No Thanks pressed: the offer is settled, an accept asks no video
     std::vector<Subscription> subscriptions_;
 };
 

@@ -41,9 +41,20 @@ void CottonFarmTrolleyWorker::AddWheel(std::unique_ptr<TireRotate> wheel) {
     wheels_.push_back(std::move(wheel));
 }
 
+TrollyManagerGrant CottonFarmTrolleyWorker::ManagerGrant() const {
+    return manager_.hooks.Managers().TrollyGrant(ManagerSubType::FarmTrolly);
+}
+
 void CottonFarmTrolleyWorker::Update() {
     const float dt = runtime_.clock.DeltaTime();
-    follower_.Update(dt);
+    const TrollyManagerGrant grant = ManagerGrant();
+    // An automated line never sleeps: a trolley asleep when its manager arrives (or restored
+    // asleep) gets back to work at once.
+    if (grant.automate && isSleeping) {
+        AwakePlayer();
+        if (handler) handler->GetIdleTrolly();
+    }
+    follower_.Update(dt * grant.speedMultiplier);
     animator_.Update(dt);
 }
 
@@ -100,7 +111,8 @@ Routine CottonFarmTrolleyWorker::CountDown() {
     show(1.0f);
     while (t > 0.0f) {
         co_await NextFrame{};
-        t -= runtime_.clock.DeltaTime();
+        // Automated by its manager: the countdown stays full.
+        t = ManagerGrant().automate ? total : t - runtime_.clock.DeltaTime();
         show(total > 0.0f ? std::max(t, 0.0f) / total : 0.0f);
     }
     show(0.0f);
@@ -213,8 +225,9 @@ void CottonFarmTrolleyWorker::SetCottonBundles() {
     // Counted now: a count taken at dispatch may include bundles another trolley has taken since,
     // and a trolley must never carry bundles the farm storage did not hold.
     handler->GetCottonBundleAvailed();
+    const int capacity = trollyCapacity + ManagerGrant().capacity;
     const int n =
-        std::max(0, std::min({trollyCapacity, handler->GetRemainingStorage(), handler->cottonBundlesCount}));
+        std::max(0, std::min({capacity, handler->GetRemainingStorage(), handler->cottonBundlesCount}));
     if (n > 0) {
         handler->OnWayCottonBundleCount(n);
         trollyCottonBundleCount = n;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Behaviour.h"
+#include "core/Hooks.h"
 #include "platform/base/Routine.h"
 #include "platform/base/Types.h"
 #include "platform/scene/Animator.h"
@@ -29,8 +30,10 @@ struct ProductionHooks;
 // One farm trolley: drives from its rest point to the farm, loads bundles from the farm storage,
 // drives to the factory cotton storage and unloads, then goes back to the farm or parks, as its
 // handler's counts decide. After `awakeTime` seconds of work it falls asleep at its rest point
-// and starts no trip until a tap wakes it. One per trolley that can ever be bought, hidden until
-// bought. Owned by the scene's production objects; its nodes and paths belong to the scene.
+// and starts no trip until a tap wakes it. The farm trolley manager's grant adds to its load and
+// speed, and once it automates the line the trolley never sleeps. One per trolley that can ever
+// be bought, hidden until bought. Owned by the scene's production objects; its nodes and paths
+// belong to the scene.
 class CottonFarmTrolleyWorker : public Behaviour, public IPathOwner {
 public:
     using TrollyPlace = lw::TrollyPlace;
@@ -111,6 +114,9 @@ public:
     void ShowParticleEffect();
     void StartAnimating();
     void HideArrow();
+
+    // What the farm trolley manager grants the line now (nothing before it is unlocked).
+    TrollyManagerGrant ManagerGrant() const;
 
     void Update() override;
 

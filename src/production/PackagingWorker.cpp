@@ -30,7 +30,19 @@ PackagingWorker::~PackagingWorker() {
     if (arrowObj) rt.tweens.Kill(arrowObj);
 }
 
-void PackagingWorker::Update() { rig_.Update(manager_.GetRuntime().clock.DeltaTime()); }
+TrollyManagerGrant PackagingWorker::ManagerGrant() const {
+    return manager_.hooks.Managers().TrollyGrant(ManagerSubType::PackagingTrolly);
+}
+
+void PackagingWorker::Update() {
+    const TrollyManagerGrant grant = ManagerGrant();
+    // An automated line never sleeps: asleep when its manager arrives (or restored asleep), the
+    // worker gets back to work at once. Before its first countdown it is not asleep but unused.
+    if (grant.automate && !isAwake_ &&
+        manager_.Database().gameData.isPackagingWorkerStartSleepCountDownFirstTime)
+        AwakePlayer();
+    rig_.Update(manager_.GetRuntime().clock.DeltaTime() * grant.speedMultiplier);
+}
 
 void PackagingWorker::SetClothHolder(std::vector<Node*> pieces) {
     clothHolder = std::move(pieces);
@@ -95,7 +107,8 @@ Routine PackagingWorker::CountDown() {
     show(1.0f);
     while (t > 0.0f) {
         co_await NextFrame{};
-        t -= manager_.GetRuntime().clock.DeltaTime();
+        // Automated by its manager: the countdown stays full.
+        t = ManagerGrant().automate ? total : t - manager_.GetRuntime().clock.DeltaTime();
         show(total > 0.0f ? std::max(t, 0.0f) / total : 0.0f);
     }
     show(0.0f);
@@ -188,8 +201,8 @@ void PackagingWorker::LoadTrolly() {
     scheduler.After(this, kLoadDelay, [this] {
         const int available = whiteClothStorage ? whiteClothStorage->currentStorage : 0;
         // Never more than the warehouse holds.
-        currentCapacity = std::max(0, std::min({manager_.Database().gameData.packagingWorkerCapacity,
-                                                hooks_.Order().RemainingProduct(), available}));
+        const int load = manager_.Database().gameData.packagingWorkerCapacity + ManagerGrant().capacity;
+        currentCapacity = std::max(0, std::min({load, hooks_.Order().RemainingProduct(), available}));
         for (int i = 0; i < currentCapacity; ++i) {
             whiteClothStorage->RemoveStorage();
             currentStorage += 1;

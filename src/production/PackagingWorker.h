@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "core/Behaviour.h"
+#include "core/Hooks.h"
 #include "platform/base/Routine.h"
 #include "platform/base/Types.h"
 #include "platform/scene/IPathOwner.h"
@@ -21,7 +22,9 @@ struct MillHooks;
 // the packaging area, no more per trip than its capacity and the order's remaining pieces, and
 // each unloading raises ActionEvents::ReachPackagingArea; between orders it stays at its rest
 // point. After `awakeTime` seconds of work it falls asleep at its rest point and starts no trip
-// until a tap wakes it. Owned by the scene's mill objects; its nodes and legs belong to the scene.
+// until a tap wakes it. The packaging trolley manager's grant adds to its load and speed, and once
+// it automates the line the worker never sleeps. Owned by the scene's mill objects; its nodes and
+// legs belong to the scene.
 class PackagingWorker : public Behaviour, public IPathOwner {
 public:
     enum class WorkerAt : std::int32_t { Destination = 0, OnWay = 1, StorageArea = 2, Packaging = 3 };
@@ -95,6 +98,9 @@ public:
     void OnPathComplete() override;
     void StartAnimating();
     void HideArrow();
+
+    // What the packaging trolley manager grants the line now (nothing before it is unlocked).
+    TrollyManagerGrant ManagerGrant() const;
 
     void Update() override;
 

@@ -116,7 +116,7 @@ void TimeTravelView::OnTutorialFreeTimeTravelButtonClicked() {
         Show(freeButtonView.button, false);
         Show(timeTravelStoreUI.videoButton.button, true);
         FreeTimeTravelClock::Use(manager_.Data());
-        manager_.Database().SaveGameData();
+        manager_.RequestSave();
     });
 }
 
@@ -161,7 +161,6 @@ void TimeTravelView::TimeTravel(float seconds) {
     GameManager& manager = manager_;
     popup->onPopupClosed = [&manager, amount, popup] {
         manager.Gameplay().AddIncome(amount);
-        manager.Database().SaveGameData();
         manager.RequestSave();  // a claim: saved in full soon
         popup->Release();
     };

@@ -9,10 +9,9 @@
 
 namespace lw {
 
-class Runtime;
-
 class Button;
 class GameManager;
+struct Runtime;
 class Text;
 class TimeTravelScreens;
 
@@ -80,8 +79,7 @@ private:
     void FillTexts(ButtonInfo& info, int seconds, const IdleCurrency& rate);
 
     GameManager& manager_;
-    // The frame's runtime outlives the game manager (the UI tree is torn down after it).
-    Runtime& runtime_;
+    Runtime& runtime_;  // the destructor's only reach (the game manager may be gone by then)
     bool released_ = false;
     bool travelling_ = false;
     std::vector<Subscription> subscriptions_;

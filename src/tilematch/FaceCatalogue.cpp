@@ -6,6 +6,7 @@
 #include <set>
 #include <tuple>
 
+#include "tilematch/LevelJson.h"
 #include "tilematch/LevelRepository.h"
 
 namespace lw {
@@ -80,9 +81,9 @@ FaceCatalogue::Result FaceCatalogue::Parse(std::string_view json, std::string_vi
     const std::string src(source);
     Json root;
     try {
-        root = Json::parse(json.begin(), json.end());
-    } catch (const Json::parse_error& e) {
-        errors.push_back(src + ": not valid JSON (byte " + std::to_string(e.byte) + ")");
+        root = ParseLevelJson(json, source);
+    } catch (const LevelContentError& e) {
+        errors.push_back(e.what());
         return result;
     }
     if (!root.is_object()) {

@@ -8,6 +8,7 @@
 
 #include "tilematch/CSVParser.h"
 #include "tilematch/FaceCatalogue.h"
+#include "tilematch/LevelJson.h"
 
 namespace lw {
 namespace {
@@ -28,12 +29,7 @@ std::string LevelRepository::ReadTextFile(const std::filesystem::path& file) {
 std::vector<LevelRepository::Entry> LevelRepository::ReadEntries() const {
     const auto file = folder_ / kCatalogueFile;
     const std::string where = file.string();
-    Json root;
-    try {
-        root = Json::parse(ReadTextFile(file));
-    } catch (const Json::parse_error& e) {
-        throw LevelContentError(where + ": not valid JSON (byte " + std::to_string(e.byte) + ")");
-    }
+    const Json root = ParseLevelJson(ReadTextFile(file), where);
     auto levels = root.is_object() ? root.find("levels") : root.end();
     if (!root.is_object() || levels == root.end() || !levels->is_array()) {
         throw LevelContentError(where + ": no \"levels\" array");

@@ -1,8 +1,10 @@
 #include "tilematch/TiledMapReader.h"
 
 #include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
+#include "tilematch/LevelJson.h"
 #include "tilematch/Types.h"
 
 namespace lw {
@@ -35,6 +37,13 @@ bool ReadTileLayer(const Json& layer, const std::string& label, TiledMap::TileLa
     std::int64_t width = 0, height = 0;
     if (!ReadSize(layer, "width", width) || !ReadSize(layer, "height", height)) {
         errors.push_back(label + ": \"width\" and \"height\" must be whole numbers above 0");
+        return false;
+    }
+    // Cells are addressed with int indices.
+    if (width > std::numeric_limits<int>::max() / height) {
+        errors.push_back(label + ": width " + std::to_string(width) + " x height " + std::to_string(height) +
+                         " is too many tiles (at most " + std::to_string(std::numeric_limits<int>::max()) +
+                         ")");
         return false;
     }
     if (auto enc = layer.find("encoding"); enc != layer.end() && !(enc->is_string() && *enc == "csv")) {
@@ -100,10 +109,9 @@ TiledMapReader::Result TiledMapReader::Read(std::string_view json, std::string_v
     Result result;
     Json root;
     try {
-        root = Json::parse(json.begin(), json.end());
-    } catch (const Json::parse_error& e) {
-        result.errors.push_back(std::string(source) + ": not valid JSON (byte " + std::to_string(e.byte) +
-                                ")");
+        root = ParseLevelJson(json, source);
+    } catch (const LevelContentError& e) {
+        result.errors.push_back(e.what());
         return result;
     }
     if (!root.is_object()) {

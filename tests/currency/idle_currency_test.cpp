@@ -103,6 +103,32 @@ TEST(IdleCurrencyArithmetic, ExponentGapOfSixteenAddsAndSeventeenDoesNot) {
     EXPECT_TRUE(Raw(IdleCurrency(825, 30) + IdleCurrency(0.5, 2), 825, 30));
 }
 
+TEST(IdleCurrencyArithmetic, TheExponentSaturatesInsteadOfWrapping) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    constexpr int kBottom = std::numeric_limits<int>::min();
+    const IdleCurrency top(0.9, kTop);
+    const IdleCurrency max = IdleCurrency::Max;
+    struct Case {
+        IdleCurrency got, want;
+    };
+    const Case cases[] = {
+        {top + top, max},                     // 0.18 × 10^(2^31) would wrap to 10^-2^31
+        {top * IdleCurrency(0.5, 5), max},    // the exponents' sum beyond int
+        {IdleCurrency(0.5, kTop) * 20, max},  // a carry out of the top exponent
+        {top / IdleCurrency(0.5, -3), max},   // a quotient's exponent difference
+        {IdleCurrency(825, kTop) * 1, max},   // a raw mantissa normalised past the top
+        {IdleCurrency(0.5, kBottom) * IdleCurrency(0.5, -9), IdleCurrency::Zero},  // below: nothing
+        {IdleCurrency(0.5, kBottom) / IdleCurrency(0.5, 9), IdleCurrency::Zero},
+        {IdleCurrency(0.5, kTop) + IdleCurrency(0.25, kTop), IdleCurrency(0.75, kTop)},  // still in range
+        {IdleCurrency(0.2, kBottom) * 5, IdleCurrency(0.1, kBottom + 1)},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(c.got.Equals(c.want)) << c.got.GetDebugText();
+    EXPECT_TRUE(Raw(max, 0.9999999999999999, kTop));
+    EXPECT_GT(max, top);
+    EXPECT_EQ(max + max, max);
+    EXPECT_TRUE(Raw(IdleCurrency::Format(IdleCurrency(5000, kTop)), std::nextafter(1000.0, 0.0), kTop - 1));
+}
+
 TEST(IdleCurrencyArithmetic, DivisionByZeroThrows) {
     EXPECT_THROW(IdleCurrency(0.5, 3) / IdleCurrency::Zero, DivideByZeroError);
     EXPECT_THROW(IdleCurrency(0.5, 3) / IdleCurrency(0, 7), DivideByZeroError);

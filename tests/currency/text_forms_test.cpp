@@ -110,8 +110,10 @@ TEST(TextForm, ParsesOrFallsBack) {
     };
     const Case cases[] = {
         {"0.825#3", true, 0.825, 3}, {"12", true, 12, 0},
-        {"-0.5#0", true, -0.5, 0},   {" 0.5 # -2 ", true, 0.5, -2},
-        {"+5#+1", true, 5, 1},       {"1#2#3", true, 1, 2},
+        {"-0.5#0", true, -0.5, 0},   {"0.5#-2", true, 0.5, -2},
+        {"+5#+1", true, 5, 1},       {"1#1#1", false, 0, 0},     // one "#" at most
+        {"0.825# 3", false, 0, 0},   {" 0.5#-2 ", false, 0, 0},  // no blanks
+        {"0.825 #3", false, 0, 0},   {"1#3\n", false, 0, 0},
         {"1e-7#4", true, 1e-7, 4},   {".5#1", true, 0.5, 1},
         {"abc#3", false, 0, 0},      {"", false, 0, 0},
         {"#3", false, 0, 0},         {"1#", false, 0, 0},

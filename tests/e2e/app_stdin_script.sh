@@ -5,7 +5,7 @@
 # for the next line.
 source "${LW_SOURCE_DIR:?}/tests/app/e2e_common.sh"
 
-# drive MODE ARGS...: runs the game with ARGS, asks for its state after half a second, then taps
+# drive MODE ARGS...: runs the game with ARGS, asks for its state once the HUD is up, then taps
 # the farm button only when the state shows money, and ends the input (headless) or quits.
 cat > "$work/drive.py" <<'PY'
 import json, subprocess, sys, time
@@ -20,7 +20,7 @@ def state():
         if line.startswith("{"):
             return json.loads(line)
     sys.exit("no state line")
-send("wait 0.5")
+send("wait-widget FarmButton 60")  # the game scene is up and its HUD can be tapped
 first = state()
 assert "userMoney" in first["gameData"], first.keys()
 if first["money"] != "0":
@@ -57,8 +57,8 @@ if has_window; then
   python3 "$work/drive.py" window "${window[@]}" --data-dir "$work/w" --script - 2> "$work/w.err" \
     || fail "the driven window run failed: $(tail -5 "$work/w.err")"
   drawn=$(sed -n 's/.*Frames: \([0-9]*\) drawn.*/\1/p' "$work/w.err")
-  # Half a second of play and a few taps are some 40 game steps; the rest are frames drawn while
-  # the script waited for its next line.
+  # The play itself is a second or two of game steps; the rest are frames drawn while the script
+  # waited for its next line.
   (( ${drawn:-0} > 60 )) || fail "the window did not draw on while waiting for input (${drawn:-no} frames)"
 fi
 echo "app_stdin_script: ok (window: ${drawn:-no} frames drawn)"

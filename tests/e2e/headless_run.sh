@@ -26,10 +26,13 @@ if grep -q "New Data - " <<<"$log"; then
 fi
 
 # Errors are reported, with a non-zero exit.
-if "$bin" --headless --seconds -1 --data-dir "$dir" >/dev/null 2>&1; then
-  echo "negative seconds accepted" >&2
-  exit 1
-fi
+for seconds in -1 1e18 nan inf 1e9x; do
+  if "$bin" --headless --seconds "$seconds" --data-dir "$dir" >/dev/null 2>"$dir/err"; then
+    echo "--seconds $seconds accepted" >&2
+    exit 1
+  fi
+  grep -q "not a number of seconds from 0 to 1e9" "$dir/err" || { cat "$dir/err" >&2; exit 1; }
+done
 if "$tool" currency short abc >/dev/null 2>"$dir/err"; then
   echo "bad currency text accepted" >&2
   exit 1

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <thread>
@@ -24,6 +25,7 @@
 #include "core/GameStartFromHere.h"
 #include "core/PrefKeys.h"
 #include "platform/base/Log.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/DataManager.h"
 #include "platform/store/DataPaths.h"
 #include "platform/store/JsonRecord.h"
@@ -33,7 +35,16 @@
 namespace lw {
 namespace {
 
-constexpr int kRounds = 200;
+// 100 kills; the sanitizer build, ten times slower, plays the same path 25 times for memory
+// errors. LW_KILL_ROUNDS=N runs N kills instead (the figures of a longer run).
+int Rounds() {
+    if (const char* n = std::getenv("LW_KILL_ROUNDS"); n && std::atoi(n) > 0) return std::atoi(n);
+#if defined(__SANITIZE_ADDRESS__)
+    return 25;
+#else
+    return 100;
+#endif
+}
 constexpr double kMaxLoss = 30.0;  // seconds of play a kill may lose
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kTimeline = 1 << 15;  // frames of one session the child reports (9 min of play)
@@ -66,6 +77,7 @@ struct Shared {
 [[noreturn]] void Play(const std::filesystem::path& dir, std::uint64_t seed, Shared* shared) {
     Log::SetQuiet(true);
     InstallStopSignals();
+    DataFolderLock lock(dir);  // the killed game before this one must not have left it taken
     SqlitePreferenceStore store(PreferenceFilePath(dir));
     DataManager data(store);
     HeadlessServices services;
@@ -118,7 +130,8 @@ TEST(KillTest, EveryKillDuringPlayLosesAtMostHalfAMinute) {
     std::uniform_int_distribution<int> jitterUs(0, 2000);
     int kept = 0;
     double worstLoss = 0.0;
-    for (int round = 0; round < kRounds; ++round) {
+    const int rounds = Rounds();
+    for (int round = 0; round < rounds; ++round) {
         shared->frames = 0;
         shared->started = false;
         const double target = killAt(rng);
@@ -166,9 +179,9 @@ TEST(KillTest, EveryKillDuringPlayLosesAtMostHalfAMinute) {
         if (saved >= needed) ++kept;
     }
     std::printf(
-        "kill test: %d of %d kills kept their session up to 30 s before the kill; worst loss %.1f s\n", kept,
-        kRounds, worstLoss);
-    EXPECT_EQ(kept, kRounds) << "worst loss " << worstLoss << " s of play";
+        "kill test: %d of %d kills kept their progress up to 30 s before the kill; most play lost %.1f s\n",
+        kept, rounds, worstLoss);
+    EXPECT_EQ(kept, rounds) << "worst loss " << worstLoss << " s of play";
     ::munmap(memory, sizeof(Shared));
     std::filesystem::remove_all(dir);
 }

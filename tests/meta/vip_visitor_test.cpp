@@ -149,7 +149,7 @@ TEST_F(VipVisitor, WithoutAVideoWatchedTheOfferStaysOpenAndUnpaid) {
     EXPECT_EQ(Data().vipRejectCount, 1);
 }
 
-TEST_F(VipVisitor, ALateRewardDoesNotPayAClosedOfferAgain) {
+TEST_F(VipVisitor, AnOfferIsSettledOnce) {
     VisitArrives();
     OpenPanel();
     TapWidget("VIPAcceptButton");
@@ -157,6 +157,17 @@ TEST_F(VipVisitor, ALateRewardDoesNotPayAClosedOfferAgain) {
     const IdleCurrency paid = Money();
     Vip().OnAcceptReward();  // what a stale reward step would do
     EXPECT_EQ(Money(), paid);
+    EXPECT_EQ(Data().vipAcceptCount, 1);
+
+    // Declined while the accept button's press plays: no video is asked for after all.
+    ASSERT_GT(SecondsUntil([this] { return WaitingAtOffice(); }, 200.0f), 0.0f);
+    OpenPanel();
+    const int videos = services.ads.showRewardedCalls;
+    TapWidget("VIPAcceptButton", 0);
+    Vip().OnclickRejct();
+    Seconds(0.5f);
+    EXPECT_EQ(services.ads.showRewardedCalls, videos);
+    EXPECT_EQ(Data().vipRejectCount, 1);
     EXPECT_EQ(Data().vipAcceptCount, 1);
 }
 

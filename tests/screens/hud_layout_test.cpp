@@ -186,6 +186,9 @@ TEST_F(HudLayoutTest, ControlsFitApartAndClearOfTheBannerInEveryWindowShape) {
 }
 
 TEST_F(HudLayoutTest, TheWorldTakesMostOfTheScreenAtStart) {
+    // The puzzle and time-travel buttons are there from the first frame of a new game.
+    for (const char* name : {"QivoPlayButton", "TimeTravelButton"})
+        ShowWithAncestors(Ui().FindDescendant(name));
     for (const Vec2 shape : kShapes) {
         Resize(shape);
         float covered = 0.0f;

@@ -1,6 +1,9 @@
 #include "tools/commands/PrefsCommand.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <limits>
@@ -63,6 +66,39 @@ TEST(PrefsCommandTest, DumpsEveryKeyInOrderWithoutTouchingTheFolder) {
 )");
     EXPECT_EQ(err.str(), "");
     EXPECT_EQ(FilesIn(dir.Path()), before);
+}
+
+TEST(PrefsCommandTest, InvalidUtf8IsEscapedAndAnUnreadableRowIsNamed) {
+    test::TempDir dir;
+    {
+        SqlitePreferenceStore store(dir / "prefs.sqlite");
+        const char bytes[] = "caf\xc3\xa9 \xff\\x \xed\xa0\x80";
+        store.SetText("bytes", std::string(bytes, sizeof bytes - 1));  // é, a stray byte, a surrogate
+        store.SetText(std::string("key\xfe", 4), "fine");
+        store.SetInt("count", 3);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "prefs.sqlite").string().c_str(), &db), SQLITE_OK);
+    // An int row holding text: not a row the game could have written.
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES ('broken', 0, 'abc')", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    std::ostringstream out;
+    std::ostringstream err;
+    RunPrefsDump(dir.Path().string(), out, err);
+    const auto dump = nlohmann::json::parse(out.str());
+    ASSERT_EQ(dump.size(), 4u) << out.str();
+    EXPECT_EQ(dump[0]["key"], "broken");
+    EXPECT_NE(dump[0]["error"].get<std::string>().find("cannot be read"), std::string::npos);
+    EXPECT_EQ(dump[1]["value"], "caf\u00e9 \\xff\\\\x \\xed\\xa0\\x80");
+    EXPECT_EQ(dump[1]["valueEscaped"], true);
+    EXPECT_EQ(dump[2]["key"], "count");
+    EXPECT_FALSE(dump[2].contains("valueEscaped"));
+    EXPECT_EQ(dump[3]["key"], "key\\xfe");
+    EXPECT_EQ(dump[3]["keyEscaped"], true);
+    EXPECT_EQ(dump[3]["value"], "fine");
+    EXPECT_EQ(err.str(), "");
 }
 
 TEST(PrefsCommandTest, AFolderWithoutAStoreDumpsEmptyAndCreatesNothing) {

@@ -174,6 +174,22 @@ TEST_F(LevelsCheckTest, FolderWithoutTableIsCheckedAsMapsAlone) {
     EXPECT_EQ(problems, 0);
 }
 
+TEST_F(LevelsCheckTest, NumbersBeyondADoubleAreReportedWithTheirFile) {
+    Write("maps/a.json", MapJson(71, 40, 1, Row(12)));
+    Write("maps/huge.json", "{\"compressionlevel\": 1e999, \"layers\": []}");
+    Write("levels.json", R"({"levels":[{"name":"a","miniLevel":["maps/a.json"],"x":-1e999}]})");
+    std::string faces = kFaces;
+    faces.replace(faces.find("\"id\":100"), 9, "\"id\":1e400");
+    Write("faces.json", faces);
+    int problems = 0;
+    const std::string out = Check({dir}, problems);
+    for (const fs::path& file : {dir / "maps" / "huge.json", dir / "levels.json", dir / "faces.json"})
+        EXPECT_NE(out.find(file.string() + ": a number is beyond the range of a double"), std::string::npos)
+            << file << "\n---\n"
+            << out;
+    EXPECT_GE(problems, 3);
+}
+
 TEST_F(LevelsCheckTest, CommandFailsOnProblems) {
     Write("maps/four.json", MapJson(71, 40, 1, Row(4)));
     std::ostringstream out;

@@ -189,5 +189,33 @@ TEST(LevelsSolve, ReportsEveryLevelAndModeAndTheLevelsBelowTheGoal) {
     EXPECT_EQ(again.str(), out.str()) << "fixed seeds give the same table";
 }
 
+TEST(LevelsSolve, AMapThatCannotBeReadIsAnErrorNamingLevelAndFile) {
+    std::vector<std::pair<int, int>> free;
+    for (int i = 0; i < 9; ++i) free.push_back({5 * i, 0});
+    std::vector<LevelData> catalogue;
+    catalogue.push_back(LevelOf(Map(free)));
+    catalogue.push_back(LevelOf("{\"compressionlevel\": 1e999, \"layers\": []}"));
+    catalogue.back().miniLevel.back().name = "maps/huge.json";
+    LevelsScriptableWrapper levels(std::move(catalogue));
+    LevelRCWrapper table;
+    for (int i = 1; i <= 2; ++i) table.levels.push_back({i, true, i, {7, 7, 7}});
+    levels.UpdateRCData(table);
+    SpriteScriptableWrapper faces;
+    for (int i = 0; i < 10; ++i)
+        faces.sprites.push_back(FaceSprite{"f" + std::to_string(i), {}, 0, {}, {}, {}, {}});
+    LevelsSolveOptions options;
+    options.deals = 2;
+    std::ostringstream out;
+    try {
+        SolveLevels(levels, faces, options, out);
+        ADD_FAILURE() << "solved a level whose map cannot be read:\n" << out.str();
+    } catch (const LevelContentError& e) {
+        EXPECT_NE(
+            std::string(e.what()).find("level 2: maps/huge.json: a number is beyond the range of a double"),
+            std::string::npos)
+            << e.what();
+    }
+}
+
 }  // namespace
 }  // namespace lw::tools

@@ -18,8 +18,9 @@
 namespace lw {
 namespace {
 
-// Facets are flat, so their light is the same all over: it is worked out per vertex. The haze
-// follows the distance to the eye per pixel, so large faces (the ground) fade smoothly.
+// Facets are flat, so their light is the same all over: it is worked out per vertex, and so is the
+// haze (it changes slowly; planes, the ground among them, are cut into cells so it fades smoothly).
+// The fragment stage only adds the dither.
 const char* kVertex = R"(
 in vec3 aPos;
 in vec3 aNormal;
@@ -36,45 +37,40 @@ uniform vec3 uSunDir;
 uniform mat4 uShadow;
 uniform float uShadowPass;
 uniform vec4 uShadowColor;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec3 uFog;
 out vec4 vColor;
-out vec3 vWorld;
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
+    if (uShadowPass > 0.5) world = uShadow * world;
+    float haze = clamp((length(world.xyz - uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) * 0.55;
     if (uShadowPass > 0.5) {
-        world = uShadow * world;
-        vColor = uShadowColor;
+        vColor = vec4(uShadowColor.rgb, uShadowColor.a * (1.0 - haze));
     } else {
         vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
         float sun = max(dot(n, -uSunDir), 0.0);
         vec3 ambient = mix(vec3(0.42, 0.40, 0.40), vec3(0.58, 0.64, 0.74), 0.5 + 0.5 * n.y);
-        vColor = vec4(iColor.rgb * (ambient + vec3(0.66, 0.60, 0.50) * sun), iColor.a);
+        vColor = vec4(mix(iColor.rgb * (ambient + vec3(0.66, 0.60, 0.50) * sun), uFogColor, haze), iColor.a);
     }
-    vWorld = world.xyz;
     gl_Position = uViewProj * world;
 }
 )";
 
 const char* kFragment = R"(
 in vec4 vColor;
-in vec3 vWorld;
-uniform vec3 uEye;
-uniform vec3 uFogColor;
-uniform vec3 uFog;
-uniform float uShadowPass;
 out vec4 fragColor;
 void main() {
-    float haze = clamp((length(vWorld - uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) * 0.55;
     // A little noise hides the banding of a smooth haze in 8-bit colour (cheap per-pixel noise).
     float dither = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715)))) - 0.5;
-    if (uShadowPass > 0.5)
-        fragColor = vec4(vColor.rgb, vColor.a * (1.0 - haze));
-    else
-        fragColor = vec4(mix(vColor.rgb, uFogColor, haze) + dither / 255.0, vColor.a);
+    fragColor = vec4(vColor.rgb + dither / 255.0, vColor.a);
 }
 )";
 
-constexpr float kCapsuleStep = 0.25f;     // capsule meshes are made per quarter of height / width
-constexpr GLuint kInstanceAttribute = 2;  // the first per-instance attribute (after aPos, aNormal)
+constexpr float kCapsuleStep = 0.25f;  // capsule meshes are made per quarter of height / width
+constexpr GLuint kInstanceAttribute = 2;
+constexpr float kLargePlane = 40.0f;  // world units across
+constexpr int kLargePlaneCells = 16;  // the first per-instance attribute (after aPos, aNormal)
 
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
@@ -135,6 +131,22 @@ WorldRenderer::~WorldRenderer() {
     }
 }
 
+bool WorldRenderer::GroundMissesView(const glm::mat4& viewProj, Vec3 eye) const {
+    if (groundHalf_.x <= 0.0f || eye.y <= 0.0f) return true;
+    const glm::mat4 inverse = glm::inverse(viewProj);
+    // The top corners of the view are the farthest it sees of the ground.
+    for (float x : {-1.0f, 1.0f}) {
+        const Vec4 p = inverse * Vec4(x, 1.0f, 1.0f, 1.0f);
+        const Vec3 ray = Vec3(p) / p.w - eye;
+        if (ray.y >= -1e-4f) return true;
+        const Vec3 hit = eye + ray * (-eye.y / ray.y);
+        if (std::fabs(hit.x - groundCentre_.x) > groundHalf_.x ||
+            std::fabs(hit.z - groundCentre_.y) > groundHalf_.y)
+            return true;
+    }
+    return false;
+}
+
 void WorldRenderer::Cull(const Batch& batch) {
     // Quads are signs, seen from both sides; every other shape is closed or seen from above.
     if (batch.twoSided)
@@ -143,11 +155,15 @@ void WorldRenderer::Cull(const Batch& batch) {
         gl_.Enable(GL_CULL_FACE);
 }
 
-WorldRenderer::Batch& WorldRenderer::BatchFor(PrimitiveShape shape, float capsuleHeight) {
-    const int variant = shape == PrimitiveShape::Capsule ? static_cast<int>(capsuleHeight / kCapsuleStep) : 0;
+WorldRenderer::Batch& WorldRenderer::BatchFor(PrimitiveShape shape, float capsuleHeight, bool large) {
+    // Capsules come in heights; planes wider than kLargePlane (the ground) in many cells, others in one.
+    const int variant = shape == PrimitiveShape::Capsule ? static_cast<int>(capsuleHeight / kCapsuleStep)
+                        : shape == PrimitiveShape::Plane ? (large ? 1 : 0)
+                                                         : 0;
     const auto key = std::make_pair(static_cast<int>(shape), variant);
     if (auto it = batches_.find(key); it != batches_.end()) return it->second;
-    const std::vector<MeshVertex> vertices = BuildPrimitive(shape, capsuleHeight);
+    const std::vector<MeshVertex> vertices =
+        BuildPrimitive(shape, capsuleHeight, large ? kLargePlaneCells : 1);
     Batch batch;
     batch.count = static_cast<GLsizei>(vertices.size());
     batch.twoSided = shape == PrimitiveShape::Quad;
@@ -210,7 +226,18 @@ void WorldRenderer::Add(PrimitiveShape shape, const glm::mat4& model, Vec3 size,
     const glm::mat3 normal = glm::inverseTranspose(glm::mat3(m));
     std::memcpy(in.normal, glm::value_ptr(normal), sizeof(in.normal));
     std::memcpy(in.colour, glm::value_ptr(colour), sizeof(in.colour));
-    Batch& batch = BatchFor(shape, capsule);
+    const bool large = shape == PrimitiveShape::Plane &&
+                       std::max(glm::length(Vec3(m[0])), glm::length(Vec3(m[2]))) > kLargePlane;
+    Batch& batch = BatchFor(shape, capsule, large);
+    // The widest plane at ground level: where it covers the whole view, no sky can show.
+    if (shape == PrimitiveShape::Plane && std::fabs(centre.y) < 0.05f) {
+        const float halfX = 0.5f * std::fabs(m[0][0]) + 0.5f * std::fabs(m[2][0]);
+        const float halfZ = 0.5f * std::fabs(m[0][2]) + 0.5f * std::fabs(m[2][2]);
+        if (halfX * halfZ > groundHalf_.x * groundHalf_.y) {
+            groundCentre_ = {centre.x, centre.z};
+            groundHalf_ = {halfX, halfZ};
+        }
+    }
     if (colour.a < 1.0f) {
         batch.blended.push_back(in);
         return;
@@ -260,6 +287,7 @@ void WorldRenderer::Draw(const Scene& scene, const Camera& camera, bool withSky)
         batch.blended.clear();
     }
     sprites_.clear();
+    groundHalf_ = Vec2(0.0f);
     const glm::mat4 viewProj = camera.ProjectionMatrix() * camera.ViewMatrix();
     frustum_ = FrustumPlanes(viewProj);
     CollectNode(*scene.Root(), glm::mat4(1.0f));
@@ -298,8 +326,11 @@ void WorldRenderer::Draw(const Scene& scene, const Camera& camera, bool withSky)
 
     if (withSky) {
         // The sky fills only what the solids left empty: drawn at the far plane after them, the
-        // depth test spares every covered pixel.
+        // depth test spares every covered pixel. Looking down on a ground that fills the view,
+        // there is none to fill.
         gl_.DepthMask(GL_FALSE);
+    }
+    if (withSky && GroundMissesView(viewProj, eye)) {
         batch_.Begin(glm::mat4(1.0f));
         const Vec3 corners[4] = {
             {-1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f}, {1.0f, -1.0f, 1.0f}, {-1.0f, -1.0f, 1.0f}};
@@ -308,7 +339,8 @@ void WorldRenderer::Draw(const Scene& scene, const Camera& camera, bool withSky)
         batch_.Quad(corners, atlas_.White(), colours);
         batch_.Flush();
         ++drawCalls_;
-
+    }
+    if (withSky) {
         // Shadows on the ground, each pixel darkened once, never over a solid standing in front.
         lit_.Use();
         gl_.Uniform1f(shadowPassLoc_, 1.0f);

@@ -63,9 +63,11 @@ private:
         bool twoSided = false;
         std::vector<Instance> casters, others, blended;
     };
-    Batch& BatchFor(PrimitiveShape shape, float capsuleHeight);
+    Batch& BatchFor(PrimitiveShape shape, float capsuleHeight, bool large);
     void Add(PrimitiveShape shape, const glm::mat4& model, Vec3 size, Color colour);
     void Cull(const Batch& batch);
+    // True when some of the view lies beyond the ground (the sky then shows there).
+    bool GroundMissesView(const glm::mat4& viewProj, Vec3 eye) const;
     void CollectNode(const Node& node, const glm::mat4& parentWorld);
     // Uploads `list` and draws it; returns the instances drawn.
     void DrawList(Batch& batch, const std::vector<Instance>& list);
@@ -80,6 +82,7 @@ private:
     std::vector<Instance> upload_;
     std::vector<const Node*> sprites_;
     std::array<Vec4, 6> frustum_{};
+    Vec2 groundCentre_{0.0f}, groundHalf_{0.0f};  // the widest plane at ground level (x, z)
     long long triangles_ = 0;
     int drawCalls_ = 0;
 };

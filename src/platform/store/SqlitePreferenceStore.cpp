@@ -301,6 +301,7 @@ void SqlitePreferenceStore::Open() {
         db_.reset();
         throw ErrorOf("Cannot open the preference store " + file_.string(), *failure);
     }
+    skippedKeys_ = skippedKeys;
     if (db_) sqlite3_busy_timeout(db_.get(), busyTimeoutMs_);
     for (const std::string& key : skippedKeys) {
         Log::Error("Preferences: skipped the unreadable value of \"{}\" in {}", key, file_.string());

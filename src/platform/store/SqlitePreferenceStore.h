@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/store/IPreferenceStore.h"
 #include "platform/store/PreferenceValues.h"
@@ -76,6 +78,8 @@ public:
     bool HasPendingWrites() const { return pendingDeleteAll_ || !pending_.empty(); }
     // Where an unreadable file found at opening was moved to, if that happened.
     const std::optional<std::filesystem::path>& MovedAsideTo() const { return movedAsideTo_; }
+    // Keys whose stored rows could not be read at opening (skipped, with a log line).
+    const std::vector<std::string>& SkippedKeys() const { return skippedKeys_; }
 
 private:
     struct Closer {
@@ -96,6 +100,7 @@ private:
     std::map<std::string, std::optional<PrefValue>, std::less<>> pending_;
     bool pendingDeleteAll_ = false;
     std::optional<std::filesystem::path> movedAsideTo_;
+    std::vector<std::string> skippedKeys_;
     int busyTimeoutMs_ = 250;
     // Set when the file may be read but not written: why, for the log and the errors.
     std::optional<std::string> readOnlyBecause_;

@@ -11,6 +11,7 @@
 #include "tilematch/BoardSolver.h"
 #include "tilematch/LevelRepository.h"
 #include "tilematch/QivoGameLogic.h"
+#include "tilematch/TiledMapReader.h"
 #include "tools/ToolRegistry.h"
 
 namespace lw::tools {
@@ -66,6 +67,11 @@ LevelsSolveReport SolveLevels(LevelsScriptableWrapper& levels, SpriteScriptableW
         row.subLevels = static_cast<int>(level.miniLevel.size());
         std::vector<SubLevelLayout> layouts;
         for (int s = 0; s < row.subLevels; ++s) {
+            // A map that cannot be read is an error of the content, not a level nobody clears.
+            const TextAsset& map = level.miniLevel[static_cast<std::size_t>(s)];
+            if (const auto decoded = TiledMapReader::Read(map.text, map.name); !decoded.ok())
+                throw LevelContentError("level " + std::to_string(row.levelNumber) + ": " +
+                                        decoded.errors.front());
             layouts.push_back(Layout(level, s, faces, normal));
             row.cards += static_cast<int>(layouts.back().cards.size());
         }

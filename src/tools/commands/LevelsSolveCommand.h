@@ -45,6 +45,8 @@ struct LevelsSolveReport {
 };
 
 // Solves the given content (catalogue made playable by the table) and writes the table to `out`.
+// Throws LevelContentError, naming the level and the map, when a sub-level map cannot be read
+// (a level that reads but cannot be built or dealt counts as stuck).
 LevelsSolveReport SolveLevels(LevelsScriptableWrapper& levels, SpriteScriptableWrapper& faces,
                               const LevelsSolveOptions& options, std::ostream& out);
 

@@ -13,7 +13,10 @@ namespace lw::tools {
 
 // Writes every key of the store in `dataDir` as a JSON array, in ascending key order, of
 // {"key": ..., "kind": "int" | "float" | "text", "value": ...}; texts (JSON records included)
-// are JSON strings, floats use their shortest form, a NaN or infinity is null. A folder without
+// are JSON strings, floats use their shortest form, a NaN or infinity is null. A key or text that
+// is not valid UTF-8 is written with each stray byte as \xNN and each backslash doubled, and the
+// entry says so ("keyEscaped" / "valueEscaped": true). A row whose value cannot be read is
+// {"key": ..., "error": "..."}, so every key the store holds is named. A folder without
 // a store (or no folder) gives "[]". Opens the store read-only: creates, changes and moves
 // nothing. Throws PreferenceStoreError for a store that cannot be read.
 void DumpPreferences(const std::filesystem::path& dataDir, std::ostream& out);

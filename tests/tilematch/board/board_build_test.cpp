@@ -44,9 +44,13 @@ TEST(BoardBuild, DecodesCellsFromTheBottomRowAndRefusesCountsNotAMultipleOfThree
 }
 
 TEST(BoardBuild, UnreadableMapLeavesAnUnplayableBoardWithTheReason) {
-    HeadlessBoard b(R"({"layers":[{"type":"tilelayer","width":2,"height":1,"data":"AAAA"}]})");
-    EXPECT_FALSE(b.board->IsPlayable());
-    EXPECT_NE(b.board->BuildError().find("map0"), std::string::npos) << b.board->BuildError();
+    for (const char* map : {R"({"layers":[{"type":"tilelayer","width":2,"height":1,"data":"AAAA"}]})",
+                            R"({"version":1e999,"layers":[]})",
+                            R"({"layers":[{"type":"tilelayer","width":65536,"height":65536,"data":[]}]})"}) {
+        HeadlessBoard b(map);
+        EXPECT_FALSE(b.board->IsPlayable()) << map;
+        EXPECT_EQ(b.board->BuildError().rfind("map0: ", 0), 0u) << b.board->BuildError();
+    }
 }
 
 TEST(BoardDepth, LowerRowsAndRightColumnsAreNearerAndHigherLayersAboveAll) {

@@ -56,6 +56,12 @@ TEST(TiledMapReaderTest, RefusesWhatIsNotAPlainCardMap) {
          "tile (0,0) (data[0]) value 1.5 is not a whole number"},
         {Map(Layer("\"width\":1,\"height\":1,\"data\":[99999999999]")), "too large"},
         {Map(Layer("\"width\":1,\"height\":1,\"data\":[null]")), "not a whole number"},
+        // A number beyond a double anywhere in the file, and sizes whose product is beyond an int.
+        {"{\"compressionlevel\":1e999,\"layers\":[]}",
+         "a number is beyond the range of a double (number overflow parsing '1e999')"},
+        {Map(Layer("\"width\":65536,\"height\":65536,\"data\":[]")),
+         "width 65536 x height 65536 is too many tiles"},
+        {Map(Layer("\"width\":4294967296,\"height\":4294967296,\"data\":[]")), "is too many tiles"},
     };
     for (const auto& c : cases) {
         auto result = TiledMapReader::Read(c.json, "levels/bad.json");

@@ -1,0 +1,70 @@
+#pragma once
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "core/Behaviour.h"
+#include "platform/base/Math.h"
+
+namespace lw {
+
+class Clock;
+class ModelLibrary;
+class Node;
+class Scene;
+
+// How the world shows its work, read from the stations' state and never changing it: a work bar
+// fills over each machine while a cycle runs; the shown level model's moving joints run with it
+// (bobbin spindles turn, a loom's heddle rises and falls and its cloth roll grows through the
+// cycle); the waiting-money coins spin and the sleeping bubbles bob; the small people under the
+// watched nodes swing their arms and legs while they walk. Owned by the mill's objects; a
+// behaviour of the game scene.
+class WorkCues : public Behaviour {
+public:
+    // One machine: its base node (the bar stands over it), whether a cycle runs and how far (0..1),
+    // and the level model shown now (null when none).
+    struct Machine {
+        Node* bar = nullptr;
+        Node* barFill = nullptr;
+        std::function<bool()> working;
+        std::function<float()> progress;
+        std::function<Node*()> shownModel;
+    };
+
+    explicit WorkCues(const Clock& clock) : clock_(clock) {}
+
+    // Puts a hidden work bar over `base` at `barOffset` and follows the machine.
+    void AddMachine(Scene& world, const ModelLibrary& models, Node* base, Vec3 barOffset,
+                    std::function<bool()> working, std::function<float()> progress,
+                    std::function<Node*()> shownModel);
+    // A cue that turns (coins) or bobs (bubbles) while it is shown.
+    void AddSpinner(Node* node) { spinners_.push_back(node); }
+    void AddBobber(Node* node) { bobbers_.push_back({node, Vec3(0.0f), false}); }
+    // The figures among `parent`'s children (those with LegL, LegR, ArmL, ArmR joints) walk.
+    void WatchFigures(Node* parent) { crowds_.push_back(parent); }
+
+    void Update() override;
+
+private:
+    struct Bobber {
+        Node* node;
+        Vec3 rest;
+        bool known;
+    };
+    struct Walker {
+        const Node* figure;
+        Vec3 last;
+        float phase;
+    };
+    void Walk(Node& figure);
+
+    const Clock& clock_;
+    std::vector<Machine> machines_;
+    std::vector<Node*> spinners_;
+    std::vector<Bobber> bobbers_;
+    std::vector<Node*> crowds_;
+    std::vector<Walker> walkers_;
+    std::vector<std::pair<Node*, float>> rests_;  // the heddles' heights at rest
+};
+
+}  // namespace lw

@@ -1,0 +1,54 @@
+#include "economy/OfflineEarnings.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "core/PrefKeys.h"
+#include "platform/base/Log.h"
+#include "platform/store/DataManager.h"
+
+namespace lw {
+
+OfflineEarnings OfflineEarnings::Measure(const std::optional<std::string>& savedUtc, SystemTime now,
+                                         const IdleCurrency& perSecond) {
+    OfflineEarnings result;
+    if (!savedUtc) return result;
+    const std::optional<SystemTime> saved = ParseUniversalFullDateTime(*savedUtc);
+    if (!saved) {
+        Log::Error("Unreadable \"" + std::string(keys::kOfflineGameTimeUtc) + "\": \"" + *savedUtc +
+                   "\"; nothing is paid for the time away");
+        return result;
+    }
+    const double away = std::chrono::duration<double>(now - *saved).count();
+    if (away < 0.0) {
+        Log::Info(
+            fmt::format("The last save lies {:.0f} s in the future (a clock set back?): nothing is "
+                        "paid for the time away",
+                        -away));
+        return result;
+    }
+    result.awaySeconds = away;
+    if (away < kMinAwaySeconds) return result;
+    result.paidSeconds = std::min(away, kMaxPaidSeconds);
+    result.amount = perSecond * result.paidSeconds;
+    return result;
+}
+
+std::optional<std::string> OfflineEarnings::SavedUtc(const DataManager& data) {
+    if (!data.HasKey(keys::kOfflineGameTimeUtc)) return std::nullopt;
+    return data.GetString(keys::kOfflineGameTimeUtc);
+}
+
+std::string OfflineEarnings::AwayText(double seconds) {
+    const long long s = std::max(0LL, std::llround(std::floor(seconds)));
+    const long long days = s / 86400, hours = s % 86400 / 3600, minutes = s % 3600 / 60, secs = s % 60;
+    if (days > 0) return fmt::format("{}d {}h", days, hours);
+    if (hours > 0) return fmt::format("{}h {}m", hours, minutes);
+    if (minutes > 0) return fmt::format("{}m {}s", minutes, secs);
+    return fmt::format("{}s", secs);
+}
+
+}  // namespace lw
