@@ -135,7 +135,33 @@ std::vector<std::uint8_t> IconPainter::Paint(const std::string& name, int size) 
         t = std::clamp(t, 0.0f, 1.0f);
         return t * t * (3.0f - 2.0f * t);
     };
-    if (name == "tile_face") {
+    if (name == "card_tile") {
+        // A puzzle card seen from above in one picture: its soft shadow on what lies below, a darker
+        // edge and a lighter face. The picture spans 1.62 x 1.66 card units around the tile, the
+        // tile itself being 1.4 x 1.44 (see CardView).
+        const float w = 1.62f, h = 1.66f, left = -0.75f, top = 0.74f;
+        auto px = [&](float u) { return (u - left) * s / w; };
+        auto py = [&](float v) { return (top - v) * s / h; };
+        auto box = [&](float x, float y, float cu, float cv, float hu, float hv, float r) {
+            const float sx = s / w, sy = s / h;
+            const float qx = std::fabs(x - px(cu)) - (hu - r) * sx,
+                        qy = std::fabs(y - py(cv)) - (hv - r) * sy;
+            return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) -
+                   r * sx;
+        };
+        c.Shape([](float, float) { return -1.0f; },
+                [&](float x, float y) {
+                    const float d = box(x, y, 0.12f, -0.16f, 0.66f, 0.68f, 0.16f);
+                    return Rgba{0.16f, 0.10f, 0.05f, 0.5f * soft(0.5f - d / (s * 0.09f))};
+                });
+        c.Fill([&](float x, float y) { return box(x, y, 0.0f, -0.05f, 0.7f, 0.71f, 0.16f); },
+               {0.62f, 0.47f, 0.31f, 1.0f});
+        c.Shape([&](float x, float y) { return box(x, y, 0.0f, 0.04f, 0.65f, 0.65f, 0.14f); },
+                [&](float, float y) {
+                    return Mix({1.0f, 0.98f, 0.93f, 1.0f}, {0.93f, 0.89f, 0.80f, 1.0f},
+                               (y - py(0.69f)) / (s * 0.8f));
+                });
+    } else if (name == "tile_face") {
         // A card tile's layer: a white rounded square, a touch brighter at the top (tinted by its user).
         c.Shape([&](float x, float y) { return RoundedBox(x, y, m, m, s * 0.49f, s * 0.15f); },
                 [&](float, float y) {

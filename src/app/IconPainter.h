@@ -11,12 +11,12 @@ class PictureSheet;
 // Makes the sprites that widgets and world sprites name, as straight-alpha RGBA images of
 // `size` × `size` pixels: a name the picture sheet has is its picture; otherwise it is painted in code:
 // "icon_cash" a gold coin with a rim, "icon_gem" a blue diamond, "icon_bizcoin" an amber square coin, kShadow
-// a soft round shadow, kDisc a white disc (its quarters round the panels' corners), "tile_face" a white
-// rounded square and "tile_shadow" its soft shadow (the puzzle's card tiles, tinted where drawn), "spark" a
-// soft round glow, names ending in "_on" / "_off" the two states of a switch (a green tile with a tick, a
-// grey one with a cross), and any other name a rounded tile in a colour picked from the name, with the name's
-// first letter (after an "icon_" prefix) in white. Edges are anti-aliased. Pure: a name always gives the same
-// picture.
+// a soft round shadow, kDisc a white disc (its quarters round the panels' corners), "card_tile" a puzzle
+// card from above (soft shadow, darker edge, lighter face), "tile_face" a white rounded square and
+// "tile_shadow" its soft shadow (tinted where drawn), "spark" a soft round glow, names ending in "_on" /
+// "_off" the two states of a switch (a green tile with a tick, a grey one with a cross), and any other name
+// a rounded tile in a colour picked from the name, with the name's first letter (after an "icon_" prefix) in
+// white. Edges are anti-aliased. Pure: a name always gives the same picture.
 class IconPainter {
 public:
     static constexpr const char* kShadow = "__shadow";

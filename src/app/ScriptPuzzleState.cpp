@@ -8,6 +8,7 @@
 #include "content/GameHost.h"
 #include "content/GameScene.h"
 #include "content/QivoMatchBuilder.h"
+#include "platform/base/Runtime.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIRoot.h"
 #include "tilematch/QivoGameController.h"
@@ -27,6 +28,7 @@ Json PuzzleState(QivoMatch_Integration& puzzle, GameScene& game) {
     QivoGameController* c = puzzle.qivoGameController;
     if (!c) return out;
     out["level"] = c->gameCompleteData.levelNumberSequence;
+    out["clock"] = c->Services().runtime->clock.Time();
     out["subLevel"] = c->gameCompleteData.currentActiveSubLevelIndex + 1;
     out["subLevels"] = c->gameCompleteData.subLevelProgresses.size();
     out["state"] = c->WinScreen() ? "won" : c->OutOfSpaceScreen() ? "lost" : "playing";

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     bool headless = false;
     bool quiet = false;
     lw::HeadlessOptions options;
-    std::string dataDir, windowed, script, screenshot;
+    std::string dataDir, windowed, script, screenshot, frameTimes;
     int frames = 0;
     bool unpaced = false;
     bool renderCheck = false;
@@ -62,6 +62,8 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", screenshot, "Write a PNG of the last of --frames frames and quit");
     app.add_option("--frames", frames, "Frames to render before the screenshot")->check(CLI::PositiveNumber);
     app.add_flag("--unpaced", unpaced, "Draw frames as fast as possible instead of at the display rate");
+    app.add_option("--frame-times", frameTimes,
+                   "Write each frame's game time, its cost and its drawing time (ms) to this file");
     app.add_flag("--render-check", renderCheck,
                  "Add a still life of every primitive to the world (window only)");
     try {
@@ -91,6 +93,7 @@ int main(int argc, char** argv) {
         window.screenshot = screenshot;
         window.frames = frames;
         window.unpaced = unpaced;
+        window.frameTimes = frameTimes;
         window.renderCheck = renderCheck;
         return lw::RunWindow(window, std::cerr);
 #else

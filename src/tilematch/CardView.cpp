@@ -49,13 +49,9 @@ CardView::CardView(Scene& scene, Node* parent, std::string cardName) : scene_(&s
     imageParent->SetLocalPosition({kVisualCentre.x, kVisualCentre.y, 0.0f});
     effectPos = scene.CreateNode("EffectPos", cachedRT);
     effectPos->SetLocalPosition({kVisualCentre.x, kVisualCentre.y, 0.0f});
-    // Drawn in this order, all at the card's depth: shadow, edge, face, picture, reel, overlay.
-    Picture(scene, imageParent, "Shadow", "tile_shadow", {0.12f, -0.16f}, {1.62f, 1.66f},
-            {0.16f, 0.10f, 0.05f, 0.55f});
-    Picture(scene, imageParent, "Edge", "tile_face", {0.0f, -0.05f}, {kFootprint.x, kFootprint.y - 0.02f},
-            {0.62f, 0.47f, 0.31f, 1.0f});
-    Picture(scene, imageParent, "Face", "tile_face", {0.0f, 0.04f},
-            {kFootprint.x - 0.1f, kFootprint.y - 0.14f}, {1.0f, 0.97f, 0.90f, 1.0f});
+    // Drawn in this order, all at the card's depth: the tile (its shadow, edge and face in one
+    // picture, so a software renderer fills each pixel once for them), picture, reel, overlay.
+    Picture(scene, imageParent, "Tile", "card_tile", {0.06f, -0.09f}, {1.62f, 1.66f}, Color{1.0f});
     pictureNode_ = Picture(scene, imageParent, "Picture", "", {0.0f, 0.05f}, {1.02f, 1.02f}, Color{1.0f});
     for (int i = 0; i < 2; ++i) {
         reelNodes_[i] = Picture(scene, imageParent, i == 0 ? "Reel-0" : "Reel-1", "", {0.0f, 0.05f},

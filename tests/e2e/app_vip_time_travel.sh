@@ -2,21 +2,15 @@
 # The visiting investor and time travel played in the window by a script: an accepted offer (the
 # stand-in video skipped once, which pays nothing, then watched to its end), a declined one, the
 # free time travel and a gem purchase.
-# It starts from a store that holds a player past the tutorials. The saved game must count one
-# accept and one decline and hold 15 gems fewer, with the offer paid in the money; every
-# screenshot must be written.
+# The saved game must count one accept and one decline and hold 15 gems fewer; the offer paid and
+# the free travel are in the money; the screenshots must show a panel over the works.
 source "${LW_SOURCE_DIR:?}/tests/app/e2e_common.sh"
 if ! has_window; then
   echo "app_vip_time_travel: skipped (the app has no window)"
   exit 0
 fi
 shots=$work/shots
-mkdir -p "$shots" "$work/d"
-# A player past the tutorials, the VIP-ticket one included (its end starts the investor's visits).
-sqlite3 "$work/d/prefs.sqlite" \
-  "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);
-   INSERT INTO prefs VALUES ('tutorialIndex', 0, 22),
-     ('vipTickets', 2, '{\"managerTutorialIndex\":5,\"tutorialStatus\":3}');"
+mkdir -p "$shots"
 sed "s|SHOTS/|$shots/|g" "$src/tests/e2e/scripts/vip_time_travel.txt" > "$work/script.txt"
 gui --quiet --data-dir "$work/d" --time-scale 20 --script "$work/script.txt" > "$work/out.txt" 2>&1 \
   || fail "the scripted visit failed: $(tail -5 "$work/out.txt")"

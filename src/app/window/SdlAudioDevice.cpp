@@ -18,6 +18,14 @@ SdlAudioDevice::SdlAudioDevice() {
     mixer_.AddSource(SoundController::kParticlesPath, synth.Sparkle());
     mixer_.AddSource(SoundController::kMachineIncomePath, synth.IncomeBlip());
     mixer_.AddSource(SoundController::kCashCollectionPath, synth.CashJingle());
+    // The puzzle's sounds (the controller's source names), made of the same few synthesised ones.
+    mixer_.AddSource("QivoGame/CardClick", synth.Click());
+    mixer_.AddSource("QivoGame/BtnClick", synth.Click());
+    mixer_.AddSource("QivoGame/CardCollect", synth.Sparkle());
+    mixer_.AddSource("QivoGame/SpecialCardMoved", synth.Sparkle());
+    mixer_.AddSource("QivoGame/PowerUsed", synth.GrowPop());
+    mixer_.AddSource("QivoGame/Win", synth.CashJingle());
+    mixer_.AddSource("QivoGame/Fail", synth.IncomeBlip());
     if (!Open()) Log::Info("Audio: no audio device; the game runs silent");
 }
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -305,6 +306,8 @@ int RunWindow(const WindowOptions& options, std::ostream& err) {
     bool firstGameFrame = false;
     auto last = WallClock::now();
     double drawSeconds = 0.0, frameSeconds = 0.0;
+    std::ofstream frameLog;
+    if (!options.frameTimes.empty()) frameLog.open(options.frameTimes, std::ios::trunc);
     while (true) {
         if (!events.Poll() || StopSignalled() || app.QuitRequested() || session.WantsQuit()) break;
         const auto now = WallClock::now();
@@ -337,7 +340,16 @@ int RunWindow(const WindowOptions& options, std::ostream& err) {
         }
         renderer.Draw(screen, worlds, {session.Host().CurrentUI(), &ads.Overlay()});
         ++framesDrawn;
-        drawSeconds += std::chrono::duration<double>(WallClock::now() - drawStart).count();
+        const auto drawn = WallClock::now();
+        drawSeconds += std::chrono::duration<double>(drawn - drawStart).count();
+        if (frameLog.is_open()) {
+            // glFinish so that the drawing's cost is in the figure, not in the next frame's.
+            window.gl.Finish();
+            const auto finished = WallClock::now();
+            frameLog << session.Host().GetRuntime().clock.Time() << ' '
+                     << 1000.0 * std::chrono::duration<double>(finished - now).count() << ' '
+                     << 1000.0 * std::chrono::duration<double>(finished - drawStart).count() << '\n';
+        }
         if (game && !firstGameFrame) {
             firstGameFrame = true;
             Log::Info("Start-up: first game frame after {:.3f} s", since());

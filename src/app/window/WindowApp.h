@@ -15,6 +15,10 @@ struct WindowOptions {
     int frames = 0;
     // Draw as fast as possible instead of at the display rate.
     bool unpaced = false;
+    // With a path: one line per frame drawn, "CLOCK_SECONDS FRAME_MS DRAW_MS" (the game clock's time,
+    // as dump-state's "tilematch" "clock" gives it; the frame's game step
+    // and drawing, without the wait to the display rate), for measuring what a scene costs.
+    std::string frameTimes;
     // Adds the renderer's still life (RenderCheck.h) to each game scene.
     bool renderCheck = false;
 };
