@@ -1,7 +1,23 @@
+# With CMAKE_UNITY_BUILD (the sanitizer tree), a target's sources are compiled a dozen at a time
+# as one file; names at file scope (anonymous namespaces included) must then be unique within a
+# target. Sources with coroutine bodies stay on their own: g++ 12 mixes up the frames of two
+# coroutines of the same name in one file.
+function(lw_unity_exclusions)
+  foreach(src ${ARGN})
+    file(READ ${src} text)
+    if(text MATCHES "co_await|co_return|co_yield")
+      set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 # lw_library(NAME DIR [DEPS...]): a static library of every .cpp under src/DIR.
 function(lw_library name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
   if(sources)
+    if(CMAKE_UNITY_BUILD)
+      lw_unity_exclusions(${sources})
+    endif()
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_compile_options(${name} PRIVATE ${LW_WARNINGS})
@@ -18,6 +34,9 @@ function(lw_test name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
   if(NOT sources)
     return()
+  endif()
+  if(CMAKE_UNITY_BUILD)
+    lw_unity_exclusions(${sources})
   endif()
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the unit and end-to-end tests, the same
-# unit tests under AddressSanitizer + UndefinedBehaviorSanitizer, a short fuzzing run of every
-# fuzz target, and a smoke run of the benchmarks.
+# Installs what is missing, builds, and runs every test: the end-to-end tests of the optimised
+# binaries, the unit tests under AddressSanitizer + UndefinedBehaviorSanitizer, a short fuzzing run
+# of every fuzz target, and a smoke run of the benchmarks. (The unit tests run once, in the
+# sanitizer tree; `scripts/build.sh release` alone still builds them for a developer's ctest.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$(date +%s)
@@ -12,18 +13,21 @@ bash scripts/install-deps.sh
 stage "format"
 bash scripts/check-format.sh
 stage "release build"
-bash scripts/build.sh release
-stage "release tests"
+LW_UNIT_TESTS=OFF bash scripts/build.sh release
+stage "end-to-end tests"
 (cd build/release && ctest --output-on-failure -j "$(nproc)")
 stage "sanitizer build"
 bash scripts/build.sh asan
-stage "sanitizer tests"
+stage "unit tests (sanitizers)"
 (cd build/asan && ctest --output-on-failure -j "$(nproc)" -E '^e2e_')
 stage "fuzzing"
 bash scripts/build.sh fuzz
 bash fuzz/run.sh build/fuzz "${LW_FUZZ_SECONDS:-15}"
 stage "benchmark smoke"
-for b in build/release/bench/bench_*; do
-  [ -x "$b" ] && "$b" --benchmark_min_time=0.001 >/dev/null
+# From another working folder: a benchmark finds its assets wherever it is started.
+elsewhere=$(mktemp -d)
+for b in "$PWD"/build/release/bench/bench_*; do
+  [ -x "$b" ] && (cd "$elsewhere" && "$b" --benchmark_min_time=0.001 >/dev/null)
 done
+rmdir "$elsewhere"
 stage "done"

@@ -6,7 +6,7 @@
 namespace lw {
 namespace {
 
-constexpr float kTwoPi = 6.28318530718f;
+constexpr float kFullTurn = 6.28318530718f;
 
 void Rectangle(std::vector<Vec2>& out, float x0, float y0, float x1, float y1) {
     out.insert(out.end(), {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}});
@@ -50,14 +50,14 @@ std::vector<Vec2> FillTriangles(FillMethod method, FillOrigin origin, bool clock
                                : origin == FillOrigin::Left  ? Vec2{-1.0f, 0.0f}
                                                              : Vec2{0.0f, 1.0f};
             const float sign = clockwise ? 1.0f : -1.0f;
-            const float sweep = amount * kTwoPi;
+            const float sweep = amount * kFullTurn;
             // Angles of the fan: the ends, every 1/32 turn between, and the square's corners, so
             // the edge of the fan follows the square exactly.
             std::vector<float> angles{0.0f, sweep};
-            for (int i = 1; i < 32; ++i) angles.push_back(kTwoPi * static_cast<float>(i) / 32.0f);
+            for (int i = 1; i < 32; ++i) angles.push_back(kFullTurn * static_cast<float>(i) / 32.0f);
             for (int corner = 0; corner < 4; ++corner) {
                 const float c =
-                    kTwoPi / 8.0f + kTwoPi / 4.0f * static_cast<float>(corner);  // start is mid-edge
+                    kFullTurn / 8.0f + kFullTurn / 4.0f * static_cast<float>(corner);  // start is mid-edge
                 angles.push_back(c);
             }
             std::erase_if(angles, [sweep](float a) { return a > sweep; });

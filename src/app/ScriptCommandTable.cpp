@@ -4,6 +4,10 @@
 
 namespace lw {
 
+std::string NonNegativeDuration(const ScriptCommand& c, const ScriptReadOptions&) {
+    return c.numbers.back() < 0.0 ? "a duration cannot be negative" : "";
+}
+
 void ScriptCommandTable::Add(ScriptCommandSpec spec) {
     if (Find(spec.name) || spec.name == "repeat" || spec.name == "end")
         throw std::logic_error("script command '" + spec.name + "' is added twice");

@@ -32,6 +32,9 @@ struct ScriptCommandSpec {
     std::function<std::unique_ptr<ScriptActivity>(ScriptContext&, const ScriptCommand&)> run;
 };
 
+// The check of a command whose last number is a duration: none may be negative.
+std::string NonNegativeDuration(const ScriptCommand& c, const ScriptReadOptions&);
+
 // A section of dump-state's object: its key and its value now (none leaves the key out, e.g. the
 // puzzle's section while the puzzle is closed).
 struct ScriptStateSection {

@@ -34,10 +34,6 @@ private:
     double elapsed_ = 0.0, applied_ = 1.0;
 };
 
-std::string NonNegativeDuration(const ScriptCommand& c, const ScriptReadOptions&) {
-    return c.numbers.back() < 0.0 ? "a duration cannot be negative" : "";
-}
-
 }  // namespace
 
 void AddPointerCommands(ScriptCommandTable& table) {

@@ -46,10 +46,6 @@ std::unique_ptr<ScriptActivity> TapAt(ScriptContext& ctx, Vec2 at, double second
     return std::make_unique<ScriptPress>(ctx.Input(), at, at, seconds, false);
 }
 
-std::string NonNegativeDuration(const ScriptCommand& c, const ScriptReadOptions&) {
-    return c.numbers.back() < 0.0 ? "a duration cannot be negative" : "";
-}
-
 }  // namespace
 
 void AddWidgetCommands(ScriptCommandTable& table) {

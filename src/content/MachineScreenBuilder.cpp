@@ -48,7 +48,7 @@ using ui::kInk;
 using ui::kRed;
 using ui::kTop;
 using ui::kWhite;
-constexpr Color kSection{1.0f, 1.0f, 1.0f, 0.9f};
+constexpr Color kMachineSection{1.0f, 1.0f, 1.0f, 0.9f};
 // The not-enough-money look the purchase screens share.
 constexpr Color kNotEnoughMoney = ui::kNotClickable;
 using ui::kCaption;
@@ -74,7 +74,7 @@ Button* PriceButton(Widget* parent, const std::string& name, Vec2 pos, Text*& ti
 }
 
 Panel* Section(Widget* parent, const std::string& name, float y, float height) {
-    auto* s = Place(parent->AddChild<Panel>(name, kSection), kTop, {0.0f, y}, {680.0f, height});
+    auto* s = Place(parent->AddChild<Panel>(name, kMachineSection), kTop, {0.0f, y}, {680.0f, height});
     s->raycastTarget = false;
     return s;
 }

@@ -91,7 +91,7 @@ void Check(const ManagerSceneEntry& e, const char* list, bool machineList, const
         fail("the figure's times must not be negative");
 }
 
-Vec3 Point(const std::vector<float>& p) { return {p[0], p[1], p[2]}; }
+Vec3 ToVec3(const std::vector<float>& p) { return {p[0], p[1], p[2]}; }
 
 // --- widgets -----------------------------------------------------------------------------------------
 
@@ -247,7 +247,7 @@ Node* Figure(Scene& world, const ModelLibrary& models, const ManagerSceneEntry& 
     tap.center = {0.0f, 0.85f, 0.0f};
     tap.halfExtents = {0.6f, 0.9f, 0.6f};
     figure->collider = tap;
-    figure->SetPosition(Point(f.start));
+    figure->SetPosition(ToVec3(f.start));
     figure->SetEulerAngles({0.0f, 90.0f, 0.0f});
     return figure;
 }
@@ -359,9 +359,9 @@ void BuildManagers(GameScene& scene, const std::filesystem::path& managersJson) 
             const ManagerFigureSceneData& f = *e.figure;
             auto walk = std::make_unique<ManagerWalk>(runtime, figure, Animator(WalkAnimator(f)));
             walk->startTarget = scene.world->CreateNode(figure->Name() + "Start");
-            walk->startTarget->SetPosition(Point(f.start));
+            walk->startTarget->SetPosition(ToVec3(f.start));
             walk->endTarget = scene.world->CreateNode(figure->Name() + "End");
-            walk->endTarget->SetPosition(Point(f.end));
+            walk->endTarget->SetPosition(ToVec3(f.end));
             walk->moveSpeed = f.moveSpeed;
             walk->rotateSpeed = f.rotateSpeed;
             walk->waitTime = f.waitTime;
@@ -413,7 +413,7 @@ void BuildManagers(GameScene& scene, const std::filesystem::path& managersJson) 
     officeTap.center = {0.0f, 1.5f, 0.0f};
     officeTap.halfExtents = {2.0f, 1.5f, 1.5f};
     office->collider = officeTap;
-    office->SetPosition(Point(config.officePosition));
+    office->SetPosition(ToVec3(config.officePosition));
     if (screens) {
         screens->AddTapTarget(*office, Machines::ManagerArea);
         WorldTapTargets& targets = screens->worldButtonManager->targets;

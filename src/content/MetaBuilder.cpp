@@ -33,7 +33,7 @@ using ui::kInk;
 using ui::kRed;
 using ui::kTop;
 
-Color ToColor(const std::vector<float>& c) { return {c[0], c[1], c[2], c[3]}; }
+using ui::ToColor;
 
 using ui::Bar;
 using ui::Group;

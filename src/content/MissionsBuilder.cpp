@@ -40,7 +40,7 @@
 namespace lw {
 namespace {
 
-constexpr Color kCard = ui::kPaleCard;
+constexpr Color kMissionCard = ui::kPaleCard;
 using ui::kGold;
 using ui::kGreen;
 using ui::kHudBlue;
@@ -201,7 +201,7 @@ void BuildHudBox(GameScene& scene, Mission& mission) {
 
 void BuildMissionList(GameScene& scene, Mission& mission) {
     Panel* card = nullptr;
-    Widget* panel = ui::Overlay(scene, "MissionListPanel", {640.0f, 940.0f}, kCard, &card);
+    Widget* panel = ui::Overlay(scene, "MissionListPanel", {640.0f, 940.0f}, kMissionCard, &card);
     PivotLabel(card, "MissionListTitle", "MISSIONS", 50.0f, kTop, kTop, {0.0f, -26.0f}, {400.0f, 80.0f});
     mission.closeButton = PivotLabelButton(card, "MissionListCloseButton", "X", {1.0f, 1.0f}, {0.5f, 0.5f},
                                            {-24.0f, -24.0f}, {90.0f, 90.0f}, kRed, 42.0f);
@@ -295,7 +295,7 @@ void BuildStatistics(GameScene& scene, Statistics& stats) {
         stats.openButton = ui::HudButton(scene, "StatisticsButton", "Statistics", "icon_stats");
     }
     Panel* card = nullptr;
-    stats.statisticsObj = ui::Overlay(scene, "StatisticsPanel", {680.0f, 1120.0f}, kCard, &card);
+    stats.statisticsObj = ui::Overlay(scene, "StatisticsPanel", {680.0f, 1120.0f}, kMissionCard, &card);
     PivotLabel(card, "StatisticsTitle", "STATISTICS", 50.0f, kTop, kTop, {0.0f, -24.0f}, {440.0f, 80.0f});
     stats.closeButton = PivotLabelButton(card, "StatisticsCloseButton", "X", {1.0f, 1.0f}, {0.5f, 0.5f},
                                          {-54.0f, -54.0f}, {96.0f, 96.0f}, kRed, 42.0f);
@@ -340,7 +340,7 @@ void BuildStatistics(GameScene& scene, Statistics& stats) {
     }
 }
 
-Color ToColor(const std::vector<float>& c) { return {c[0], c[1], c[2], c[3]}; }
+using ui::ToColor;
 Vec3 ToVec3(const std::vector<float>& p) { return {p[0], p[1], p[2]}; }
 
 }  // namespace

@@ -13,7 +13,7 @@
 namespace lw {
 namespace {
 
-using Json = nlohmann::json;
+using ModelJson = nlohmann::json;
 
 struct Context {
     const std::string& file;
@@ -31,22 +31,22 @@ std::string ReadAll(const std::filesystem::path& path) {
     return text.str();
 }
 
-Json ParseJson(const std::string& file, const std::string& text) {
+ModelJson ParseJson(const std::string& file, const std::string& text) {
     try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
+        return ModelJson::parse(text);
+    } catch (const ModelJson::parse_error& e) {
         throw std::runtime_error(file + ": not valid JSON: " + e.what());
     }
 }
 
-Vec3 Numbers3(const Context& c, const Json& v, const std::string& key) {
+Vec3 Numbers3(const Context& c, const ModelJson& v, const std::string& key) {
     if (!v.is_array() || v.size() != 3 ||
-        !std::all_of(v.begin(), v.end(), [](const Json& x) { return x.is_number(); }))
+        !std::all_of(v.begin(), v.end(), [](const ModelJson& x) { return x.is_number(); }))
         c.Fail(key, "needs three numbers [x, y, z]");
     return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
 }
 
-Color ColourOf(const Context& c, const Json& v, const std::string& key) {
+Color ColourOf(const Context& c, const ModelJson& v, const std::string& key) {
     if (v.is_string()) {
         if (v.get<std::string>() == "tint") return ModelLibrary::kTint;
         auto it = c.palette.find(v.get<std::string>());
@@ -54,13 +54,13 @@ Color ColourOf(const Context& c, const Json& v, const std::string& key) {
         return it->second;
     }
     if (!v.is_array() || (v.size() != 3 && v.size() != 4) ||
-        !std::all_of(v.begin(), v.end(), [](const Json& x) { return x.is_number(); }))
+        !std::all_of(v.begin(), v.end(), [](const ModelJson& x) { return x.is_number(); }))
         c.Fail(key, "needs a palette name or [r, g, b] / [r, g, b, a] from 0 to 1");
     return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
             v.size() == 4 ? v[3].get<float>() : 1.0f};
 }
 
-PrimitiveShape ShapeOf(const Context& c, const Json& v, const std::string& key) {
+PrimitiveShape ShapeOf(const Context& c, const ModelJson& v, const std::string& key) {
     static const std::pair<const char*, PrimitiveShape> kShapes[] = {
         {"box", PrimitiveShape::Box},       {"cylinder", PrimitiveShape::Cylinder},
         {"sphere", PrimitiveShape::Sphere}, {"capsule", PrimitiveShape::Capsule},
@@ -72,20 +72,20 @@ PrimitiveShape ShapeOf(const Context& c, const Json& v, const std::string& key) 
     c.Fail(key, "unknown shape " + v.dump() + " (box, cylinder, sphere, capsule, cone, plane or quad)");
 }
 
-const Json& Field(const Context& c, const Json& object, const char* name, const std::string& key) {
+const ModelJson& Field(const Context& c, const ModelJson& object, const char* name, const std::string& key) {
     auto it = object.find(name);
     if (it == object.end()) c.Fail(key, std::string("has no \"") + name + "\"");
     return *it;
 }
 
-std::vector<MeshPart> Parts(const Context& c, const Json& object, const std::string& key) {
+std::vector<MeshPart> Parts(const Context& c, const ModelJson& object, const std::string& key) {
     std::vector<MeshPart> parts;
     auto it = object.find("parts");
     if (it == object.end()) return parts;
     if (!it->is_array()) c.Fail(key + "parts", "needs a list of parts");
     for (std::size_t i = 0; i < it->size(); ++i) {
         const std::string pk = key + "parts[" + std::to_string(i) + "]";
-        const Json& p = (*it)[i];
+        const ModelJson& p = (*it)[i];
         if (!p.is_object()) c.Fail(pk, "needs an object {\"shape\", \"at\", \"size\", \"colour\"}");
         MeshPart part;
         part.shape = ShapeOf(c, Field(c, p, "shape", pk), pk + ".shape");
@@ -98,17 +98,17 @@ std::vector<MeshPart> Parts(const Context& c, const Json& object, const std::str
     return parts;
 }
 
-std::vector<ModelJoint> Joints(const Context& c, const Json& object, const std::string& key) {
+std::vector<ModelJoint> Joints(const Context& c, const ModelJson& object, const std::string& key) {
     std::vector<ModelJoint> joints;
     auto it = object.find("joints");
     if (it == object.end()) return joints;
     if (!it->is_array()) c.Fail(key + "joints", "needs a list of joints");
     for (std::size_t i = 0; i < it->size(); ++i) {
         const std::string jk = key + "joints[" + std::to_string(i) + "]";
-        const Json& j = (*it)[i];
+        const ModelJson& j = (*it)[i];
         if (!j.is_object()) c.Fail(jk, "needs an object {\"name\", \"at\", \"parts\"}");
         ModelJoint joint;
-        const Json& name = Field(c, j, "name", jk);
+        const ModelJson& name = Field(c, j, "name", jk);
         if (!name.is_string() || name.get<std::string>().empty()) c.Fail(jk + ".name", "needs a name");
         joint.name = name.get<std::string>();
         joint.at = j.contains("at") ? Numbers3(c, j["at"], jk + ".at") : Vec3(0.0f);
@@ -142,7 +142,7 @@ void DressJoints(Scene& world, Node& node, const std::vector<ModelJoint>& joints
 }  // namespace
 
 ModelLibrary::Palette ModelLibrary::ParsePalette(const std::string& file, const std::string& text) {
-    const Json root = ParseJson(file, text);
+    const ModelJson root = ParseJson(file, text);
     Palette none;
     const Context c{file, none};
     if (!root.is_object()) c.Fail("palette", "needs an object of colour names");
@@ -153,7 +153,7 @@ ModelLibrary::Palette ModelLibrary::ParsePalette(const std::string& file, const 
 }
 
 ModelData ModelLibrary::Parse(const std::string& file, const std::string& text, const Palette& palette) {
-    const Json root = ParseJson(file, text);
+    const ModelJson root = ParseJson(file, text);
     const Context c{file, palette};
     if (!root.is_object()) c.Fail("model", "needs an object with \"parts\" and \"joints\"");
     ModelData model;

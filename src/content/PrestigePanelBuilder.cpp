@@ -23,7 +23,7 @@
 namespace lw {
 namespace {
 
-constexpr Color kCard = ui::kPaleCard;
+constexpr Color kPrestigeCard = ui::kPaleCard;
 using ui::kBottom;
 using ui::kCentre;
 using ui::kGold;
@@ -81,7 +81,7 @@ Text* LevelBadge(Widget* parent, const std::string& name, const std::string& cap
 
 void BuildPanel(GameScene& scene, PrestigePanelObjects& holder, PrestigeView& view) {
     Panel* card = nullptr;
-    view.prestigePanel = ui::Overlay(scene, "PrestigePanel", kCardSize, kCard, &card);
+    view.prestigePanel = ui::Overlay(scene, "PrestigePanel", kCardSize, kPrestigeCard, &card);
     PivotLabel(card, "PrestigeTitle", "PRESTIGE", 48.0f, kTop, kTop, {0.0f, -24.0f}, {600.0f, 60.0f})->bold =
         true;
 
@@ -162,7 +162,7 @@ void BuildLoadingScreen(GameScene& scene, PrestigeView& view) {
 
 void BuildRewardPanel(GameScene& scene, PrestigeView& view) {
     Panel* card = nullptr;
-    view.rewardPanel = ui::Overlay(scene, "PrestigeRewardPanel", {560.0f, 420.0f}, kCard, &card);
+    view.rewardPanel = ui::Overlay(scene, "PrestigeRewardPanel", {560.0f, 420.0f}, kPrestigeCard, &card);
     PivotLabel(card, "PrestigeRewardTitle", "NEW MILL BONUS", 44.0f, kTop, kTop, {0.0f, -30.0f},
                {520.0f, 60.0f})
         ->bold = true;

@@ -43,15 +43,15 @@ const Vec3 kCameraRotation{180.0f, 0.0f, 0.0f};
 
 constexpr const char* kStoreLink = "https://loomworks.example/store";
 
-const Color kInk{0.12f, 0.13f, 0.16f, 1.0f};
+const Color kHudInk{0.12f, 0.13f, 0.16f, 1.0f};
 const Color kPaper{0.97f, 0.95f, 0.9f, 1.0f};
-const Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
+const Color kHudDim{0.0f, 0.0f, 0.0f, 0.55f};
 const Color kOkGreen = ui::kGreen;
 const Color kNoRed{0.85f, 0.35f, 0.3f, 1.0f};
 using ui::kHudBlue;
 
 Panel* AddDim(Widget& parent, const std::string& name) {
-    auto* dim = parent.AddChild<Panel>(name, kDim);
+    auto* dim = parent.AddChild<Panel>(name, kHudDim);
     dim->StretchToParent();
     return dim;
 }
@@ -117,7 +117,7 @@ SettingView::Toggle AddToggleRow(Widget& panel, const std::string& setting, cons
     text->sizeDelta = {-30.0f, 0.0f};
     text->anchoredPosition = {15.0f, 0.0f};
     text->alignment = TextAlignment::Left;
-    text->color = kInk;
+    text->color = kHudInk;
 
     SettingView::Toggle toggle;
     toggle.button = row->AddChild<Button>(setting + "Toggle");
@@ -144,7 +144,7 @@ SettingView* BuildSettings(GameScene& scene) {
     title->pivot = {0.5f, 1.0f};
     title->anchoredPosition = {0.0f, -30.0f};
     title->sizeDelta = {0.0f, 80.0f};
-    title->color = kInk;
+    title->color = kHudInk;
     title->bold = true;
 
     view->sound = AddToggleRow(*panel, "Sound", "Sound", -150.0f);
@@ -168,7 +168,7 @@ PopupView* BuildPopup(GameScene& scene, IAppFacts& app) {
     auto* message = panel->AddChild<Text>("PopupMessage", "", 38.0f);
     message->SetAnchors({0.0f, 0.35f}, {1.0f, 1.0f});
     message->sizeDelta = {-60.0f, -40.0f};
-    message->color = kInk;
+    message->color = kHudInk;
     popup->messageText = message;
     const Vec2 size{220.0f, 96.0f};
     popup->okButton = ui::PivotLabelButton(panel, "PopupOkButton", "OK", {0.5f, 0.0f}, {0.5f, 0.0f},

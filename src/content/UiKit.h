@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/base/Math.h"
 #include "platform/ui/Button.h"
@@ -26,6 +27,8 @@ constexpr Color kRed{0.85f, 0.3f, 0.3f, 1.0f};
 constexpr Color kGold{0.95f, 0.7f, 0.2f, 1.0f};
 constexpr Color kBlue{0.3f, 0.55f, 0.9f, 1.0f};
 constexpr Color kHudBlue{0.2f, 0.45f, 0.75f, 0.95f};
+// A colour written in scene data as [r, g, b, a].
+inline Color ToColor(const std::vector<float>& c) { return {c[0], c[1], c[2], c[3]}; }
 // Small print under a figure: what the figure means.
 constexpr Color kCaption{0.42f, 0.43f, 0.47f, 1.0f};
 // The header band of a screen's card, under its title (docs/ART.md).

@@ -16,7 +16,7 @@ using ui::Label;
 using ui::Picture;
 
 constexpr Color kOk{0.3f, 0.7f, 0.35f, 1.0f};
-constexpr Color kVideo{0.3f, 0.55f, 0.9f, 1.0f};
+constexpr Color kWelcomeVideo{0.3f, 0.55f, 0.9f, 1.0f};
 
 }  // namespace
 
@@ -37,7 +37,7 @@ void BuildWelcomeBack(GameScene& scene) {
     view->amountText->bold = true;
     view->noteText = Label(card, "WelcomeBackNote", "", 26.0f, kTop, {0.0f, -410.0f}, {540.0f, 70.0f});
     view->doubleButton = ui::LabelButton(card, "WelcomeBackDoubleButton", "Double it (video)", kBottom,
-                                         {0.0f, 200.0f}, {480.0f, 100.0f}, kVideo, 36.0f);
+                                         {0.0f, 200.0f}, {480.0f, 100.0f}, kWelcomeVideo, 36.0f);
     Picture(view->doubleButton, "WelcomeBackVideoIcon", ui::kLeft, {46.0f, 0.0f}, {52.0f, 52.0f})->sprite =
         "icon_video";
     view->okButton = ui::LabelButton(card, "WelcomeBackOkButton", "OK", kBottom, {0.0f, 80.0f},

@@ -14,37 +14,38 @@
 namespace lw {
 namespace {
 
-using Json = nlohmann::json;
+using SceneryJson = nlohmann::json;
 
 struct Reader {
     const std::string& file;
     [[noreturn]] void Fail(const std::string& key, const std::string& what) const {
         throw std::runtime_error(file + ": " + key + ": " + what);
     }
-    float Number(const Json& o, const char* name, const std::string& key, float fallback) const {
+    float Number(const SceneryJson& o, const char* name, const std::string& key, float fallback) const {
         auto it = o.find(name);
         if (it == o.end()) return fallback;
         if (!it->is_number()) Fail(key + "." + name, "needs a number");
         return it->get<float>();
     }
-    std::vector<float> Numbers(const Json& v, const std::string& key, std::size_t lo, std::size_t hi) const {
+    std::vector<float> Numbers(const SceneryJson& v, const std::string& key, std::size_t lo,
+                               std::size_t hi) const {
         if (!v.is_array() || v.size() < lo || v.size() > hi)
             Fail(key, "needs " + std::to_string(lo) + " numbers");
         std::vector<float> out;
-        for (const Json& x : v) {
+        for (const SceneryJson& x : v) {
             if (!x.is_number()) Fail(key, "needs numbers");
             out.push_back(x.get<float>());
         }
         return out;
     }
-    Vec2 Pair(const Json& o, const char* name, const std::string& key, Vec2 fallback) const {
+    Vec2 Pair(const SceneryJson& o, const char* name, const std::string& key, Vec2 fallback) const {
         auto it = o.find(name);
         if (it == o.end()) return fallback;
         const auto n = Numbers(*it, key + "." + name, 2, 2);
         return {n[0], n[1]};
     }
     // [x, z] on the ground or [x, y, z].
-    Vec3 Point(const Json& v, const std::string& key) const {
+    Vec3 Point(const SceneryJson& v, const std::string& key) const {
         const auto n = Numbers(v, key, 2, 3);
         return n.size() == 2 ? Vec3(n[0], 0.0f, n[1]) : Vec3(n[0], n[1], n[2]);
     }
@@ -74,10 +75,10 @@ WorldScenery WorldScenery::Read(const std::filesystem::path& file) {
 
 WorldScenery WorldScenery::Parse(const std::string& file, const std::string& text) {
     const Reader r{file};
-    Json root;
+    SceneryJson root;
     try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+        root = SceneryJson::parse(text);
+    } catch (const SceneryJson::parse_error& e) {
         throw std::runtime_error(file + ": not valid JSON: " + e.what());
     }
     if (!root.is_object()) r.Fail("world", "needs an object with \"camera\" and \"scenery\"");
@@ -101,7 +102,7 @@ WorldScenery WorldScenery::Parse(const std::string& file, const std::string& tex
         if (!list->is_array()) r.Fail("scenery", "needs a list of pieces");
         for (std::size_t i = 0; i < list->size(); ++i) {
             const std::string k = "scenery[" + std::to_string(i) + "]";
-            const Json& o = (*list)[i];
+            const SceneryJson& o = (*list)[i];
             if (!o.is_object() || !o.contains("model") || !o["model"].is_string())
                 r.Fail(k, "needs an object with a \"model\" name");
             SceneryPiece p;

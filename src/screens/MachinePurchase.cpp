@@ -26,7 +26,7 @@ namespace {
 using ui::SetInteractable;
 using ui::Show;
 
-constexpr float kScaleSeconds = 0.1f;
+constexpr float kShopScaleSeconds = 0.1f;
 constexpr float kLoomUnlockDelay = 0.2f;
 // The tutorial's loom-purchase money: added when the player has less.
 const IdleCurrency kTutorialTopUp(1000);
@@ -128,7 +128,7 @@ void MachinePurchase::Init(Machines type) {
     if (card) {
         runtime_.tweens.Kill(card);
         card->SetScale(0.0f);
-        DOScale(runtime_.tweens, card, 1.0f, kScaleSeconds);
+        DOScale(runtime_.tweens, card, 1.0f, kShopScaleSeconds);
     }
     ShowMachinesTab();
 }
@@ -151,7 +151,7 @@ void MachinePurchase::Hide() {
         return;
     }
     runtime_.tweens.Kill(card);
-    DOScale(runtime_.tweens, card, 0.0f, kScaleSeconds).OnComplete(finish);
+    DOScale(runtime_.tweens, card, 0.0f, kShopScaleSeconds).OnComplete(finish);
 }
 
 // --- tabs ----------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 #include "tilematch/CSVParser.h"
 #include "tilematch/FaceCatalogue.h"
@@ -96,15 +97,25 @@ std::filesystem::path LevelRepository::FindShippedFolder() {
         if (holdsCatalogue(folder)) return folder;
         throw LevelContentError("No tile-match catalogue under LW_ASSETS_DIR (" + folder.string() + ")");
     }
+    // The working folder and the running program's folder, and the folders above them.
+    std::vector<fs::path> starts;
     std::error_code ec;
-    for (fs::path dir = fs::current_path(ec); !ec && !dir.empty(); dir = dir.parent_path()) {
-        if (holdsCatalogue(dir / "assets" / "tilematch")) return dir / "assets" / "tilematch";
-        if (dir == dir.parent_path()) break;
+    if (fs::path cwd = fs::current_path(ec); !ec) starts.push_back(cwd);
+    if (fs::path exe = fs::read_symlink("/proc/self/exe", ec); !ec) starts.push_back(exe.parent_path());
+    for (const fs::path& start : starts) {
+        for (fs::path dir = start; !dir.empty(); dir = dir.parent_path()) {
+            if (holdsCatalogue(dir / "assets" / "tilematch")) return dir / "assets" / "tilematch";
+            if (dir == dir.parent_path()) break;
+        }
     }
     if (const char* source = std::getenv("LW_SOURCE_DIR"); source && *source) {
         fs::path folder = fs::path(source) / "assets" / "tilematch";
         if (holdsCatalogue(folder)) return folder;
     }
+#ifdef LW_SOURCE_ASSETS_DIR
+    if (holdsCatalogue(fs::path(LW_SOURCE_ASSETS_DIR) / "tilematch"))
+        return fs::path(LW_SOURCE_ASSETS_DIR) / "tilematch";
+#endif
     throw LevelContentError("The tile-match content folder (assets/tilematch) was not found");
 }
 

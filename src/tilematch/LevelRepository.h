@@ -44,8 +44,9 @@ public:
     SpriteScriptableWrapper LoadFaces() const;
 
     // The shipped content folder: $LW_ASSETS_DIR/tilematch when that variable is set, else the
-    // first "assets/tilematch" holding a catalogue found from the working folder upward, else
-    // $LW_SOURCE_DIR/assets/tilematch. Throws LevelContentError when none is found.
+    // first "assets/tilematch" holding a catalogue found from the working folder upward, then from
+    // the running program's folder upward, else $LW_SOURCE_DIR/assets/tilematch, else the source
+    // tree's, known at build time. Throws LevelContentError when none is found.
     static std::filesystem::path FindShippedFolder();
 
     // The whole text of a file; throws LevelContentError naming it when it cannot be read.

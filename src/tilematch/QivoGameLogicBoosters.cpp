@@ -11,14 +11,6 @@
 
 namespace lw {
 
-namespace {
-
-Tween TweenLocalPosition(TweenService& tweens, Node* object, Vec3 to, float seconds) {
-    return DOLocalMove(tweens, object, to, seconds);
-}
-
-}  // namespace
-
 void QivoGameLogic::UndoLastCard() {
     EnsurePosLogic();
     if (gameplay) gameplay->PlayPowerUsedSound();
@@ -47,13 +39,13 @@ void QivoGameLogic::UndoLastCard() {
     if (env_.runtime) {
         TweenService& tweens = env_.runtime->tweens;
         tweens.Kill(card->GetRT());
-        TweenLocalPosition(tweens, card->GetRT(), home, 0.2f).OnComplete([this, card] {
+        DOLocalMove(tweens, card->GetRT(), home, 0.2f).OnComplete([this, card] {
             card->button.interactable = true;
             if (gameplay) gameplay->TriggerPowerUsed();
         });
         for (CardView* held : mergeholderList) {
             if (held->holder)
-                TweenLocalPosition(tweens, held->GetRT(), held->holder->positionForGamePlayParent, 0.2f);
+                DOLocalMove(tweens, held->GetRT(), held->holder->positionForGamePlayParent, 0.2f);
         }
     } else {
         card->GetRT()->SetLocalPosition(home);
@@ -81,7 +73,7 @@ void QivoGameLogic::RemoveCardFromMergeList() {
         const Vec3 cell = card->cardData->GetPositionWithZ();
         if (env_.runtime) {
             env_.runtime->tweens.Kill(card->GetRT());
-            TweenLocalPosition(env_.runtime->tweens, card->GetRT(), cell, 0.2f).OnComplete([card] {
+            DOLocalMove(env_.runtime->tweens, card->GetRT(), cell, 0.2f).OnComplete([card] {
                 card->button.interactable = true;
             });
         } else {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <thread>
 
 #include "app/DesktopAdService.h"
@@ -124,6 +125,9 @@ class EventPump {
 public:
     EventPump(Window& window, GameSession& session) : window_(window), session_(session) {}
 
+    // False while the window is minimised or hidden: nothing is drawn then.
+    bool Shown() const { return shown_; }
+
     // False when the app should quit.
     bool Poll() {
         SDL_Event e;
@@ -136,6 +140,15 @@ public:
                     keepGoing = false;
                     break;
                 case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                        e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                        shown_ = false;
+                    } else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                               e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                               e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                               e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+                        shown_ = true;
+                    }
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                         in.CancelAllPointers();
                         session_.SetPaused(true);
@@ -215,6 +228,7 @@ private:
     }
     Window& window_;
     GameSession& session_;
+    bool shown_ = true;
     Vec2 mouse_{0.0f};
     std::map<SDL_FingerID, int> fingers_;
 };
@@ -284,6 +298,9 @@ int RunWindow(const WindowOptions& options, std::ostream& err) {
     const bool paced = !options.unpaced && options.screenshot.empty();
     const double period = 1.0 / window.RefreshRate();
     EventPump events(window, session);
+    // Only the offscreen driver needs the wait for the GPU (see below); a real window's swap paces it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool offscreen = driver && std::string_view(driver) == "offscreen";
     int framesDrawn = 0;
     bool ok = true;
     bool firstGameFrame = false;
@@ -301,6 +318,11 @@ int RunWindow(const WindowOptions& options, std::ostream& err) {
         audio.Pump(wall);
         if (session.WantsQuit() && !session.ScriptFailure() && pendingShots.empty()) break;
 
+        if (!events.Shown() && pendingShots.empty() && options.screenshot.empty()) {
+            // Minimised or hidden: the game goes on, nothing is drawn.
+            if (paced) std::this_thread::sleep_for(std::chrono::duration<double>(period));
+            continue;
+        }
         const auto drawStart = WallClock::now();
         const Vec2 screen = window.Drawable();
         session.Input().SetScreenSize(screen);
@@ -341,7 +363,7 @@ int RunWindow(const WindowOptions& options, std::ostream& err) {
         }
         // Offscreen surfaces neither flush nor wait on swap: without this a software renderer would
         // queue frame after frame of commands (and memory) ahead of what it has drawn.
-        window.gl.Finish();
+        if (offscreen) window.gl.Finish();
         SDL_GL_SwapWindow(window.window);
         if (session.ScriptFailure()) break;
         if (session.WantsQuit()) break;

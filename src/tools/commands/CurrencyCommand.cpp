@@ -132,6 +132,6 @@ void AddCurrencyCommands(CLI::App& root) {
 
 }  // namespace
 
-static ToolCommandRegistrar registrar{"currency", &AddCurrencyCommands};
+static ToolCommandRegistrar currencyRegistrar{"currency", &AddCurrencyCommands};
 
 }  // namespace lw::tools

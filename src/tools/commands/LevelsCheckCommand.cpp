@@ -364,6 +364,6 @@ void AddLevelsCommands(CLI::App& root) {
     check->callback([paths] { RunLevelsCheck(*paths, std::cout); });
 }
 
-static ToolCommandRegistrar registrar{"levels", &AddLevelsCommands};
+static ToolCommandRegistrar levelsRegistrar{"levels", &AddLevelsCommands};
 
 }  // namespace lw::tools

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "platform/base/Log.h"
+#include "platform/base/QuietLog.h"
 #include "platform/base/Random.h"
 #include "platform/base/Runtime.h"
 #include "tilematch/BoardSolver.h"
@@ -41,13 +42,6 @@ SubLevelLayout Layout(LevelData& level, int subLevel, SpriteScriptableWrapper& f
     layout.groups = board.FaceGroups();
     return layout;
 }
-
-// Restores the console log when solving ends (the dealing logs a line per deal).
-struct QuietLog {
-    bool was = Log::IsQuiet();
-    QuietLog() { Log::SetQuiet(true); }
-    ~QuietLog() { Log::SetQuiet(was); }
-};
 
 }  // namespace
 
@@ -185,6 +179,6 @@ void AddLevelsSolveCommand(CLI::App& root) {
     solve->callback([folder, options] { RunLevelsSolve(*folder, *options, std::cout); });
 }
 
-static ToolCommandRegistrar registrar{"levels-solve", &AddLevelsSolveCommand};
+static ToolCommandRegistrar levelsSolveRegistrar{"levels-solve", &AddLevelsSolveCommand};
 
 }  // namespace lw::tools

@@ -149,6 +149,6 @@ void AddPrefsCommands(CLI::App& root) {
     });
 }
 
-static ToolCommandRegistrar registrar{"prefs", &AddPrefsCommands};
+static ToolCommandRegistrar prefsRegistrar{"prefs", &AddPrefsCommands};
 
 }  // namespace lw::tools

@@ -18,6 +18,7 @@
 #include "core/GameStartFromHere.h"
 #include "core/GameplayView.h"
 #include "platform/base/Log.h"
+#include "platform/base/QuietLog.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/DataManager.h"
 #include "platform/store/DataPaths.h"
@@ -37,13 +38,6 @@ constexpr int kLastStartStep = 7;
 SystemTime FixedNow() {
     return std::chrono::sys_days{std::chrono::year{2030} / 6 / 15} + std::chrono::hours{12};
 }
-
-// Restores the console log when the run ends (the game logs a line per step of its stations).
-struct QuietLog {
-    bool was = Log::IsQuiet();
-    QuietLog() { Log::SetQuiet(true); }
-    ~QuietLog() { Log::SetQuiet(was); }
-};
 
 struct Row {
     int minute = 0;
@@ -221,6 +215,6 @@ void AddSimulateCommand(CLI::App& root) {
     });
 }
 
-static ToolCommandRegistrar registrar{"simulate", &AddSimulateCommand};
+static ToolCommandRegistrar simulateRegistrar{"simulate", &AddSimulateCommand};
 
 }  // namespace lw::tools

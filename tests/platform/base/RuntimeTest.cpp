@@ -8,7 +8,7 @@
 namespace lw {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kRuntimeFrame = 1.0f / 60.0f;
 
 TEST(ClockTest, ScaledAndUnscaledTime) {
     Clock c;
@@ -43,14 +43,14 @@ TEST(RuntimeTest, TickRunsSchedulerThenRoutinesThenTweensOnTheSameFrame) {
     rt.tweens.Value(&x, 0.0f, 1.0f, 1.0f, [&](float v) { x = v; }).OnUpdate([&] {
         order.push_back("tween");
     });
-    rt.Tick(kFrame);
+    rt.Tick(kRuntimeFrame);
     EXPECT_EQ(order, (std::vector<std::string>{"scheduler", "routine", "tween"}));
 
     // A time scale of 2 doubles scheduler and tween time; the clock sees both times.
     int fired = 0;
     rt.clock.SetTimeScale(2.0f);
     rt.scheduler.After(nullptr, 1.0f, [&] { ++fired; });
-    for (int i = 0; i < 30; ++i) rt.Tick(kFrame);
+    for (int i = 0; i < 30; ++i) rt.Tick(kRuntimeFrame);
     EXPECT_EQ(fired, 1);
     EXPECT_NEAR(rt.clock.Time(), 61.0 / 60.0, 1e-5);
     EXPECT_NEAR(rt.clock.UnscaledTime(), 31.0 / 60.0, 1e-5);

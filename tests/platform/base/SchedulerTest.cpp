@@ -8,14 +8,14 @@
 namespace lw {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kSchedulerFrame = 1.0f / 60.0f;
 
 TEST(SchedulerTest, DelayedCallFiresOnTheFrameItFallsDue) {
     Scheduler s;
     int frameFired = -1;
     s.After(nullptr, 0.5f, [&] { frameFired = 0; });
     for (int frame = 1; frame <= 40 && frameFired < 0; ++frame) {
-        s.Update(kFrame);
+        s.Update(kSchedulerFrame);
         if (frameFired == 0) frameFired = frame;
     }
     EXPECT_EQ(frameFired, 30);
@@ -42,9 +42,9 @@ TEST(SchedulerTest, ZeroDelayFromInsideACallbackWaitsForTheNextUpdate) {
         s.After(nullptr, 0.0f, again);
     };
     s.After(nullptr, 0.0f, again);
-    s.Update(kFrame);
+    s.Update(kSchedulerFrame);
     EXPECT_EQ(runs, 1);
-    s.Update(kFrame);
+    s.Update(kSchedulerFrame);
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(s.PendingCount(), 1u);
 }
@@ -120,13 +120,13 @@ TEST(SchedulerTest, EveryHonoursFirstDelayAndZeroIntervalRunsOncePerUpdate) {
     s.Every(
         nullptr, 1.0f, [&] { ++early; }, 0.0f);
     s.Every(nullptr, 0.0f, [&] { ++each; });
-    s.Update(kFrame);
+    s.Update(kSchedulerFrame);
     EXPECT_EQ(early, 1);
     EXPECT_EQ(each, 1);
-    for (int i = 0; i < 58; ++i) s.Update(kFrame);
+    for (int i = 0; i < 58; ++i) s.Update(kSchedulerFrame);
     EXPECT_EQ(early, 1);
     EXPECT_EQ(each, 59);
-    s.Update(kFrame);  // 1 s after the first run
+    s.Update(kSchedulerFrame);  // 1 s after the first run
     EXPECT_EQ(early, 2);
     EXPECT_EQ(each, 60);
 }

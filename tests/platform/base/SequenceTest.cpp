@@ -11,7 +11,7 @@
 namespace lw {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kSequenceFrame = 1.0f / 60.0f;
 
 // Drives a sequence at 1/60 s frames and records at which frame each mark was made.
 class SequenceTest : public ::testing::Test {
@@ -19,7 +19,7 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             ++frame;
-            tweens.Update(kFrame, kFrame);
+            tweens.Update(kSequenceFrame, kSequenceFrame);
         }
     }
     Tween MoveX(float to, float duration) {

@@ -10,11 +10,11 @@
 namespace lw {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kTweenFrame = 1.0f / 60.0f;
 
 class TweenServiceTest : public ::testing::Test {
 protected:
-    void Frames(int n, float dt = kFrame) {
+    void Frames(int n, float dt = kTweenFrame) {
         for (int i = 0; i < n; ++i) tweens.Update(dt, dt);
     }
     Tween MoveX(float to, float duration) {
@@ -190,7 +190,7 @@ TEST_F(TweenServiceTest, UnscaledTweensUseTheUnscaledFrameTime) {
     float y = 0.0f;
     MoveX(1.0f, 0.5f).SetEase(Ease::Linear);
     tweens.Value(&y, 0.0f, 1.0f, 0.5f, [&](float v) { y = v; }).SetEase(Ease::Linear).SetUnscaled();
-    for (int i = 0; i < 15; ++i) tweens.Update(0.0f, kFrame);  // game paused by a time scale of 0
+    for (int i = 0; i < 15; ++i) tweens.Update(0.0f, kTweenFrame);  // game paused by a time scale of 0
     EXPECT_EQ(x, 0.0f);
     EXPECT_NEAR(y, 0.5f, 1e-4f);
 }
@@ -289,8 +289,8 @@ TEST_F(TweenServiceTest, KillingFromInsideCallbacksIsSafe) {
 
 TEST_F(TweenServiceTest, TweensMadeInCallbacksStartWithTheNextUpdate) {
     std::vector<float> afterEachFrame;
-    MoveX(1.0f, kFrame).SetEase(Ease::Linear).OnComplete([&] {
-        MoveX(2.0f, 2.0f * kFrame).SetEase(Ease::Linear);
+    MoveX(1.0f, kTweenFrame).SetEase(Ease::Linear).OnComplete([&] {
+        MoveX(2.0f, 2.0f * kTweenFrame).SetEase(Ease::Linear);
     });
     for (int i = 0; i < 4; ++i) {
         Frames(1);
