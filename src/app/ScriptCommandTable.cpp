@@ -8,10 +8,10 @@ std::string NonNegativeDuration(const ScriptCommand& c, const ScriptReadOptions&
     return c.numbers.back() < 0.0 ? "a duration cannot be negative" : "";
 }
 
-void ScriptCommandTable::Add(ScriptCommandSpec spec) {
-    if (Find(spec.name) || spec.name == "repeat" || spec.name == "end")
-        throw std::logic_error("script command '" + spec.name + "' is added twice");
-    commands_.push_back(std::move(spec));
+void ScriptCommandTable::Add(ScriptCommandEntry entry) {
+    if (Find(entry.name) || entry.name == "repeat" || entry.name == "end")
+        throw std::logic_error("script command '" + entry.name + "' is added twice");
+    commands_.push_back(std::move(entry));
 }
 
 void ScriptCommandTable::AddStateSection(ScriptStateSection section) {
@@ -21,9 +21,9 @@ void ScriptCommandTable::AddStateSection(ScriptStateSection section) {
     sections_.push_back(std::move(section));
 }
 
-const ScriptCommandSpec* ScriptCommandTable::Find(std::string_view name) const {
-    for (const ScriptCommandSpec& spec : commands_)
-        if (spec.name == name) return &spec;
+const ScriptCommandEntry* ScriptCommandTable::Find(std::string_view name) const {
+    for (const ScriptCommandEntry& entry : commands_)
+        if (entry.name == name) return &entry;
     return nullptr;
 }
 

@@ -20,7 +20,7 @@ struct ScriptReadOptions {
 };
 
 // One script command: how it is written and what it does.
-struct ScriptCommandSpec {
+struct ScriptCommandEntry {
     std::string name;        // the first word of the line
     std::string usage;       // shown with every error of the line, e.g. "tap X Y"
     int numbers = 0;         // numbers at the end of the line
@@ -48,18 +48,18 @@ struct ScriptStateSection {
 // name twice throws std::logic_error.
 class ScriptCommandTable {
 public:
-    void Add(ScriptCommandSpec spec);
+    void Add(ScriptCommandEntry entry);
     void AddStateSection(ScriptStateSection section);
 
-    const ScriptCommandSpec* Find(std::string_view name) const;
-    const std::vector<ScriptCommandSpec>& Commands() const { return commands_; }
+    const ScriptCommandEntry* Find(std::string_view name) const;
+    const std::vector<ScriptCommandEntry>& Commands() const { return commands_; }
     const std::vector<ScriptStateSection>& StateSections() const { return sections_; }
 
     // The game's table: every family below, made once.
     static const ScriptCommandTable& Standard();
 
 private:
-    std::vector<ScriptCommandSpec> commands_;
+    std::vector<ScriptCommandEntry> commands_;
     std::vector<ScriptStateSection> sections_;
 };
 

@@ -33,18 +33,18 @@ ScriptReader::ScriptReader(const ScriptCommandTable& table, std::string fileName
 std::string ScriptReader::Where() const { return fileName_ + ":" + std::to_string(lineNo_) + ": "; }
 
 ScriptCommand ScriptReader::ReadCommand(const std::vector<std::string_view>& tokens) const {
-    const ScriptCommandSpec* spec = table_.Find(tokens[0]);
-    if (!spec) throw ScriptError(Where() + "unknown command '" + std::string(tokens[0]) + "'");
+    const ScriptCommandEntry* entry = table_.Find(tokens[0]);
+    if (!entry) throw ScriptError(Where() + "unknown command '" + std::string(tokens[0]) + "'");
     auto bad = [&](const std::string& why) {
-        return ScriptError(Where() + why + " (usage: " + spec->usage + ")");
+        return ScriptError(Where() + why + " (usage: " + entry->usage + ")");
     };
 
     ScriptCommand cmd;
-    cmd.name = spec->name;
+    cmd.name = entry->name;
     cmd.line = lineNo_;
     const int args = static_cast<int>(tokens.size()) - 1;
-    const int textTokens = args - spec->numbers;
-    if (spec->takesText ? textTokens < 1 : textTokens != 0) throw bad("wrong number of arguments");
+    const int textTokens = args - entry->numbers;
+    if (entry->takesText ? textTokens < 1 : textTokens != 0) throw bad("wrong number of arguments");
     for (int i = 0; i < textTokens; ++i) {
         if (i) cmd.text += ' ';
         cmd.text += tokens[1 + i];
@@ -55,8 +55,8 @@ ScriptCommand ScriptReader::ReadCommand(const std::vector<std::string_view>& tok
             throw bad("'" + std::string(tokens[i]) + "' is not a number");
         cmd.numbers.push_back(v);
     }
-    if (spec->check) {
-        if (const std::string why = spec->check(cmd, options_); !why.empty()) throw bad(why);
+    if (entry->check) {
+        if (const std::string why = entry->check(cmd, options_); !why.empty()) throw bad(why);
     }
     return cmd;
 }
