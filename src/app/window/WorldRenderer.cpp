@@ -196,8 +196,8 @@ WorldRenderer::Batch& WorldRenderer::BatchFor(PrimitiveShape shape, float capsul
     return batches_.emplace(key, std::move(batch)).first->second;
 }
 
-void WorldRenderer::MakeMeshArray(const IndexedMesh& mesh, GLuint instances, bool lit, GLuint& vao, GLuint& vbo,
-                                  GLuint& ebo) {
+void WorldRenderer::MakeMeshArray(const IndexedMesh& mesh, GLuint instances, bool lit, GLuint& vao,
+                                  GLuint& vbo, GLuint& ebo) {
     gl_.GenVertexArrays(1, &vao);
     gl_.GenBuffers(1, &vbo);
     gl_.GenBuffers(1, &ebo);
