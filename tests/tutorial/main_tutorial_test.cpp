@@ -37,6 +37,7 @@ TEST(MainTutorial, ANewPlayerIsLedFromTheWelcomeToTheEnd) {
     EXPECT_EQ(fx.Index(), Tutorial::kLastStep + 1);
     EXPECT_EQ(fx.data.GetInt(keys::kTutorialIndex), Tutorial::kLastStep + 1);
     EXPECT_FALSE(fx.Data().isMissionHide);
+    EXPECT_TRUE(fx.T().hud.prestige->IsActiveInHierarchy());
     EXPECT_GE(fx.Data().currentFarmTrolly, 1);
     EXPECT_GE(fx.Data().viruradOdiData.farmData.seeder.purchased, 1);
 }
@@ -91,15 +92,37 @@ TEST(MainTutorial, LockedHudButtonsAndTapAreasFollowTheStep) {
     fx.BootTutorial();
     Tutorial& t = fx.T();
     // The opening: most HUD buttons are hidden, the farm cannot be tapped yet.
+    fx.Frames(2);
     EXPECT_FALSE(t.hud.shop->IsActiveSelf());
+    EXPECT_FALSE(t.hud.prestige->IsActiveInHierarchy());
     EXPECT_FALSE(t.farmCollider->collider->enabled);
     ASSERT_TRUE(fx.FollowToIndex(4));
     EXPECT_TRUE(t.farmCollider->collider->enabled);
+    ASSERT_TRUE(fx.FollowToIndex(6));
+    EXPECT_FALSE(t.hud.prestige->IsActiveInHierarchy());
     ASSERT_TRUE(fx.FollowToIndex(8));
     auto* shop = dynamic_cast<Button*>(t.hud.shop);
     auto* stats = dynamic_cast<Button*>(t.hud.statistics);
     EXPECT_TRUE(shop->IsActiveSelf() && shop->IsInteractable());
     EXPECT_FALSE(stats->IsInteractable());
+}
+
+// Waiting for the trolley's nap, a hint says so; it makes way for a panel the player opens.
+TEST(MainTutorial, TheWaitForTheTrollysNapShowsAHint) {
+    TutorialFixture fx;
+    fx.BootTutorial();
+    ASSERT_TRUE(fx.FollowToIndex(18));
+    ASSERT_EQ(fx.Index(), 18);
+    EXPECT_NE(fx.Dialog().find("Wait"), std::string::npos) << fx.Dialog();
+    EXPECT_EQ(fx.Hand(), "");
+    FarmView& farm = *FindFarmScreenObjects(fx.Game())->farmView;
+    farm.Init();
+    fx.Frames(2);
+    EXPECT_EQ(fx.Dialog(), "");
+    farm.Hide();
+    fx.Seconds(0.5f);
+    EXPECT_NE(fx.Dialog().find("Wait"), std::string::npos) << fx.Dialog();
+    ASSERT_TRUE(fx.FollowToIndex(19));
 }
 
 }  // namespace
