@@ -169,19 +169,23 @@ TEST(MainTutorial, TheDialogCoversNoControlItsStepNeeds) {
                 needed.push_back(hand->widget);
             for (const Widget* w : needed) {
                 const Rect r = w->ScreenRect();
-                const bool overlap = dialog.x + dialog.width > r.x + 0.5f && r.x + r.width > dialog.x + 0.5f &&
-                                     dialog.y + dialog.height > r.y + 0.5f && r.y + r.height > dialog.y + 0.5f;
+                const bool overlap =
+                    dialog.x + dialog.width > r.x + 0.5f && r.x + r.width > dialog.x + 0.5f &&
+                    dialog.y + dialog.height > r.y + 0.5f && r.y + r.height > dialog.y + 0.5f;
                 if (overlap && reported.insert(w->Name() + "|" + fx.Dialog()).second)
                     ADD_FAILURE() << "the dialog '" << fx.Dialog() << "' covers " << w->Name();
             }
         };
         const TutorialProgress& p = fx.Db().tutorialProgress;
         int frame = 0;
-        EXPECT_TRUE(fx.FollowUntil(600.0f, [&] {
-            if (frame++ % 10 == 0) check();
-            return fx.Index() > Tutorial::kLastStep &&
-                   p.loomMachinePurchaseTutorial.tutorialStatus == TutorialStatus::Completed;
-        })) << "stuck at " << fx.Index();
+        EXPECT_TRUE(fx.FollowUntil(600.0f,
+                                   [&] {
+                                       if (frame++ % 10 == 0) check();
+                                       return fx.Index() > Tutorial::kLastStep &&
+                                              p.loomMachinePurchaseTutorial.tutorialStatus ==
+                                                  TutorialStatus::Completed;
+                                   }))
+            << "stuck at " << fx.Index();
         EXPECT_GT(dialogsSeen, 0);
     }
 }
