@@ -39,8 +39,11 @@ constexpr float kBoxRadius = 14.0f;
 constexpr float kCardRadius = 28.0f;
 // The look every purchase screen gives a purchase the money does not cover.
 constexpr Color kNotClickable{0.6f, 0.6f, 0.62f, 1.0f};
-// The backdrop behind a full-screen overlay.
+// The backdrop behind a card in the middle of the screen: the world and the HUD under it wait.
 constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
+// The lighter backdrop behind a sheet along the bottom edge, whose subject (the machine or the
+// vehicles) stays in view above it.
+constexpr Color kSheetDim{0.0f, 0.0f, 0.0f, 0.3f};
 // The dark track behind a progress bar's fill.
 constexpr Color kTrack{0.2f, 0.2f, 0.25f, 0.9f};
 constexpr Vec2 kTop{0.5f, 1.0f};
