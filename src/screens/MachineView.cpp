@@ -406,6 +406,7 @@ void MachineView::Slide(float y, std::function<void()> onDone) {
 void MachineView::PrepareIn(const ScreenData& data) {
     BaseScreen::PrepareIn(data);
     isOpen_ = true;
+    if (dim) dim->raycastTarget = true;
     if (panZoom) panZoom->SetEnabled(false);
     if (tutorial) {
         tutorial->Get().EnableWorldColliders(false);
@@ -424,6 +425,7 @@ void MachineView::InAnimation(std::function<void()> onDone) {
 
 void MachineView::PrepareOut() {
     isOpen_ = false;
+    if (dim) dim->raycastTarget = false;  // the HUD is back while the sheet slides away
     if (panZoom) panZoom->SetEnabled(true);
     if (tutorial && TutorialIndex() > kWorldCollidersAfterIndex) tutorial->Get().EnableWorldColliders(true);
     if (tutorial) tutorial->Get().ResumeHudButtonAnimation();
