@@ -15,6 +15,8 @@ BoardCamera::BoardCamera() {
     SetPosition({0.0f, kCentreY, 100.0f});
 }
 
+void BoardCamera::Fit(const UIRoot& root) { Fit(root.ScreenSize()); }
+
 void BoardCamera::Fit(Vec2 pixels) {
     if (pixels.x <= 0.0f || pixels.y <= 0.0f) return;
     viewportSize = pixels;
@@ -22,9 +24,10 @@ void BoardCamera::Fit(Vec2 pixels) {
 }
 
 Vec2 BoardCamera::WorldToCanvas(Vec3 world, const UIRoot& root) const {
+    // Through the viewport's fractions, so the canvas's own size (not a reference one) sets the units.
     const Vec3 screen = WorldToScreenPoint(world);
-    const float scale = root.ScaleFactor() > 0.0f ? root.ScaleFactor() : 1.0f;
-    return {(screen.x - 0.5f * viewportSize.x) / scale, (0.5f * viewportSize.y - screen.y) / scale};
+    const Vec2 canvas = root.CanvasSize();
+    return {(screen.x / viewportSize.x - 0.5f) * canvas.x, (0.5f - screen.y / viewportSize.y) * canvas.y};
 }
 
 }  // namespace lw

@@ -19,8 +19,9 @@ public:
 
     BoardCamera();
 
-    // The camera for a window of `pixels`.
+    // The camera for a window of `pixels`, or for the window the canvas covers now.
     void Fit(Vec2 pixels);
+    void Fit(const UIRoot& root);
     // A world point -> canvas units of `root` (origin at the canvas centre, y up), where a HUD
     // widget anchored at the centre must stand to cover it.
     Vec2 WorldToCanvas(Vec3 world, const UIRoot& root) const;

@@ -74,8 +74,8 @@ void QivoMatch_Integration::Init() {
     gameObjInstance = AddChild<Widget>("QivoGameWorld");
     gameObjInstance->StretchToParent();
     gameObjInstance->raycastTarget = false;
-    tapArea_ =
-        gameObjInstance->AddChild<BoardTapArea>("BoardTapArea", *c.gameplayWorld.scene, c.gameplayCamera);
+    tapArea_ = gameObjInstance->AddChild<BoardTapArea>("BoardTapArea", *c.gameplayWorld.scene,
+                                                       c.gameplayCamera, context_.uiRoot);
     if (gamePrefab) gamePrefab(*this, gameObjInstance);
 
     hud_ = gameUIPrefab ? gameUIPrefab(gameObjInstance) : nullptr;
@@ -90,7 +90,9 @@ void QivoMatch_Integration::Init() {
     subscriptions_.push_back(c.onLevelGiveUp.Subscribe([this](int) { ExitQivoMatch(); }));
     subscriptions_.push_back(c.onCloseGame.Subscribe([this] { ExitQivoMatch(); }));
 
-    tutorial_ = std::make_unique<QivoGameTutorial>(c, hud_ ? hud_->tutorialHand : nullptr);
+    tutorial_ = std::make_unique<QivoGameTutorial>(
+        c, hud_ ? hud_->tutorialHand : nullptr,
+        context_.gameManager ? context_.gameManager->tutorialGuides : nullptr, tapArea_);
     tutorial_->Start();
     c.Start();
 }

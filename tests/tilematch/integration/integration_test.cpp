@@ -12,12 +12,14 @@ namespace {
 
 TEST(QivoMatchIntegration, WinningLevelOneAndGoingHomeGivesTheFactoryItsHudBurstMusicAndLevelTwo) {
     QivoMatchFixture f;
+    f.withTutorial = true;  // a new game, its first dialog up
     f.Boot();
     f.Music().Play();
     const int stopsBefore = f.Music().stopCount;
     f.OpenFromHud();
     ASSERT_NE(f.Open(), nullptr);
     EXPECT_FALSE(f.View().IsActiveSelf()) << "the factory HUD is hidden while the puzzle is open";
+    EXPECT_FALSE(f.Named("TutorialView")->IsActiveSelf()) << "and the factory tutorial's dialog with it";
     EXPECT_EQ(f.Music().stopCount, stopsBefore + 1);
     EXPECT_FALSE(f.Music().IsPlaying());
     EXPECT_FALSE(f.Game().input->IsWorldInputEnabled()) << "taps do not reach the factory behind";
@@ -32,6 +34,7 @@ TEST(QivoMatchIntegration, WinningLevelOneAndGoingHomeGivesTheFactoryItsHudBurst
     f.Frames(2);
     EXPECT_EQ(f.Open(), nullptr);
     EXPECT_TRUE(f.View().IsActiveSelf());
+    EXPECT_TRUE(f.Named("TutorialView")->IsActiveSelf());
     EXPECT_TRUE(f.log.Contains("Inside Particles")) << "the reward burst plays";
     EXPECT_EQ(f.Music().playCount, playsBefore + 1);
     EXPECT_TRUE(f.Music().IsPlaying());
