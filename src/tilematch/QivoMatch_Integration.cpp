@@ -11,6 +11,7 @@
 #include "tilematch/LevelsScriptableWrapper.h"
 #include "tilematch/QivoGameConfigManager.h"
 #include "tilematch/QivoGameController.h"
+#include "tilematch/QivoGamePlay.h"
 #include "tilematch/QivoGamePlayUI.h"
 #include "tilematch/QivoGameTutorial.h"
 
@@ -82,7 +83,14 @@ void QivoMatch_Integration::Init() {
     c.qivoGamePlayUI = hud_;
     c.uiParent = hud_;
     c.uiCanvas = context_.uiRoot;
-    if (hud_) hud_->qivoGamePlay->Start(c);
+    if (hud_) {
+        // The board stays clear of the top bar, the boosters and the banner's strip.
+        QivoGamePlay& bars = *hud_->qivoGamePlay;
+        bars.bannerStrip = context_.bannerStrip;
+        c.gameplayCamera.topClear = QivoGamePlay::kTopClear;
+        c.gameplayCamera.bottomClear = bars.BottomClear();
+        bars.Start(c);
+    }
 
     subscriptions_.clear();
     subscriptions_.push_back(c.onGameInitialize.Subscribe([this] { OnGameDataInitialize(); }));
