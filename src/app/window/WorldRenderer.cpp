@@ -21,7 +21,7 @@ namespace {
 // Facets are flat, so their light is the same all over: it is worked out per vertex, and so is the
 // haze (it changes slowly; planes, the ground among them, are cut into cells so it fades smoothly).
 // The fragment stage only adds the dither.
-const char* kVertex = R"(
+const char* kLitVertex = R"(
 in vec3 aPos;
 in vec3 aNormal;
 in vec4 iModel0;
@@ -57,7 +57,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(
+const char* kLitFragment = R"(
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
@@ -72,7 +72,7 @@ constexpr GLuint kInstanceAttribute = 2;
 constexpr float kLargePlane = 40.0f;  // world units across
 constexpr int kLargePlaneCells = 16;  // the first per-instance attribute (after aPos, aNormal)
 
-const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* AttribOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 float CapsuleHeight(Vec3 size) {
     const float width = std::max(1e-4f, std::max(size.x, size.z));
@@ -110,7 +110,7 @@ WorldRenderer::WorldRenderer(const GlApi& gl, SpriteAtlas& atlas, SpriteBatch& b
     : gl_(gl),
       atlas_(atlas),
       batch_(batch),
-      lit_(gl, kVertex, kFragment,
+      lit_(gl, kLitVertex, kLitFragment,
            {"aPos", "aNormal", "iModel0", "iModel1", "iModel2", "iModel3", "iNormal0", "iNormal1", "iNormal2",
             "iColor"}) {
     viewProjLoc_ = lit_.Uniform("uViewProj");
@@ -175,8 +175,8 @@ WorldRenderer::Batch& WorldRenderer::BatchFor(PrimitiveShape shape, float capsul
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
                    vertices.data(), GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-    gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, position)));
-    gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, normal)));
+    gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, AttribOffset(offsetof(MeshVertex, position)));
+    gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, AttribOffset(offsetof(MeshVertex, normal)));
     gl_.EnableVertexAttribArray(0);
     gl_.EnableVertexAttribArray(1);
     gl_.BindBuffer(GL_ARRAY_BUFFER, batch.instances);
@@ -195,7 +195,7 @@ WorldRenderer::Batch& WorldRenderer::BatchFor(PrimitiveShape shape, float capsul
                       {4, offsetof(Instance, colour)}};
     GLuint location = kInstanceAttribute;
     for (const auto& a : attributes) {
-        gl_.VertexAttribPointer(location, a.size, GL_FLOAT, GL_FALSE, instanceStride, Offset(a.offset));
+        gl_.VertexAttribPointer(location, a.size, GL_FLOAT, GL_FALSE, instanceStride, AttribOffset(a.offset));
         gl_.EnableVertexAttribArray(location);
         gl_.VertexAttribDivisor(location, 1);
         ++location;
