@@ -48,6 +48,12 @@ std::optional<std::string> TutorialFollower::Step() {
     if (!pressed_) {
         const std::optional<GuideHand> hand = guides.ShownHand();
         if (!hand) return std::nullopt;
+        // Only what a finger reaches there: the hand's control itself, or for a world object no
+        // control at all (a screen still over it, or sliding away, takes the tap).
+        const Widget* hit = scene_.input->WidgetAt(hand->screenPoint);
+        const bool reached =
+            hand->widget ? hit == hand->widget || (hit && hit->IsDescendantOf(hand->widget)) : !hit;
+        if (!reached) return std::nullopt;
         pressed_ = hand->screenPoint;
         what = hand->name;
     }

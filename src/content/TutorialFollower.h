@@ -9,10 +9,10 @@ namespace lw {
 class GameScene;
 
 // Plays what the tutorial asks for, as a new player does: it presses the shown dialog's button,
-// else taps where the shown hand points, through the scene's real input path (a press now, its
-// release on the next call), at most one tap every kTapInterval. The balance bot and the tests use it. The
-// scene's UI and camera are given the screen size first, so that hands and buttons have their screen places.
-// It must not outlive the scene.
+// else taps where the shown hand points when nothing else covers that point, through the scene's
+// real input path (a press now, its release on the next call), at most one tap every kTapInterval. The
+// balance bot and the tests use it. The scene's UI and camera are given the screen size first, so that hands
+// and buttons have their screen places. It must not outlive the scene.
 class TutorialFollower {
 public:
     static constexpr int kPointerId = 7;

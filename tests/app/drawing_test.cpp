@@ -13,6 +13,7 @@
 #include "app/TextLayout.h"
 #include "content/AssetPaths.h"
 #include "platform/base/LogCapture.h"
+#include "tilematch/FaceCatalogue.h"
 
 #include <glm/geometric.hpp>
 
@@ -162,6 +163,31 @@ TEST(PrimitiveMesh, SolidsFitTheirUnitSizeWithOutwardFlatNormals) {
     EXPECT_TRUE(BuildPrimitive(PrimitiveShape::None).empty());
 }
 
+// Indexed, every solid draws the very same triangles (corners, order and facet light), with far
+// fewer vertices to run: a box's faces share their corners, its shadow the eight of the cube.
+TEST(PrimitiveMesh, IndexedSolidsDrawTheSameTrianglesFromSharedCorners) {
+    for (PrimitiveShape s :
+         {PrimitiveShape::Box, PrimitiveShape::Cylinder, PrimitiveShape::Sphere, PrimitiveShape::Cone,
+          PrimitiveShape::Capsule, PrimitiveShape::Plane, PrimitiveShape::Quad}) {
+        const std::vector<MeshVertex> v = BuildPrimitive(s, 3.0f, 4);
+        for (bool positionsOnly : {false, true}) {
+            const IndexedMesh m = IndexMesh(v, positionsOnly);
+            ASSERT_EQ(m.indices.size(), v.size());
+            EXPECT_LT(m.vertices.size(), v.size());
+            for (std::size_t i = 0; i < v.size(); ++i) {
+                const MeshVertex& w = m.vertices[m.indices[i]];
+                EXPECT_NEAR(glm::length(w.position - v[i].position), 0.0f, 1e-5f);
+                if (!positionsOnly) {
+                    EXPECT_GT(glm::dot(w.normal, v[i].normal), 0.9999f);
+                }
+            }
+        }
+    }
+    const std::vector<MeshVertex> box = BuildPrimitive(PrimitiveShape::Box);
+    EXPECT_EQ(IndexMesh(box, false).vertices.size(), 24u);
+    EXPECT_EQ(IndexMesh(box, true).vertices.size(), 8u);
+}
+
 // The shipped sheet: every name of the picture list is in the index, each picture is opaque in its
 // middle and clear in its corner, and the derived greyed and silhouette forms keep its outline.
 TEST(PictureSheet, ShippedPicturesMatchTheirListAndDeriveGreyAndSilhouette) {
@@ -199,6 +225,16 @@ TEST(PictureSheet, ShippedPicturesMatchTheirListAndDeriveGreyAndSilhouette) {
     FontSet fonts(FontSet::DefaultList());
     EXPECT_EQ(IconPainter(&fonts.Bold(), &sheet).Paint("icon_nora", 32), *sheet.Picture("icon_nora", 32));
     EXPECT_NE(IconPainter(&fonts.Bold()).Paint("icon_nora", 32), *sheet.Picture("icon_nora", 32));
+}
+
+// Every face of the shipped catalogue draws a picture of the sheet, not the lettered stand-in.
+TEST(PictureSheet, HoldsThePictureOfEveryShippedFace) {
+    const PictureSheet sheet = PictureSheet::LoadDefault();
+    const SpriteScriptableWrapper faces =
+        FaceCatalogue::LoadFile(FindAssetsDir() / "tilematch" / "faces.json");
+    ASSERT_FALSE(faces.sprites.empty());
+    for (const auto* list : {&faces.sprites, &faces.specialSprites})
+        for (const FaceSprite& face : *list) EXPECT_TRUE(sheet.Has(face.PictureName())) << face.name;
 }
 
 TEST(PictureSheet, UnreadableFilesGiveAnEmptySheetNamingTheFile) {
