@@ -128,7 +128,8 @@ WorldRenderer::WorldRenderer(const GlApi& gl, SpriteAtlas& atlas, SpriteBatch& b
            {"aPos", "aNormal", "iModel0", "iModel1", "iModel2", "iModel3", "iNormal0", "iNormal1", "iNormal2",
             "iColor"}),
       // The same attribute places as the lit program (the normal's is unused).
-      shadow_(gl, kShadowVertex, kLitFragment, {"aPos", "aNormal", "iModel0", "iModel1", "iModel2", "iModel3"}) {
+      shadow_(gl, kShadowVertex, kLitFragment,
+              {"aPos", "aNormal", "iModel0", "iModel1", "iModel2", "iModel3"}) {
     viewProjLoc_ = lit_.Uniform("uViewProj");
     sunLoc_ = lit_.Uniform("uSunDir");
     eyeLoc_ = lit_.Uniform("uEye");
