@@ -231,10 +231,15 @@ void SimulationBot::AfterFrame(float dt) {
     // (an order to come, a panel to close) longer than a player would look at it.
     if (scene_.tutorialGuides &&
         (scene_.tutorialGuides->DialogGuide() || scene_.tutorialGuides->ShownHand())) {
-        if (!sideShownSince_) {
-            sideShownSince_ = played_;
-            CloseScreen();  // its own screen would cover what the tutorial shows
-        }
+        if (!sideShownSince_) sideShownSince_ = played_;
+        // Its own screen left open over what the hand shows goes, once that has lasted a moment
+        // (a press the hand asked for may still be running on that very screen).
+        if (!follower_->ShownHandCovered())
+            handCoveredSince_.reset();
+        else if (!handCoveredSince_)
+            handCoveredSince_ = played_;
+        else if (played_ - *handCoveredSince_ > kCoveredHandSeconds)
+            CloseScreen();
         if (played_ - *sideShownSince_ < kSideTutorialPatience) return;
     } else {
         sideShownSince_.reset();

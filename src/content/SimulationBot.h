@@ -100,6 +100,8 @@ public:
     static constexpr double kManagerLookSeconds = 60.0;
     // Game seconds the bot follows a side tutorial's dialog or hand before it plays on anyway.
     static constexpr double kSideTutorialPatience = 60.0;
+    // Seconds a control may cover the shown hand before the bot closes its own screen.
+    static constexpr double kCoveredHandSeconds = 1.0;
     // The bobbin-first bot's opening, as the tutorial leads it.
     static constexpr int kOpeningCollectors = 3;
 
@@ -179,6 +181,7 @@ private:
     OpenScreen openScreen_ = OpenScreen::None;
     double nextManagerLook_ = 0.0;
     std::optional<double> sideShownSince_;                // when the side tutorial's dialog or hand came
+    std::optional<double> handCoveredSince_;              // when a control began to cover the shown hand
     std::unique_ptr<IFarmWorkerStations> farmPlacement_;  // installed only when the scene has none
     std::unique_ptr<SimulationOffers> offers_;
     std::unique_ptr<TutorialFollower> follower_;
