@@ -61,6 +61,7 @@
 #include "screens/VehiclePurchase.h"
 #include "screens/VehicleScreenObjects.h"
 #include "screens/WorldButtonManager.h"
+#include "screens/WorldTapInput.h"
 #include "services/SettingView.h"
 #include "tutorial/Tutorial.h"
 #include "tutorial/TutorialObjects.h"
@@ -143,6 +144,9 @@ void LinkWorld(GameScene& scene, Tutorial& t) {
         taps.isCollectorHireTutorialRunning = [&t] { return t.IsCollectorTutorial(); };
         taps.updatePackagingTutorialStep = [&t] { t.OnPackagingWorkerTapped(); };
         screens->tutorial.tutorial = &t;
+        if (screens->worldTapInput)
+            t.lockedTap = screens->worldTapInput->OnLockedTap.Subscribe(
+                [&t](Node* area, Vec2 at) { t.OnLockedTap(area, at); });
     }
     if (ProductionObjects* production = FindProductionObjects(scene)) {
         production->hooks.tutorial = &t;

@@ -32,20 +32,35 @@ ITapTarget* WorldTapInput::TargetOf(const Node& node) const {
     return it == targets_.end() ? nullptr : it->second;
 }
 
+namespace {
+// Layer 31 holds trigger volumes (the farm's worker trigger): a tap goes through them.
+constexpr LayerMask kWorldTapLayers = kAllLayers & ~(LayerMask{1} << 31);
+}  // namespace
+
 ITapTarget* WorldTapInput::TargetAt(Vec2 position) const {
-    // Layer 31 holds trigger volumes (the farm's worker trigger): a tap goes through them.
-    constexpr LayerMask kTapLayers = kAllLayers & ~(LayerMask{1} << 31);
-    auto hit = world_.Pick(camera_.ScreenPointToRay(position), kTapLayers);
+    auto hit = world_.Pick(camera_.ScreenPointToRay(position), kWorldTapLayers);
     if (!hit) return nullptr;
     for (const Node* n = hit->node; n; n = n->Parent())
         if (ITapTarget* t = TargetOf(*n)) return t;
     return nullptr;
 }
 
+Node* WorldTapInput::LockedAt(Vec2 position) const {
+    auto hit = world_.Pick(camera_.ScreenPointToRay(position), kWorldTapLayers, 1.0e30f, true);
+    if (!hit || !hit->node->collider || hit->node->collider->enabled) return nullptr;
+    for (Node* n = hit->node; n; n = n->Parent())
+        if (TargetOf(*n)) return n;
+    return nullptr;
+}
+
 void WorldTapInput::OnPointerDown(const PointerEvent& e) {
     ITapTarget* target = TargetAt(e.position);
     pointers_[e.pointerId] = target;
-    if (target) target->OnPointerDown(e);
+    if (target) {
+        target->OnPointerDown(e);
+    } else if (Node* locked = LockedAt(e.position)) {
+        OnLockedTap.Invoke(locked, e.position);
+    }
 }
 
 void WorldTapInput::OnBeginDrag(const PointerEvent& e) {

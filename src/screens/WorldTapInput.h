@@ -27,6 +27,12 @@ public:
     void Unregister(const Node& node);
     // The target a pointer going down at this window position would belong to; null for none.
     ITapTarget* TargetAt(Vec2 position) const;
+    // The registered node whose tap area is switched off where a pointer goes down at this window
+    // position (the nearest collider there, on or off, is an off one under it); null for none.
+    Node* LockedAt(Vec2 position) const;
+    // Raised when a pointer goes down on a switched-off tap area (its registered node, the window
+    // position): the player tapped something that is locked for now.
+    Event<Node*, Vec2> OnLockedTap;
     ITapTarget* TargetOf(const Node& node) const;
 
     void OnPointerDown(const PointerEvent& e) override;

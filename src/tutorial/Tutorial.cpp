@@ -1,5 +1,7 @@
 #include "tutorial/Tutorial.h"
 
+#include <algorithm>
+
 #include "core/GameDatabase.h"
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
@@ -81,6 +83,20 @@ void Tutorial::SetButtonInteractable(Widget* w, bool on) {
 }
 
 void Tutorial::SetCollider(Node* node, bool enabled) { SetCollidersUnder(node, enabled); }
+
+void Tutorial::OnLockedTap(Node* area, Vec2 screenPoint) {
+    if (!view) return;
+    for (const Node* n = area; n; n = n->Parent()) {
+        const bool gated = n == farmCollider || n == firstTrollyCollider || n == managerArea ||
+                           n == packagingWorkerCollider || n == loom3CashCollider ||
+                           n == loom3MachineCollider ||
+                           std::find(colliders.begin(), colliders.end(), n) != colliders.end();
+        if (gated) {
+            view->ShowLockedAt(screenPoint);
+            return;
+        }
+    }
+}
 
 void Tutorial::Milestone(int number) {
     AnalyticsEvents::SendTutorialEvent(number);

@@ -12,6 +12,8 @@
 #include "economy/EconomyHooks.h"
 #include "managers/ManagerLinks.h"
 #include "meta/OrderLinks.h"
+#include "platform/base/Event.h"
+#include "platform/base/Math.h"
 #include "production/MillHooks.h"
 #include "production/ProductionHooks.h"
 #include "screens/ScreenTutorial.h"
@@ -269,6 +271,10 @@ public:
 
     // The world tap on the sleeping packaging worker while its tutorial runs.
     void OnPackagingWorkerTapped();
+    // A tap met a switched-off tap area (the registered node, the window position): a padlock shows
+    // there when the area is one this tutorial gates, so the player sees it is locked for now.
+    void OnLockedTap(Node* area, Vec2 screenPoint);
+    Subscription lockedTap;  // to the world taps' locked-tap event (the scene's builder sets it)
 
 private:
     enum class Side { Packaging, Manager, Order, VipTicket, Prestige, LoomPurchase };

@@ -120,6 +120,13 @@ void TutorialView::Build() {
         (*hand)->raycastTarget = false;
         (*hand)->SetActive(false);
     }
+    lockedCue = AddChild<Image>("TutorialLockedCue", "icon_lock");
+    lockedCue->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    lockedCue->pivot = {0.5f, 0.5f};
+    lockedCue->sizeDelta = {72.0f, 72.0f};
+    lockedCue->preserveAspect = true;
+    lockedCue->raycastTarget = false;
+    lockedCue->SetActive(false);
 }
 
 // --- dialog ---------------------------------------------------------------------------------------
@@ -224,8 +231,26 @@ void TutorialView::PlaceAt(Image* hand, Vec2 screenPoint, float bob) {
     hand->anchoredPosition = {local.x, -local.y + 6.0f + bob};
 }
 
+void TutorialView::ShowLockedAt(Vec2 screenPoint) {
+    const Vec2 local = ScreenToLocal(screenPoint);
+    lockedCue->anchoredPosition = {local.x, -local.y};
+    lockedCue->alpha = 1.0f;
+    lockedCue->SetActive(true);
+    lockedCueSince_ = runtime_.clock.UnscaledTime();
+}
+
+bool TutorialView::IsLockedCueShown() const { return lockedCue->IsActiveInHierarchy(); }
+
 void TutorialView::Animate() {
     const float t = static_cast<float>(runtime_.clock.UnscaledTime());
+    if (lockedCue->IsActiveSelf()) {
+        // Pops a little larger, then fades out in place.
+        const float age = static_cast<float>(runtime_.clock.UnscaledTime() - lockedCueSince_);
+        const float k = age / kLockedCueSeconds;
+        lockedCue->SetActive(k < 1.0f);
+        lockedCue->alpha = 1.0f - k * k;
+        lockedCue->SetScale(1.0f + 0.25f * std::min(age / 0.12f, 1.0f) * (1.0f - k));
+    }
     const float bob = pulsePaused_ ? 0.0f : kBobDistance * 0.5f * (1.0f - std::cos(kTau * t / kBobSeconds));
     if (pointingHand->IsActiveSelf()) {
         const auto at = HandTargetPoint();

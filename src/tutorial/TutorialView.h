@@ -43,6 +43,8 @@ public:
     static constexpr float kDialogTop = 92.0f;
     static constexpr float kDialogWidth = 472.0f;
     static constexpr float kDialogHeight = 300.0f;
+    // Seconds a padlock shows where the player tapped a tap area that is locked for now.
+    static constexpr float kLockedCueSeconds = 0.8f;
 
     TutorialView(std::string widgetName, Runtime& runtime, const Camera* camera, UIRoot* root,
                  TutorialGuides* guides);
@@ -54,6 +56,7 @@ public:
     Text* dialogButtonLabel = nullptr;
     Image* pointingHand = nullptr;
     Image* directionHand = nullptr;
+    Image* lockedCue = nullptr;
     std::unique_ptr<HighlighterScript> highlighter;
     // The dialog button's press: the tutorial moves on.
     std::function<void()> onDialogButton;
@@ -73,6 +76,9 @@ public:
     void HideDirectionHand();
     // A tap on the control under the pointing hand calls `then` once.
     void AdvanceOnHandTap(std::function<void()> then);
+    // A padlock at a window position that pops up and fades (a tap met a locked tap area).
+    void ShowLockedAt(Vec2 screenPoint);
+    bool IsLockedCueShown() const;
     // While a screen is open the hands keep still.
     void PausePulse(bool paused) { pulsePaused_ = paused; }
 
@@ -101,6 +107,7 @@ private:
     Node* directionTarget_ = nullptr;
     std::string directionName_;
     bool pulsePaused_ = false;
+    double lockedCueSince_ = 0.0;  // unscaled time the padlock was shown
     Subscription dialogClick_;
     Subscription handTap_;
 };

@@ -8,8 +8,10 @@
 #include "content/HudLayout.h"
 #include "content/UiKit.h"
 #include "core/PrefKeys.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InputRouter.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/UIRoot.h"
 #include "screens/FarmScreenObjects.h"
@@ -128,6 +130,41 @@ TEST(MainTutorial, LockedHudButtonsAndTapAreasFollowTheStep) {
     EXPECT_EQ(goTo->DrawColor(), ui::kNotClickable);
     ASSERT_TRUE(fx.FollowToIndex(17));
     EXPECT_TRUE(goTo->IsInteractable());
+}
+
+// A tap on a tap area the tutorial has locked shows a padlock where the finger is, for a moment;
+// once the step opens the area, a tap there shows none.
+TEST(MainTutorial, ATapOnALockedTapAreaShowsAPadlock) {
+    TutorialFixture fx;
+    fx.BootTutorial();
+    Tutorial& t = fx.T();
+    TutorialView& view = fx.View();
+    const auto tapFarm = [&] {
+        const Node* farm = t.farmCollider;
+        const Vec3 at = farm->collider ? farm->TransformPoint(farm->collider->center) : farm->Position();
+        const Vec3 s = fx.Game().mainCamera->WorldToScreenPoint(at);
+        const Vec2 p{s.x, s.y};
+        fx.Game().input->PointerDown(0, p);
+        fx.Game().input->PointerUp(0, p);
+        return p;
+    };
+    fx.Frames(2);
+    ASSERT_FALSE(t.farmCollider->collider->enabled);
+    EXPECT_FALSE(view.IsLockedCueShown());
+    const Vec2 tapped = tapFarm();
+    fx.Frames(1);
+    ASSERT_TRUE(view.IsLockedCueShown());
+    const Vec2 shown = view.lockedCue->ScreenRect().Center();
+    EXPECT_NEAR(shown.x, tapped.x, 2.0f);
+    EXPECT_NEAR(shown.y, tapped.y, 2.0f);
+    fx.Seconds(TutorialView::kLockedCueSeconds + 0.1f);
+    EXPECT_FALSE(view.IsLockedCueShown());
+
+    ASSERT_TRUE(fx.FollowToIndex(4));
+    ASSERT_TRUE(t.farmCollider->collider->enabled);
+    tapFarm();
+    fx.Frames(1);
+    EXPECT_FALSE(view.IsLockedCueShown());
 }
 
 // Waiting for the trolley's nap, a hint says so; it makes way for a panel the player opens.

@@ -63,17 +63,17 @@ std::optional<float> RayEntersSphere(const Ray& ray, const Node& node, const Col
     return t;
 }
 
-void PickSubtree(const Node& node, const Ray& ray, LayerMask mask, float maxDistance,
+void PickSubtree(const Node& node, const Ray& ray, LayerMask mask, float maxDistance, bool disabledToo,
                  std::optional<RaycastHit>& best) {
     if (!node.IsActive() || node.IsDestroyed()) return;
-    if (node.collider && node.collider->enabled && InMask(node.layer, mask)) {
+    if (node.collider && (node.collider->enabled || disabledToo) && InMask(node.layer, mask)) {
         if (auto t = RayEntersCollider(ray, node, *node.collider)) {
             if (*t <= maxDistance && (!best || *t < best->distance)) {
                 best = RaycastHit{const_cast<Node*>(&node), *t, ray.PointAt(*t)};
             }
         }
     }
-    for (const auto& child : node.Children()) PickSubtree(*child, ray, mask, maxDistance, best);
+    for (const auto& child : node.Children()) PickSubtree(*child, ray, mask, maxDistance, disabledToo, best);
 }
 
 }  // namespace
@@ -171,12 +171,13 @@ void Scene::EndFrame() {
     Sweep(*root);
 }
 
-std::optional<RaycastHit> Scene::Pick(const Ray& ray, LayerMask mask, float maxDistance) const {
+std::optional<RaycastHit> Scene::Pick(const Ray& ray, LayerMask mask, float maxDistance,
+                                      bool disabledToo) const {
     const float length = glm::length(ray.direction);
     if (!(length > 0.0f)) return std::nullopt;
     const Ray unit{ray.origin, ray.direction / length};
     std::optional<RaycastHit> best;
-    PickSubtree(*root, unit, mask, maxDistance, best);
+    PickSubtree(*root, unit, mask, maxDistance, disabledToo, best);
     return best;
 }
 

@@ -59,8 +59,9 @@ public:
     // The nearest enabled collider of a node shown in the hierarchy, on a layer of `mask`, that the
     // ray enters within maxDistance. Colliders that contain the ray's origin are not hit. Null when
     // nothing is hit or the ray has no direction. Ties go to the node met first depth first.
-    std::optional<RaycastHit> Pick(const Ray& ray, LayerMask mask = kAllLayers,
-                                   float maxDistance = 1.0e30f) const;
+    // `disabledToo` counts disabled colliders as well (what a tap would meet if they were on).
+    std::optional<RaycastHit> Pick(const Ray& ray, LayerMask mask = kAllLayers, float maxDistance = 1.0e30f,
+                                   bool disabledToo = false) const;
 
     // Every node except the root, destroyed ones included until EndFrame.
     std::size_t NodeCount() const;
