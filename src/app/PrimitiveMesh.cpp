@@ -128,4 +128,21 @@ std::vector<MeshVertex> BuildPrimitive(PrimitiveShape shape, float capsuleHeight
     return out;
 }
 
+IndexedMesh IndexMesh(const std::vector<MeshVertex>& triangles, bool positionsOnly) {
+    IndexedMesh out;
+    out.indices.reserve(triangles.size());
+    for (const MeshVertex& v : triangles) {
+        std::size_t i = 0;
+        for (; i < out.vertices.size(); ++i) {
+            const MeshVertex& w = out.vertices[i];
+            if (glm::length(w.position - v.position) <= 1e-5f &&
+                (positionsOnly || glm::dot(w.normal, v.normal) >= 0.99999f))
+                break;
+        }
+        if (i == out.vertices.size()) out.vertices.push_back(v);
+        out.indices.push_back(static_cast<std::uint16_t>(i));
+    }
+    return out;
+}
+
 }  // namespace lw

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/scene/Types.h"
@@ -20,5 +21,15 @@ struct MeshVertex {
 // counter-clockwise seen from the side its normal points to. None has no triangles. A Plane is
 // cut into `planeCells` × `planeCells` cells (large planes carry a smooth per-vertex haze).
 std::vector<MeshVertex> BuildPrimitive(PrimitiveShape shape, float capsuleHeight = 2.0f, int planeCells = 1);
+
+// Triangles as shared vertices and indices, three a triangle in the same order: corners at the same
+// place (within 1e-5) become one vertex, and so do their normals unless `positionsOnly` (then the
+// normals are meaningless). A flat-shaded solid shares its corners within each flat face, its
+// shadow at every corner, so the vertex stage runs far fewer times than once a corner.
+struct IndexedMesh {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint16_t> indices;
+};
+IndexedMesh IndexMesh(const std::vector<MeshVertex>& triangles, bool positionsOnly);
 
 }  // namespace lw

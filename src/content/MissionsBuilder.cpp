@@ -10,6 +10,7 @@
 #include "content/GameScene.h"
 #include "content/MetaBuilder.h"
 #include "content/ScreenBuilder.h"
+#include "content/TutorialBuilder.h"
 #include "content/UiKit.h"
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
@@ -36,6 +37,8 @@
 #include "screens/ClickOnObject.h"
 #include "screens/ScreenObjects.h"
 #include "screens/WorldButtonManager.h"
+#include "tutorial/Tutorial.h"
+#include "tutorial/TutorialObjects.h"
 
 namespace lw {
 namespace {
@@ -84,10 +87,24 @@ Image* Bar(Widget* parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec
 
 // --- links -------------------------------------------------------------------------------------------
 
-// The go-to button's camera and machine tap through the screens' objects, looked up at each use.
+// The scene's tutorial, when it has one (it is built after the missions).
+Tutorial* SceneTutorial(const GameScene& scene) {
+    TutorialObjects* objects = FindTutorialObjects(scene);
+    return objects ? objects->tutorial.get() : nullptr;
+}
+
+// The tutorial's HUD animation, and the go-to button's camera and machine tap through the screens'
+// objects, looked up at each use.
 class SceneMissionLinks : public IMissionLinks {
 public:
     explicit SceneMissionLinks(GameScene& scene) : scene_(scene) {}
+
+    void StopHudButtonAnimation() override {
+        if (Tutorial* t = SceneTutorial(scene_)) t->StopHudButtonAnimation();
+    }
+    void ResumeHudButtonAnimation() override {
+        if (Tutorial* t = SceneTutorial(scene_)) t->ResumeHudButtonAnimation();
+    }
 
     void FocusCamera(Vec3 point) override {
         ScreenObjects* objects = FindScreenObjects(scene_);
@@ -108,6 +125,26 @@ public:
             target->OnPointerUp(nullptr);
         else if (objects->worldButtonManager)
             objects->worldButtonManager->ButtonClicked(id, machines, nullptr);
+    }
+
+private:
+    GameScene& scene_;
+};
+
+// The statistics panel hides the HUD buttons while it is open and, once closed, lets the tutorial
+// start a side tutorial that waited for it; the farm figures keep the record-based defaults.
+class SceneStatisticsLinks : public IStatisticsLinks {
+public:
+    explicit SceneStatisticsLinks(GameScene& scene) : scene_(scene) {}
+
+    void HideHudButtons() override {
+        if (Tutorial* t = SceneTutorial(scene_)) t->HudButtonAnimation(false);
+    }
+    void ShowHudButtons() override {
+        if (Tutorial* t = SceneTutorial(scene_)) t->HudButtonAnimation(true);
+    }
+    void StartPendingSideTutorial() override {
+        if (Tutorial* t = SceneTutorial(scene_)) t->CheckAnyTutorialLeft();
     }
 
 private:
@@ -419,7 +456,7 @@ void BuildMissions(GameScene& scene) {
     Statistics& stats = *objects->statistics;
     stats.activeTitleBgColor = ToColor(config.activeTitleBgColor);
     stats.inActiveTitleBgColor = ToColor(config.inActiveTitleBgColor);
-    objects->statisticsLinks = std::make_unique<IStatisticsLinks>();
+    objects->statisticsLinks = std::make_unique<SceneStatisticsLinks>(scene);
     stats.links = objects->statisticsLinks.get();
     BuildStatistics(scene, stats);
     stats.Bind();

@@ -22,6 +22,7 @@
 #include "core/GameplayView.h"
 #include "core/TutorialGuides.h"
 #include "economy/EconomyObjects.h"
+#include "economy/PrestigeManager.h"
 #include "managers/AllManager.h"
 #include "managers/ManagerObjects.h"
 #include "managers/ManagerUpdateHandler.h"
@@ -267,7 +268,11 @@ void LinkScreens(GameScene& scene, Tutorial& t) {
         Widget* panel = p->view->prestigePanel;
         t.panels.push_back(Panel{"prestige panel", [panel] { return Shown(panel); }, {}});
     }
-    if (EconomyObjects* economy = FindEconomyObjects(scene)) economy->hooks.tutorial = &t;
+    if (EconomyObjects* economy = FindEconomyObjects(scene)) {
+        economy->hooks.tutorial = &t;
+        if (PrestigeManager* prestige = economy->prestigeManager.get())
+            t.showPrestigeButton = [prestige](bool shown) { prestige->EnableDisablePrestigeButton(shown); };
+    }
     if (VipObjects* vip = FindVipObjects(scene); vip && vip->vipHandler) t.vip = vip->vipHandler.get();
 }
 

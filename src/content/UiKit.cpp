@@ -98,6 +98,9 @@ void ApplyShapes(Widget& root) {
             const float inset = std::clamp((band->sizeDelta.y - 88.0f) * 0.5f, 0.0f, 12.0f);
             Place(w, {1.0f, 1.0f}, {1.0f, 1.0f}, {-12.0f, -inset}, {88.0f, 88.0f});
         }
+        // A close control that may not close now (a tutorial step holds the card open) is grey.
+        if (auto* b = dynamic_cast<Button*>(w); b && EndsWith(w->Name(), "CloseButton") && !b->disabledColor)
+            b->disabledColor = kNotClickable;
         if (w->cornerRadius != 0.0f) continue;
         if (auto* b = dynamic_cast<Button*>(w)) {
             if (b->sprite.empty()) b->cornerRadius = kButtonRadius;
@@ -146,6 +149,7 @@ Button* HudButton(GameScene& scene, const std::string& name, const std::string& 
     if (!hud) return nullptr;
     auto* b = hud->AddChild<Button>(name);
     b->color = color;
+    b->disabledColor = kNotClickable;  // locked (by the tutorial): the grey of a control that cannot act
     b->cornerRadius = 20.0f;
     PlaceOnHud(scene, b);
     auto* content = Group(b, name + "Content");

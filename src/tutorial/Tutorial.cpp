@@ -29,6 +29,8 @@ namespace {
 const IdleCurrency kBobbinStepGrant(39);
 // Above this income level of the first bobbin machine its upgrade step is done.
 constexpr int kBobbinStepLevel = 8;
+// The step that waits for the first farm trolley to fall asleep.
+constexpr int kTrollyWaitStep = 18;
 constexpr float kTrollyDispatchDelay = 0.2f;
 constexpr float kCameraHoldSeconds = 1.0f;
 constexpr const char* kMachineCloseButton = "MachineCloseButton";
@@ -63,6 +65,7 @@ int Tutorial::tutorialIndex() const { return Progress().tutorialIndex; }
 
 void Tutorial::SetShown(Widget* w, bool shown) {
     if (!w) return;
+    if (w == hud.prestige && showPrestigeButton) showPrestigeButton(shown);
     w->SetActive(shown);
     if (shown) w->SetScale(1.0f);
 }
@@ -320,9 +323,8 @@ void Tutorial::RunStep(int index) {
             break;
         case 17:  // dialog button
             break;
-        case 18: {  // the first farm trolley reaching its rest spot
+        case 18: {  // the first farm trolley reaching its rest spot (its dialog only says to wait)
             FreeCamera();
-            if (view) view->HideDialog();
             EnableAllHudButton();
             EnableAllCollider();
             CottonFarmTrolleyWorker* first = farmTrollyHandler && !farmTrollyHandler->lockFarmTrolly.empty()
@@ -624,6 +626,16 @@ void Tutorial::OnBobbinIncomeLevel(int level) {
 
 void Tutorial::Update() {
     if (view) view->Animate();
+    // The wait for the trolley's nap leaves the player free: its hint makes way for any panel.
+    if (view && tutorialIndex() == kTrollyWaitStep &&
+        kTrollyWaitStep < static_cast<int>(content.steps.size())) {
+        const TutorialStepContent& wait = content.steps[kTrollyWaitStep];
+        const bool panelOpen = CheckUIPanelIsOpen();
+        if (panelOpen && view->IsDialogShown())
+            view->HideDialog();
+        else if (!panelOpen && !view->IsDialogShown() && !wait.dialog.empty())
+            ShowStepDialog(wait);
+    }
     // An order tutorial that waited starts once the order flow shows its button.
     const bool mainOver = tutorialIndex() > kLastStep || tutorialIndex() == -1;
     if (mainOver && !shownSide_ &&

@@ -129,6 +129,9 @@ public:
     std::function<void()> closeMachineShop;
     std::function<void()> focusFirstLoom;
     std::function<bool()> isPackagingWorkerAwake;
+    // The prestige button's shown state lives in the prestige manager, whose view shows the button
+    // again every frame: hiding or showing it goes through here.
+    std::function<void(bool shown)> showPrestigeButton;
 
     // --- flags ---
     bool hideMission = true;

@@ -1,5 +1,6 @@
 #include "tutorial/TutorialView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/base/Runtime.h"
@@ -38,6 +39,20 @@ Widget* FindPreferShown(Widget* root, const std::string& name) {
     return first;
 }
 
+// The dialog's height for `text`: room for its lines (counted at a generous average glyph width,
+// so that a line that wraps early still fits), and for the button when there is one.
+float DialogHeight(const std::string& text, bool withButton) {
+    constexpr float kLineHeight = 35.0f;
+    constexpr float kCharsPerLine = 24.0f;
+    constexpr float kMinHeight = 120.0f;
+    std::size_t glyphs = 0;
+    for (const unsigned char c : text)
+        if ((c & 0xC0u) != 0x80u) ++glyphs;  // UTF-8: count the first byte of each character
+    const float lines = std::max(1.0f, std::ceil(static_cast<float>(glyphs) / kCharsPerLine));
+    const float height = lines * kLineHeight + 40.0f + (withButton ? 88.0f : 0.0f);
+    return std::clamp(height, kMinHeight, TutorialView::kDialogHeight);
+}
+
 }  // namespace
 
 TutorialView::TutorialView(std::string widgetName, Runtime& runtime, const Camera* camera, UIRoot* root,
@@ -57,28 +72,28 @@ void TutorialView::Build() {
     raycastTarget = false;
     stayOnTop = true;  // over the screens that a step opens after showing its dialog
 
-    // Below the top bar, clear of the bottom row of HUD buttons and of the screens' cards.
+    // Under the top bar, between the HUD's left and right columns, clear of the bottom row and of
+    // the screens that slide up from the bottom.
     dialogHolder = AddChild<Panel>("TutorialDialog", kDialogColour);
     dialogHolder->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     dialogHolder->pivot = {0.5f, 1.0f};
-    dialogHolder->anchoredPosition = {0.0f, -128.0f};
-    dialogHolder->sizeDelta = {660.0f, 200.0f};
+    dialogHolder->anchoredPosition = {0.0f, -kDialogTop};
+    dialogHolder->sizeDelta = {kDialogWidth, kDialogHeight};
     dialogHolder->raycastTarget = false;  // taps beside the button reach what lies under it
     dialogHolder->SetActive(false);
 
-    dialogText = dialogHolder->AddChild<Text>("TutorialDialogText", "", 34.0f);
+    dialogText = dialogHolder->AddChild<Text>("TutorialDialogText", "", 28.0f);
     dialogText->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    dialogText->sizeDelta = {-48.0f, -40.0f};
-    dialogText->anchoredPosition = {0.0f, 8.0f};
+    dialogText->sizeDelta = {-40.0f, -32.0f};
     dialogText->wrap = true;
 
     dialogButton = dialogHolder->AddChild<Button>(kDialogButtonName);
     dialogButton->SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
-    dialogButton->pivot = {1.0f, 0.5f};
-    dialogButton->anchoredPosition = {-24.0f, 0.0f};
-    dialogButton->sizeDelta = {200.0f, 76.0f};
+    dialogButton->pivot = {1.0f, 0.0f};
+    dialogButton->anchoredPosition = {-16.0f, 16.0f};
+    dialogButton->sizeDelta = {190.0f, 72.0f};
     dialogButton->color = kButtonColour;
-    dialogButtonLabel = dialogButton->AddChild<Text>("TutorialDialogButtonLabel", "OK", 32.0f);
+    dialogButtonLabel = dialogButton->AddChild<Text>("TutorialDialogButtonLabel", "OK", 30.0f);
     dialogButtonLabel->StretchToParent();
     dialogButtonLabel->bold = true;
     dialogButtonLabel->color = {0.15f, 0.1f, 0.05f, 1.0f};
@@ -113,9 +128,10 @@ void TutorialView::ShowDialog(const std::string& text, const std::string& button
     dialogText->text = text;
     dialogButton->SetActive(!button.empty());
     dialogButtonLabel->text = button;
-    // A dialog with a button leaves room for it under the text.
-    dialogText->sizeDelta = {-48.0f, button.empty() ? -40.0f : -96.0f};
-    dialogText->anchoredPosition = {0.0f, button.empty() ? 0.0f : 24.0f};
+    // A dialog with a button leaves room for it under the text; a short text gets a short dialog.
+    dialogText->sizeDelta = {-40.0f, button.empty() ? -32.0f : -112.0f};
+    dialogText->anchoredPosition = {0.0f, button.empty() ? 0.0f : 40.0f};
+    dialogHolder->sizeDelta.y = DialogHeight(text, !button.empty());
     dialogHolder->SetActive(true);
     BringToFront();
     runtime_.tweens.Kill(dialogHolder);

@@ -37,6 +37,12 @@ public:
     // Seconds of one bob of a hand, and how far it moves (canvas units).
     static constexpr float kBobSeconds = 0.8f;
     static constexpr float kBobDistance = 18.0f;
+    // The dialog's top edge below the screen's top, its width and its greatest height (canvas
+    // units; a short text makes it lower): it fits between the HUD's side columns of the narrowest
+    // canvas (720 wide, columns up to 124 from each edge).
+    static constexpr float kDialogTop = 92.0f;
+    static constexpr float kDialogWidth = 472.0f;
+    static constexpr float kDialogHeight = 300.0f;
 
     TutorialView(std::string widgetName, Runtime& runtime, const Camera* camera, UIRoot* root,
                  TutorialGuides* guides);

@@ -162,6 +162,31 @@ TEST(PrimitiveMesh, SolidsFitTheirUnitSizeWithOutwardFlatNormals) {
     EXPECT_TRUE(BuildPrimitive(PrimitiveShape::None).empty());
 }
 
+// Indexed, every solid draws the very same triangles (corners, order and facet light), with far
+// fewer vertices to run: a box's faces share their corners, its shadow the eight of the cube.
+TEST(PrimitiveMesh, IndexedSolidsDrawTheSameTrianglesFromSharedCorners) {
+    for (PrimitiveShape s :
+         {PrimitiveShape::Box, PrimitiveShape::Cylinder, PrimitiveShape::Sphere, PrimitiveShape::Cone,
+          PrimitiveShape::Capsule, PrimitiveShape::Plane, PrimitiveShape::Quad}) {
+        const std::vector<MeshVertex> v = BuildPrimitive(s, 3.0f, 4);
+        for (bool positionsOnly : {false, true}) {
+            const IndexedMesh m = IndexMesh(v, positionsOnly);
+            ASSERT_EQ(m.indices.size(), v.size());
+            EXPECT_LT(m.vertices.size(), v.size());
+            for (std::size_t i = 0; i < v.size(); ++i) {
+                const MeshVertex& w = m.vertices[m.indices[i]];
+                EXPECT_NEAR(glm::length(w.position - v[i].position), 0.0f, 1e-5f);
+                if (!positionsOnly) {
+                    EXPECT_GT(glm::dot(w.normal, v[i].normal), 0.9999f);
+                }
+            }
+        }
+    }
+    const std::vector<MeshVertex> box = BuildPrimitive(PrimitiveShape::Box);
+    EXPECT_EQ(IndexMesh(box, false).vertices.size(), 24u);
+    EXPECT_EQ(IndexMesh(box, true).vertices.size(), 8u);
+}
+
 // The shipped sheet: every name of the picture list is in the index, each picture is opaque in its
 // middle and clear in its corner, and the derived greyed and silhouette forms keep its outline.
 TEST(PictureSheet, ShippedPicturesMatchTheirListAndDeriveGreyAndSilhouette) {

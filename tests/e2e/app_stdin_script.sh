@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A script on standard input, driven by a program that reads the game's state and then decides:
 # `--script -` plays each line as it arrives, `dump-state -` answers on standard output, the end
-# of the input ends a headless run (saving). In the window the game goes on drawing while it waits
-# for the next line.
+# of the input ends a headless run (saving). In the window the game goes on (taking events, drawing
+# what changes) while it waits for the next line.
 source "${LW_SOURCE_DIR:?}/tests/app/e2e_common.sh"
 
 # drive MODE ARGS...: runs the game with ARGS, asks for its state once the HUD is up, then taps
@@ -58,9 +58,13 @@ if has_window; then
   past_tutorial "$work/w"
   python3 "$work/drive.py" window "${window[@]}" --data-dir "$work/w" --script - 2> "$work/w.err" \
     || fail "the driven window run failed: $(tail -5 "$work/w.err")"
-  drawn=$(sed -n 's/.*Frames: \([0-9]*\) drawn.*/\1/p' "$work/w.err")
-  # The play itself is a second or two of game steps; the rest are frames drawn while the script
-  # waited for its next line.
-  (( ${drawn:-0} > 60 )) || fail "the window did not draw on while waiting for input (${drawn:-no} frames)"
+  turns=$(sed -n 's/.*Frames: [0-9]* drawn in \([0-9]*\) turns.*/\1/p' "$work/w.err")
+  # The play itself is a second or two of game steps; the rest are turns of the window's loop
+  # (events taken, the frame drawn when it shows something new) while the script waited for its
+  # next line.
+  (( ${turns:-0} > 60 )) || fail "the window did not go on while waiting for input (${turns:-no} turns of its loop)"
+  # With the clock held nothing on screen changes: those turns draw nothing.
+  drawn=$(sed -n 's/.*Frames: \([0-9]*\) drawn in.*/\1/p' "$work/w.err")
+  (( drawn * 2 < turns )) || fail "the still window kept drawing ($drawn frames drawn in $turns turns)"
 fi
-echo "app_stdin_script: ok (window: ${drawn:-no} frames drawn)"
+echo "app_stdin_script: ok (window: ${drawn:-no} frames drawn in ${turns:-no} turns of its loop)"

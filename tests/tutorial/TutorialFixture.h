@@ -18,15 +18,17 @@ class TutorialFixture : public GameFixture {
 public:
     TutorialFixture() { withTutorial = true; }
 
-    GameScene& BootTutorial() {
+    // The game, and a player who follows its tutorial on a screen of `screen` pixels.
+    GameScene& BootTutorial(Vec2 screen = {720.0f, 1280.0f}) {
         Boot();
-        follower = std::make_unique<TutorialFollower>(Game());
+        screen_ = screen;
+        follower = std::make_unique<TutorialFollower>(Game(), screen_);
         return Game();
     }
     GameScene& RestartTutorial() {
         follower.reset();
         Restart();
-        follower = std::make_unique<TutorialFollower>(Game());
+        follower = std::make_unique<TutorialFollower>(Game(), screen_);
         return Game();
     }
 
@@ -61,6 +63,9 @@ public:
     }
 
     std::unique_ptr<TutorialFollower> follower;
+
+private:
+    Vec2 screen_{720.0f, 1280.0f};
 };
 
 }  // namespace lw::test

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <vector>
 
 #include "content/FarmScreenBuilder.h"
+#include "content/HudLayout.h"
+#include "content/UiKit.h"
 #include "core/PrefKeys.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/UIRoot.h"
 #include "screens/FarmScreenObjects.h"
 #include "screens/FarmView.h"
 #include "tutorial/TutorialFixture.h"
@@ -37,6 +43,7 @@ TEST(MainTutorial, ANewPlayerIsLedFromTheWelcomeToTheEnd) {
     EXPECT_EQ(fx.Index(), Tutorial::kLastStep + 1);
     EXPECT_EQ(fx.data.GetInt(keys::kTutorialIndex), Tutorial::kLastStep + 1);
     EXPECT_FALSE(fx.Data().isMissionHide);
+    EXPECT_TRUE(fx.T().hud.prestige->IsActiveInHierarchy());
     EXPECT_GE(fx.Data().currentFarmTrolly, 1);
     EXPECT_GE(fx.Data().viruradOdiData.farmData.seeder.purchased, 1);
 }
@@ -91,15 +98,96 @@ TEST(MainTutorial, LockedHudButtonsAndTapAreasFollowTheStep) {
     fx.BootTutorial();
     Tutorial& t = fx.T();
     // The opening: most HUD buttons are hidden, the farm cannot be tapped yet.
+    fx.Frames(2);
     EXPECT_FALSE(t.hud.shop->IsActiveSelf());
+    EXPECT_FALSE(t.hud.prestige->IsActiveInHierarchy());
     EXPECT_FALSE(t.farmCollider->collider->enabled);
     ASSERT_TRUE(fx.FollowToIndex(4));
     EXPECT_TRUE(t.farmCollider->collider->enabled);
+    // The farm screen is held open for hiring: its close control is locked and looks it.
+    ASSERT_TRUE(fx.FollowToIndex(5));
+    fx.Frames(2);
+    auto* farmClose = fx.Game().ui->FindDescendantAs<Button>("FarmCloseButton");
+    ASSERT_TRUE(farmClose && farmClose->IsActiveInHierarchy());
+    EXPECT_FALSE(farmClose->IsInteractable());
+    EXPECT_EQ(farmClose->DrawColor(), ui::kNotClickable);
+    ASSERT_TRUE(fx.FollowToIndex(6));
+    EXPECT_FALSE(t.hud.prestige->IsActiveInHierarchy());
     ASSERT_TRUE(fx.FollowToIndex(8));
     auto* shop = dynamic_cast<Button*>(t.hud.shop);
     auto* stats = dynamic_cast<Button*>(t.hud.statistics);
     EXPECT_TRUE(shop->IsActiveSelf() && shop->IsInteractable());
+    EXPECT_EQ(shop->DrawColor(), shop->color);
     EXPECT_FALSE(stats->IsInteractable());
+    EXPECT_EQ(stats->DrawColor(), ui::kNotClickable);
+}
+
+// Waiting for the trolley's nap, a hint says so; it makes way for a panel the player opens.
+TEST(MainTutorial, TheWaitForTheTrollysNapShowsAHint) {
+    TutorialFixture fx;
+    fx.BootTutorial();
+    ASSERT_TRUE(fx.FollowToIndex(18));
+    ASSERT_EQ(fx.Index(), 18);
+    EXPECT_NE(fx.Dialog().find("Wait"), std::string::npos) << fx.Dialog();
+    EXPECT_EQ(fx.Hand(), "");
+    FarmView& farm = *FindFarmScreenObjects(fx.Game())->farmView;
+    farm.Init();
+    fx.Frames(2);
+    EXPECT_EQ(fx.Dialog(), "");
+    farm.Hide();
+    fx.Seconds(0.5f);
+    EXPECT_NE(fx.Dialog().find("Wait"), std::string::npos) << fx.Dialog();
+    ASSERT_TRUE(fx.FollowToIndex(19));
+}
+
+// Wherever a dialog shows, from the welcome to the first loom, it covers no HUD control that can be
+// pressed and not the control its step's hand points at, in every window shape: portrait phones from 9:16 to
+// 9:21, a 3:4 tablet and a 16:9 desktop window.
+TEST(MainTutorial, TheDialogCoversNoControlItsStepNeeds) {
+    const Vec2 shapes[] = {
+        {720.0f, 1280.0f}, {720.0f, 1520.0f}, {1080.0f, 2520.0f}, {768.0f, 1024.0f}, {1280.0f, 720.0f}};
+    for (const Vec2 shape : shapes) {
+        SCOPED_TRACE(std::to_string(int(shape.x)) + "x" + std::to_string(int(shape.y)));
+        TutorialFixture fx;
+        fx.BootTutorial(shape);
+        std::set<std::string> reported;
+        int dialogsSeen = 0;
+        auto check = [&] {
+            if (fx.Dialog().empty()) return;
+            ++dialogsSeen;
+            fx.follower->PrepareScreen();
+            const Rect dialog = fx.View().dialogHolder->ScreenRect();
+            std::vector<const Widget*> needed;
+            // The HUD's controls (those its layout table places, and the buttons inside them).
+            const HudLayout& hud = *fx.Game().hudLayout;
+            for (const Button* b : fx.Game().gameplayView->DescendantsOfType<Button>()) {
+                const bool onHud = hud.Names(b->Name()) || (b->Parent() && hud.Names(b->Parent()->Name()));
+                if (onHud && b->IsActiveInHierarchy() && b->IsInteractable() && b->EffectiveAlpha() > 0.0f)
+                    needed.push_back(b);
+            }
+            if (const auto hand = fx.Game().tutorialGuides->ShownHand(); hand && hand->widget)
+                needed.push_back(hand->widget);
+            for (const Widget* w : needed) {
+                const Rect r = w->ScreenRect();
+                const bool overlap =
+                    dialog.x + dialog.width > r.x + 0.5f && r.x + r.width > dialog.x + 0.5f &&
+                    dialog.y + dialog.height > r.y + 0.5f && r.y + r.height > dialog.y + 0.5f;
+                if (overlap && reported.insert(w->Name() + "|" + fx.Dialog()).second)
+                    ADD_FAILURE() << "the dialog '" << fx.Dialog() << "' covers " << w->Name();
+            }
+        };
+        const TutorialProgress& p = fx.Db().tutorialProgress;
+        int frame = 0;
+        EXPECT_TRUE(fx.FollowUntil(600.0f,
+                                   [&] {
+                                       if (frame++ % 10 == 0) check();
+                                       return fx.Index() > Tutorial::kLastStep &&
+                                              p.loomMachinePurchaseTutorial.tutorialStatus ==
+                                                  TutorialStatus::Completed;
+                                   }))
+            << "stuck at " << fx.Index();
+        EXPECT_GT(dialogsSeen, 0);
+    }
 }
 
 }  // namespace

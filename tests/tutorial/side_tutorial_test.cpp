@@ -4,7 +4,10 @@
 
 #include "content/FarmScreenBuilder.h"
 #include "content/MillBuilder.h"
+#include "content/MissionsBuilder.h"
 #include "core/PrefKeys.h"
+#include "meta/MissionObjects.h"
+#include "meta/Statistics.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "production/MillObjects.h"
@@ -39,28 +42,48 @@ TEST(SideTutorials, TheVipTicketTutorialShowsTheVisitorAfterTheMainTutorial) {
     EXPECT_FALSE(fx.T().hud.vip && fx.T().hud.vip->IsActiveSelf());
 }
 
+// The packer falls asleep while a panel is open: his tutorial waits for it to close. The statistics
+// panel also hides the HUD buttons while it is open.
 TEST(SideTutorials, PackagingWaitsWhileAPanelIsOpenAndStartsWhenItCloses) {
-    TutorialFixture fx;
-    BootPastTheMainTutorial(fx);
-    FarmView& farm = *FindFarmScreenObjects(fx.Game())->farmView;
-    farm.Init();
-    fx.Frames(2);
-    PackagingWorker& packer = *FindMillObjects(fx.Game())->packagingWorker;
-    packer.SetSleeping();  // asleep while the farm screen is open
-    TutorialProgress& p = fx.Db().tutorialProgress;
-    EXPECT_EQ(p.packagingTutorialData.tutorialStatus, TutorialStatus::awaitForStart);
-    EXPECT_EQ(fx.Dialog(), "");
-    farm.Hide();
-    fx.Seconds(0.5f);
-    EXPECT_EQ(p.packagingTutorialData.tutorialStatus, TutorialStatus::Started);
-    EXPECT_NE(fx.Dialog().find("packer"), std::string::npos) << fx.Dialog();
-    // Its dialog leads to the sleeping packer; a tap on him completes it.
-    fx.TapShown();
-    fx.Seconds(1.0f);
-    EXPECT_EQ(fx.Hand(), "packagingWorker");
-    fx.T().OnPackagingWorkerTapped();
-    EXPECT_EQ(p.packagingTutorialData.tutorialStatus, TutorialStatus::Completed);
-    EXPECT_EQ(fx.Dialog(), "");
+    struct Case {
+        const char* panel;
+        bool hidesHud;
+    };
+    for (const Case c : {Case{"farm screen", false}, Case{"statistics", true}}) {
+        SCOPED_TRACE(c.panel);
+        TutorialFixture fx;
+        BootPastTheMainTutorial(fx);
+        FarmView& farm = *FindFarmScreenObjects(fx.Game())->farmView;
+        Statistics& stats = *FindMissionObjects(fx.Game())->statistics;
+        const bool statistics = std::string(c.panel) == "statistics";
+        if (statistics)
+            stats.Init();
+        else
+            farm.Init();
+        fx.Seconds(0.5f);
+        Widget& farmButton = *fx.T().hud.farmWorker;
+        EXPECT_EQ(farmButton.localScale.x, c.hidesHud ? 0.0f : 1.0f);
+        PackagingWorker& packer = *FindMillObjects(fx.Game())->packagingWorker;
+        packer.SetSleeping();
+        TutorialProgress& p = fx.Db().tutorialProgress;
+        EXPECT_EQ(p.packagingTutorialData.tutorialStatus, TutorialStatus::awaitForStart);
+        EXPECT_EQ(fx.Dialog(), "");
+        if (statistics)
+            stats.Hide();
+        else
+            farm.Hide();
+        fx.Seconds(0.5f);
+        EXPECT_EQ(farmButton.localScale.x, 1.0f);
+        EXPECT_EQ(p.packagingTutorialData.tutorialStatus, TutorialStatus::Started);
+        EXPECT_NE(fx.Dialog().find("packer"), std::string::npos) << fx.Dialog();
+        // Its dialog leads to the sleeping packer; a tap on him completes it.
+        fx.TapShown();
+        fx.Seconds(1.0f);
+        EXPECT_EQ(fx.Hand(), "packagingWorker");
+        fx.T().OnPackagingWorkerTapped();
+        EXPECT_EQ(p.packagingTutorialData.tutorialStatus, TutorialStatus::Completed);
+        EXPECT_EQ(fx.Dialog(), "");
+    }
 }
 
 TEST(SideTutorials, ThePrestigeTutorialStartsAgainAfterARestart) {

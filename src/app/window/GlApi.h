@@ -62,6 +62,7 @@ namespace lw {
     X(PFNGLDELETETEXTURESPROC, DeleteTextures)                   \
     X(PFNGLDRAWARRAYSPROC, DrawArrays)                           \
     X(PFNGLDRAWARRAYSINSTANCEDPROC, DrawArraysInstanced)         \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)     \
     X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)         \
     X(PFNGLSTENCILFUNCPROC, StencilFunc)                         \
     X(PFNGLSTENCILOPPROC, StencilOp)                             \

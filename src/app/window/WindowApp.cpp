@@ -9,10 +9,12 @@
 #include <memory>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "app/DesktopAdService.h"
 #include "app/DesktopAppFacts.h"
 #include "app/FontSet.h"
+#include "app/FrameFingerprint.h"
 #include "app/GameSession.h"
 #include "app/JsonlAnalytics.h"
 #include "app/LogHaptics.h"
@@ -127,12 +129,16 @@ public:
 
     // False while the window is minimised or hidden: nothing is drawn then.
     bool Shown() const { return shown_; }
+    // True once after any event came in (input, the window shown, moved, resized or uncovered):
+    // the next frame is drawn whatever it shows.
+    bool TakeEventSeen() { return std::exchange(eventSeen_, false); }
 
     // False when the app should quit.
     bool Poll() {
         SDL_Event e;
         bool keepGoing = true;
         while (SDL_PollEvent(&e)) {
+            eventSeen_ = true;
             InputHub& in = session_.Input();
             const Vec2 ratio = window_.PixelRatio();
             switch (e.type) {
@@ -229,6 +235,7 @@ private:
     Window& window_;
     GameSession& session_;
     bool shown_ = true;
+    bool eventSeen_ = false;
     Vec2 mouse_{0.0f};
     std::map<SDL_FingerID, int> fingers_;
 };
@@ -301,7 +308,10 @@ int RunWindow(const WindowOptions& options, std::ostream& err) {
     // Only the offscreen driver needs the wait for the GPU (see below); a real window's swap paces it.
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool offscreen = driver && std::string_view(driver) == "offscreen";
-    int framesDrawn = 0;
+    int framesDrawn = 0, turns = 0;
+    // What the window shows now; a frame that would show the same is not drawn.
+    std::uint64_t onScreen = 0;
+    bool onScreenKnown = false;
     bool ok = true;
     bool firstGameFrame = false;
     auto last = WallClock::now();
@@ -310,17 +320,26 @@ int RunWindow(const WindowOptions& options, std::ostream& err) {
     if (!options.frameTimes.empty()) frameLog.open(options.frameTimes, std::ios::trunc);
     while (true) {
         if (!events.Poll() || StopSignalled() || app.QuitRequested() || session.WantsQuit()) break;
+        ++turns;
         const auto now = WallClock::now();
-        if (framesDrawn > 0) frameSeconds += std::chrono::duration<double>(now - last).count();
+        if (turns > 1) frameSeconds += std::chrono::duration<double>(now - last).count();
         const float wall = std::min(0.25f, std::chrono::duration<float>(now - last).count());
         last = now;
         session.Advance(fixedStep ? 1.0f / 60.0f : wall);
         audio.Pump(wall);
         if (session.WantsQuit() && !session.ScriptFailure() && pendingShots.empty()) break;
 
+        // Sleeps out the rest of the display's period: a frame that draws nothing swaps nothing, so
+        // nothing else waits for the display.
+        const auto restOfPeriod = [&] {
+            const double spent = std::chrono::duration<double>(WallClock::now() - now).count();
+            if (paced && spent < period)
+                std::this_thread::sleep_for(std::chrono::duration<double>(period - spent));
+        };
         if (!events.Shown() && pendingShots.empty() && options.screenshot.empty()) {
             // Minimised or hidden: the game goes on, nothing is drawn.
-            if (paced) std::this_thread::sleep_for(std::chrono::duration<double>(period));
+            onScreenKnown = false;
+            restOfPeriod();
             continue;
         }
         const auto drawStart = WallClock::now();
@@ -338,7 +357,26 @@ int RunWindow(const WindowOptions& options, std::ostream& err) {
         } else if (game && game->world && game->mainCamera) {
             worlds.push_back({game->world.get(), game->mainCamera.get()});
         }
-        renderer.Draw(screen, worlds, {session.Host().CurrentUI(), &ads.Overlay()});
+        const std::vector<UIRoot*> uis = {session.Host().CurrentUI(), &ads.Overlay()};
+        // Nothing on screen changed (every worker asleep, a panel over a still works, the game
+        // waiting for a script's next line): the frame on screen stays, nothing is drawn. Pictures
+        // asked for, measuring runs, any event and the puzzle (its board has its own renderer)
+        // always draw.
+        FrameFingerprint fingerprint(screen);
+        for (const Renderer::WorldView& view : worlds)
+            if (view.scene && view.camera) fingerprint.AddWorld(*view.scene, *view.camera);
+        for (UIRoot* ui : uis)
+            if (ui) fingerprint.AddUi(*ui);
+        const bool mustDraw = !pendingShots.empty() || !options.screenshot.empty() || !paced ||
+                              frameLog.is_open() || puzzle || options.renderCheck;
+        if (events.TakeEventSeen() || mustDraw || !onScreenKnown || onScreen != fingerprint.Value()) {
+            onScreen = fingerprint.Value();
+            onScreenKnown = true;
+        } else {
+            restOfPeriod();
+            continue;
+        }
+        renderer.Draw(screen, worlds, uis);
         ++framesDrawn;
         const auto drawn = WallClock::now();
         drawSeconds += std::chrono::duration<double>(drawn - drawStart).count();
@@ -377,8 +415,9 @@ int RunWindow(const WindowOptions& options, std::ostream& err) {
     }
     if (framesDrawn > 0)
         Log::Info(
-            "Frames: {} drawn, {:.2f} ms from one frame to the next on average ({:.2f} ms of it drawing)",
-            framesDrawn, framesDrawn > 1 ? 1000.0 * frameSeconds / (framesDrawn - 1) : 0.0,
+            "Frames: {} drawn in {} turns of the loop (the others showed nothing new), {:.2f} ms from one "
+            "turn to the next on average, {:.2f} ms drawing a frame",
+            framesDrawn, turns, turns > 1 ? 1000.0 * frameSeconds / (turns - 1) : 0.0,
             1000.0 * drawSeconds / framesDrawn);
     session.Quit();
     if (session.ScriptFailure()) {

@@ -34,25 +34,39 @@ in vec3 iNormal2;
 in vec4 iColor;
 uniform mat4 uViewProj;
 uniform vec3 uSunDir;
-uniform mat4 uShadow;
-uniform float uShadowPass;
-uniform vec4 uShadowColor;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform vec3 uFog;
 out vec4 vColor;
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
-    if (uShadowPass > 0.5) world = uShadow * world;
     float haze = clamp((length(world.xyz - uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) * 0.55;
-    if (uShadowPass > 0.5) {
-        vColor = vec4(uShadowColor.rgb, uShadowColor.a * (1.0 - haze));
-    } else {
-        vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
-        float sun = max(dot(n, -uSunDir), 0.0);
-        vec3 ambient = mix(vec3(0.42, 0.40, 0.40), vec3(0.58, 0.64, 0.74), 0.5 + 0.5 * n.y);
-        vColor = vec4(mix(iColor.rgb * (ambient + vec3(0.66, 0.60, 0.50) * sun), uFogColor, haze), iColor.a);
-    }
+    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+    float sun = max(dot(n, -uSunDir), 0.0);
+    vec3 ambient = mix(vec3(0.42, 0.40, 0.40), vec3(0.58, 0.64, 0.74), 0.5 + 0.5 * n.y);
+    vColor = vec4(mix(iColor.rgb * (ambient + vec3(0.66, 0.60, 0.50) * sun), uFogColor, haze), iColor.a);
+    gl_Position = uViewProj * world;
+}
+)";
+
+// Shadows: the solid flattened onto the ground along the light, in one colour that fades with the
+// haze; only positions are read.
+const char* kShadowVertex = R"(
+in vec3 aPos;
+in vec4 iModel0;
+in vec4 iModel1;
+in vec4 iModel2;
+in vec4 iModel3;
+uniform mat4 uViewProj;
+uniform mat4 uShadow;
+uniform vec4 uShadowColor;
+uniform vec3 uEye;
+uniform vec3 uFog;
+out vec4 vColor;
+void main() {
+    vec4 world = uShadow * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0));
+    float haze = clamp((length(world.xyz - uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) * 0.55;
+    vColor = vec4(uShadowColor.rgb, uShadowColor.a * (1.0 - haze));
     gl_Position = uViewProj * world;
 }
 )";
@@ -112,22 +126,27 @@ WorldRenderer::WorldRenderer(const GlApi& gl, SpriteAtlas& atlas, SpriteBatch& b
       batch_(batch),
       lit_(gl, kVertex, kFragment,
            {"aPos", "aNormal", "iModel0", "iModel1", "iModel2", "iModel3", "iNormal0", "iNormal1", "iNormal2",
-            "iColor"}) {
+            "iColor"}),
+      // The same attribute places as the lit program (the normal's is unused).
+      shadow_(gl, kShadowVertex, kFragment, {"aPos", "aNormal", "iModel0", "iModel1", "iModel2", "iModel3"}) {
     viewProjLoc_ = lit_.Uniform("uViewProj");
     sunLoc_ = lit_.Uniform("uSunDir");
     eyeLoc_ = lit_.Uniform("uEye");
     fogColourLoc_ = lit_.Uniform("uFogColor");
     fogLoc_ = lit_.Uniform("uFog");
-    shadowLoc_ = lit_.Uniform("uShadow");
-    shadowPassLoc_ = lit_.Uniform("uShadowPass");
-    shadowColourLoc_ = lit_.Uniform("uShadowColor");
+    shadowViewProjLoc_ = shadow_.Uniform("uViewProj");
+    shadowLoc_ = shadow_.Uniform("uShadow");
+    shadowColourLoc_ = shadow_.Uniform("uShadowColor");
+    shadowEyeLoc_ = shadow_.Uniform("uEye");
+    shadowFogLoc_ = shadow_.Uniform("uFog");
 }
 
 WorldRenderer::~WorldRenderer() {
     for (auto& [key, batch] : batches_) {
-        gl_.DeleteBuffers(1, &batch.vbo);
-        gl_.DeleteBuffers(1, &batch.instances);
-        gl_.DeleteVertexArrays(1, &batch.vao);
+        const GLuint buffers[5] = {batch.vbo, batch.ebo, batch.shadowVbo, batch.shadowEbo, batch.instances};
+        gl_.DeleteBuffers(5, buffers);
+        const GLuint arrays[2] = {batch.vao, batch.shadowVao};
+        gl_.DeleteVertexArrays(2, arrays);
     }
 }
 
@@ -162,26 +181,45 @@ WorldRenderer::Batch& WorldRenderer::BatchFor(PrimitiveShape shape, float capsul
                                                          : 0;
     const auto key = std::make_pair(static_cast<int>(shape), variant);
     if (auto it = batches_.find(key); it != batches_.end()) return it->second;
-    const std::vector<MeshVertex> vertices =
+    const std::vector<MeshVertex> triangles =
         BuildPrimitive(shape, capsuleHeight, large ? kLargePlaneCells : 1);
     Batch batch;
-    batch.count = static_cast<GLsizei>(vertices.size());
     batch.twoSided = shape == PrimitiveShape::Quad;
-    gl_.GenVertexArrays(1, &batch.vao);
-    gl_.GenBuffers(1, &batch.vbo);
     gl_.GenBuffers(1, &batch.instances);
-    gl_.BindVertexArray(batch.vao);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, batch.vbo);
-    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
-                   vertices.data(), GL_STATIC_DRAW);
+    // The lit solid (corners shared within each flat face) and its shadow (every corner shared),
+    // each reading the same per-instance data.
+    const IndexedMesh lit = IndexMesh(triangles, false), shadow = IndexMesh(triangles, true);
+    batch.count = static_cast<GLsizei>(lit.indices.size());
+    batch.shadowCount = static_cast<GLsizei>(shadow.indices.size());
+    MakeMeshArray(lit, batch.instances, true, batch.vao, batch.vbo, batch.ebo);
+    MakeMeshArray(shadow, batch.instances, false, batch.shadowVao, batch.shadowVbo, batch.shadowEbo);
+    return batches_.emplace(key, std::move(batch)).first->second;
+}
+
+void WorldRenderer::MakeMeshArray(const IndexedMesh& mesh, GLuint instances, bool lit, GLuint& vao,
+                                  GLuint& vbo, GLuint& ebo) {
+    gl_.GenVertexArrays(1, &vao);
+    gl_.GenBuffers(1, &vbo);
+    gl_.GenBuffers(1, &ebo);
+    gl_.BindVertexArray(vao);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, vbo);
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
+                   mesh.vertices.data(), GL_STATIC_DRAW);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)), mesh.indices.data(),
+                   GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
     gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, position)));
-    gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, normal)));
     gl_.EnableVertexAttribArray(0);
-    gl_.EnableVertexAttribArray(1);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, batch.instances);
+    if (lit) {
+        gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, normal)));
+        gl_.EnableVertexAttribArray(1);
+    }
+    gl_.BindBuffer(GL_ARRAY_BUFFER, instances);
     const auto instanceStride = static_cast<GLsizei>(sizeof(Instance));
-    // Four columns of the model matrix, three of the normal matrix, the colour.
+    // Four columns of the model matrix, three of the normal matrix, the colour (the shadow reads
+    // the model matrix only).
     const struct {
         GLint size;
         std::size_t offset;
@@ -195,13 +233,13 @@ WorldRenderer::Batch& WorldRenderer::BatchFor(PrimitiveShape shape, float capsul
                       {4, offsetof(Instance, colour)}};
     GLuint location = kInstanceAttribute;
     for (const auto& a : attributes) {
+        if (!lit && location >= kInstanceAttribute + 4) break;
         gl_.VertexAttribPointer(location, a.size, GL_FLOAT, GL_FALSE, instanceStride, Offset(a.offset));
         gl_.EnableVertexAttribArray(location);
         gl_.VertexAttribDivisor(location, 1);
         ++location;
     }
     gl_.BindVertexArray(0);
-    return batches_.emplace(key, std::move(batch)).first->second;
 }
 
 void WorldRenderer::Add(PrimitiveShape shape, const glm::mat4& model, Vec3 size, Color colour) {
@@ -273,7 +311,8 @@ void WorldRenderer::DrawList(Batch& batch, const std::vector<Instance>& list) {
     gl_.BindBuffer(GL_ARRAY_BUFFER, batch.instances);
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Instance)), list.data(),
                    GL_STREAM_DRAW);
-    gl_.DrawArraysInstanced(GL_TRIANGLES, 0, batch.count, static_cast<GLsizei>(list.size()));
+    gl_.DrawElementsInstanced(GL_TRIANGLES, batch.count, GL_UNSIGNED_SHORT, nullptr,
+                              static_cast<GLsizei>(list.size()));
     ++drawCalls_;
     triangles_ += static_cast<long long>(batch.count / 3) * static_cast<long long>(list.size());
 }
@@ -310,11 +349,6 @@ void WorldRenderer::Draw(const Scene& scene, const Camera& camera, bool withSky)
     const float ground = std::fabs(eye.y) + 5.0f;
     const Vec3 fog{ground, ground * 3.5f, 0.0f};
     gl_.Uniform3fv(fogLoc_, 1, glm::value_ptr(fog));
-    const glm::mat4 shadow = ShadowMatrix(sun, kShadowHeight);
-    gl_.UniformMatrix4fv(shadowLoc_, 1, GL_FALSE, glm::value_ptr(shadow));
-    const Color shadowColour{0.10f, 0.14f, 0.22f, 0.30f};
-    gl_.Uniform4fv(shadowColourLoc_, 1, glm::value_ptr(shadowColour));
-    gl_.Uniform1f(shadowPassLoc_, 0.0f);
 
     // Opaque solids: casters first, so the shadow pass draws the front of the same buffer.
     for (auto& [key, batch] : batches_) {
@@ -342,8 +376,14 @@ void WorldRenderer::Draw(const Scene& scene, const Camera& camera, bool withSky)
     }
     if (withSky) {
         // Shadows on the ground, each pixel darkened once, never over a solid standing in front.
-        lit_.Use();
-        gl_.Uniform1f(shadowPassLoc_, 1.0f);
+        shadow_.Use();
+        gl_.UniformMatrix4fv(shadowViewProjLoc_, 1, GL_FALSE, glm::value_ptr(viewProj));
+        gl_.Uniform3fv(shadowEyeLoc_, 1, glm::value_ptr(eye));
+        gl_.Uniform3fv(shadowFogLoc_, 1, glm::value_ptr(fog));
+        const glm::mat4 shadow = ShadowMatrix(sun, kShadowHeight);
+        gl_.UniformMatrix4fv(shadowLoc_, 1, GL_FALSE, glm::value_ptr(shadow));
+        const Color shadowColour{0.10f, 0.14f, 0.22f, 0.30f};
+        gl_.Uniform4fv(shadowColourLoc_, 1, glm::value_ptr(shadowColour));
         gl_.Enable(GL_BLEND);
         gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         gl_.Enable(GL_STENCIL_TEST);
@@ -352,12 +392,12 @@ void WorldRenderer::Draw(const Scene& scene, const Camera& camera, bool withSky)
         for (auto& [key, batch] : batches_) {
             if (batch.casters.empty()) continue;
             Cull(batch);
-            gl_.BindVertexArray(batch.vao);
-            gl_.DrawArraysInstanced(GL_TRIANGLES, 0, batch.count, static_cast<GLsizei>(batch.casters.size()));
+            gl_.BindVertexArray(batch.shadowVao);
+            gl_.DrawElementsInstanced(GL_TRIANGLES, batch.shadowCount, GL_UNSIGNED_SHORT, nullptr,
+                                      static_cast<GLsizei>(batch.casters.size()));
             ++drawCalls_;
         }
         gl_.Disable(GL_STENCIL_TEST);
-        gl_.Uniform1f(shadowPassLoc_, 0.0f);
     }
 
     gl_.Enable(GL_BLEND);

@@ -5,6 +5,7 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "app/PrimitiveMesh.h"
 #include "app/window/GlApi.h"
 #include "app/window/ShaderProgram.h"
 #include "app/window/SpriteBatch.h"
@@ -58,12 +59,15 @@ private:
         float colour[4];
     };
     struct Batch {
-        GLuint vao = 0, vbo = 0, instances = 0;
-        GLsizei count = 0;  // vertices of one primitive
+        GLuint vao = 0, vbo = 0, ebo = 0, shadowVao = 0, shadowVbo = 0, shadowEbo = 0, instances = 0;
+        GLsizei count = 0, shadowCount = 0;  // indices of one primitive, lit and as a shadow
         bool twoSided = false;
         std::vector<Instance> casters, others, blended;
     };
     Batch& BatchFor(PrimitiveShape shape, float capsuleHeight, bool large);
+    // A vertex array drawing `mesh` once for each instance of the buffer `instances`.
+    void MakeMeshArray(const IndexedMesh& mesh, GLuint instances, bool lit, GLuint& vao, GLuint& vbo,
+                       GLuint& ebo);
     void Add(PrimitiveShape shape, const glm::mat4& model, Vec3 size, Color colour);
     void Cull(const Batch& batch);
     // True when some of the view lies beyond the ground (the sky then shows there).
@@ -75,9 +79,9 @@ private:
     const GlApi& gl_;
     SpriteAtlas& atlas_;
     SpriteBatch& batch_;
-    ShaderProgram lit_;
-    GLint viewProjLoc_, sunLoc_, eyeLoc_, fogColourLoc_, fogLoc_, shadowLoc_, shadowPassLoc_,
-        shadowColourLoc_;
+    ShaderProgram lit_, shadow_;
+    GLint viewProjLoc_, sunLoc_, eyeLoc_, fogColourLoc_, fogLoc_;
+    GLint shadowViewProjLoc_, shadowLoc_, shadowColourLoc_, shadowEyeLoc_, shadowFogLoc_;
     std::map<std::pair<int, int>, Batch> batches_;
     std::vector<Instance> upload_;
     std::vector<const Node*> sprites_;

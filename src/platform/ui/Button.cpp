@@ -17,6 +17,11 @@ void Button::SetInteractable(bool on) {
 }
 
 Color Button::DrawColor() const {
+    if (!interactable && disabledColor) {
+        Color c = *disabledColor;
+        c.a *= EffectiveAlpha();
+        return c;
+    }
     Color c = Widget::DrawColor();
     if (!interactable) return c * disabledTint;
     if (pressed) return c * pressedTint;

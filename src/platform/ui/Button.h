@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "platform/base/Event.h"
@@ -14,7 +15,8 @@ namespace lw {
 // events but still takes the press (it is a raycast target like any other).
 //
 // The renderer draws DrawColor(): `color` times `pressedTint` while pressed, times `disabledTint`
-// while not interactable. Owned by its parent widget; handlers are owned by whoever subscribed.
+// while not interactable, or `disabledColor` instead when one is set (a control that has its own
+// look for "locked"). Owned by its parent widget; handlers are owned by whoever subscribed.
 class Button : public Widget {
 public:
     explicit Button(std::string widgetName, std::string spriteName = {});
@@ -22,6 +24,7 @@ public:
     std::string sprite;
     Color pressedTint{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+    std::optional<Color> disabledColor;
 
     Event<> onPress;
     Event<> onRelease;

@@ -1,0 +1,132 @@
+#include "app/FrameFingerprint.h"
+
+#include <cstring>
+#include <variant>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/scene/Camera.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIRoot.h"
+
+namespace lw {
+
+FrameFingerprint::FrameFingerprint(Vec2 screen) : screen_(screen) { MixFloats(&screen.x, 2); }
+
+void FrameFingerprint::Mix(std::uint64_t word) {
+    // Multiply-rotate mixing: every bit of every word moves the result.
+    hash_ = (hash_ ^ word) * 0xff51afd7ed558ccdull;
+    hash_ ^= hash_ >> 29;
+}
+
+void FrameFingerprint::MixFloats(const float* values, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &values[i], sizeof(bits));
+        Mix(bits + (static_cast<std::uint64_t>(i) << 32));
+    }
+}
+
+void FrameFingerprint::MixText(std::string_view text) {
+    Mix(text.size());
+    for (std::size_t i = 0; i < text.size(); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, std::min<std::size_t>(8, text.size() - i));
+        Mix(word);
+    }
+}
+
+void FrameFingerprint::AddWorld(const Scene& scene, const Camera& camera) {
+    Mix(0x57u);
+    const glm::mat4 view = camera.ViewMatrix(), projection = camera.ProjectionMatrix();
+    MixFloats(glm::value_ptr(view), 16);
+    MixFloats(glm::value_ptr(projection), 16);
+    AddNode(*scene.Root());
+}
+
+void FrameFingerprint::AddNode(const Node& node) {
+    // As the renderers do: a hidden or destroyed node hides its whole branch.
+    if (!node.IsActive() || node.IsDestroyed()) {
+        Mix(0);
+        return;
+    }
+    const glm::mat4 local = node.LocalMatrix();
+    MixFloats(glm::value_ptr(local), 16);
+    Mix(static_cast<std::uint64_t>(node.visual.index()) + (static_cast<std::uint64_t>(node.layer) << 8));
+    if (const MeshVisual* mesh = node.Mesh()) {
+        Mix(static_cast<std::uint64_t>(mesh->shape));
+        MixFloats(&mesh->size.x, 3);
+        MixFloats(&mesh->color.r, 4);
+        Mix(mesh->parts.size());
+        for (const MeshPart& part : mesh->parts) {
+            Mix(static_cast<std::uint64_t>(part.shape));
+            MixFloats(&part.position.x, 3);
+            MixFloats(&part.rotation.x, 4);
+            MixFloats(&part.size.x, 3);
+            MixFloats(&part.color.r, 4);
+        }
+    } else if (const SpriteVisual* sprite = node.Sprite()) {
+        MixText(sprite->sprite);
+        MixFloats(&sprite->color.r, 4);
+        MixFloats(&sprite->size.x, 2);
+        Mix(sprite->billboard ? 1u : 2u);
+    }
+    Mix(node.Children().size());
+    for (const auto& child : node.Children()) AddNode(*child);
+}
+
+void FrameFingerprint::AddUi(UIRoot& root) {
+    Mix(0x55u);
+    root.SetScreenSize(screen_);
+    root.Layout();
+    AddWidget(root);
+}
+
+void FrameFingerprint::AddWidget(const Widget& w) {
+    if (!w.IsActiveSelf() || w.IsDestroyPending()) {
+        Mix(0);
+        return;
+    }
+    const std::array<Vec2, 4> corners = w.ScreenCorners();
+    MixFloats(&corners[0].x, 8);
+    const Color colour = w.DrawColor();
+    MixFloats(&colour.r, 4);
+    MixFloats(&w.cornerRadius, 1);
+    Mix(w.clipChildren ? 1u : 2u);
+    if (const auto* text = dynamic_cast<const Text*>(&w)) {
+        Mix(1);
+        MixText(text->text);
+        MixText(text->inlineIcon);
+        MixFloats(&text->fontSize, 1);
+        const Vec2 pixelScale = text->PixelScale();
+        MixFloats(&pixelScale.x, 2);
+        Mix(static_cast<std::uint64_t>(text->alignment) * 4 + (text->wrap ? 2u : 0u) +
+            (text->bold ? 1u : 0u));
+    } else if (const auto* button = dynamic_cast<const Button*>(&w)) {
+        Mix(2);
+        MixText(button->sprite);
+    } else if (const auto* image = dynamic_cast<const Image*>(&w)) {
+        Mix(3);
+        MixText(image->sprite);
+        const float amount = image->FillAmount();
+        MixFloats(&amount, 1);
+        Mix(static_cast<std::uint64_t>(image->fillMethod) * 64 +
+            static_cast<std::uint64_t>(image->fillOrigin) * 4 + (image->fillClockwise ? 2u : 0u) +
+            (image->preserveAspect ? 1u : 0u));
+    } else if (const auto* panel = dynamic_cast<const Panel*>(&w)) {
+        Mix(4);
+        MixText(panel->sprite);
+    } else if (dynamic_cast<const Slider*>(&w)) {
+        Mix(5);
+    }
+    Mix(w.Children().size());
+    for (const auto& child : w.Children()) AddWidget(*child);
+}
+
+}  // namespace lw
