@@ -128,15 +128,13 @@ std::size_t IdleCurrency::GetHashCode() const {
     return std::hash<double>{}(m_value) ^ static_cast<std::size_t>(static_cast<unsigned>(m_exp));
 }
 
-int IdleCurrency::CompareByDigits(double leftValue, int leftExp, double rightValue, int rightExp) {
-    const IdleCurrency left(leftValue, leftExp);
-    const IdleCurrency right(rightValue, rightExp);
+int IdleCurrency::CompareByDigits(const IdleCurrency& left, const IdleCurrency& right) {
     const int ls = left.Sign();
     const int rs = right.Sign();
     if (ls != rs) return ls < rs ? -1 : 1;
     if (ls == 0) return 0;
-    const DigitKey lk = KeyOf(std::fabs(leftValue), leftExp);
-    const DigitKey rk = KeyOf(std::fabs(rightValue), rightExp);
+    const DigitKey lk = KeyOf(std::fabs(left.m_value), left.m_exp);
+    const DigitKey rk = KeyOf(std::fabs(right.m_value), right.m_exp);
     const int c = lk < rk ? -1 : (rk < lk ? 1 : 0);
     return ls > 0 ? c : -c;
 }

@@ -211,25 +211,25 @@ public:
     static constexpr IdleCurrency Abs(IdleCurrency v) { return v.ToAbs(); }
 
     // -1, 0 or 1; the rule is in the class comment.
-    static int Compare(IdleCurrency left, IdleCurrency right) {
+    static int Compare(const IdleCurrency& left, const IdleCurrency& right) {
         const double place = Place(left, right);
         if (Trusted(left, right, place)) [[likely]]
             return std::signbit(place) ? -1 : 1;
-        return CompareByDigits(left.m_value, left.m_exp, right.m_value, right.m_exp);
+        return CompareByDigits(left, right);
     }
-    int CompareTo(IdleCurrency other) const { return Compare(*this, other); }
-    friend bool operator==(IdleCurrency a, IdleCurrency b) { return Compare(a, b) == 0; }
+    int CompareTo(const IdleCurrency& other) const { return Compare(*this, other); }
+    friend bool operator==(const IdleCurrency& a, const IdleCurrency& b) { return Compare(a, b) == 0; }
     // The order straight from the sign of the place (a trusted place is never 0).
-    friend bool operator<(IdleCurrency a, IdleCurrency b) {
+    friend bool operator<(const IdleCurrency& a, const IdleCurrency& b) {
         const double place = Place(a, b);
         if (Trusted(a, b, place)) [[likely]]
             return std::signbit(place);
-        return CompareByDigits(a.m_value, a.m_exp, b.m_value, b.m_exp) < 0;
+        return CompareByDigits(a, b) < 0;
     }
-    friend bool operator>(IdleCurrency a, IdleCurrency b) { return b < a; }
-    friend bool operator<=(IdleCurrency a, IdleCurrency b) { return !(b < a); }
-    friend bool operator>=(IdleCurrency a, IdleCurrency b) { return !(a < b); }
-    friend std::weak_ordering operator<=>(IdleCurrency a, IdleCurrency b) {
+    friend bool operator>(const IdleCurrency& a, const IdleCurrency& b) { return b < a; }
+    friend bool operator<=(const IdleCurrency& a, const IdleCurrency& b) { return !(b < a); }
+    friend bool operator>=(const IdleCurrency& a, const IdleCurrency& b) { return !(a < b); }
+    friend std::weak_ordering operator<=>(const IdleCurrency& a, const IdleCurrency& b) {
         const int c = Compare(a, b);
         return c < 0 ? std::weak_ordering::less
                      : (c > 0 ? std::weak_ordering::greater : std::weak_ordering::equivalent);
@@ -343,10 +343,10 @@ private:
                 return std::fabs(place) >= kTrustedPlace;
         return false;
     }
-    // The digit-key comparison of any two values (raw forms, zero, negatives). It takes the
-    // four fields, which a comparison has in registers, and reads nothing else, so a caller's
-    // loop keeps its values in registers around it.
-    [[gnu::pure]] static int CompareByDigits(double leftValue, int leftExp, double rightValue, int rightExp);
+    // The digit-key comparison of any two values (raw forms, zero, negatives). The operands
+    // are taken where they lie (a comparison's operands are references, so nothing is copied
+    // on the way), and nothing else is read, so a caller's loop keeps its values in registers.
+    [[gnu::pure]] static int CompareByDigits(const IdleCurrency& left, const IdleCurrency& right);
     [[noreturn]] static void ThrowDivideByZero();
     [[noreturn]] static void ThrowMantissaOverflow();
 
