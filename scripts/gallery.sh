@@ -20,202 +20,102 @@ trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} XDG_RUNTIME_DIR=$work XDG_DATA_HOME=$work/xdg
 export ASAN_OPTIONS=detect_leaks=0
 
-# play NAME DATA_DIR SIZE [ARGS...] < SCRIPT: runs the game on one script; SHOTS/ in it is $out/.
-play() {
-  local name=$1 data=$2 size=$3
-  shift 3
-  sed "s|SHOTS/|$out/|g" > "$work/$name.txt"
-  "$bin" --quiet --data-dir "$data" --windowed "$size" --script "$work/$name.txt" "$@" > "$work/$name.log" 2>&1 \
-    || { echo "gallery: $name failed: $(tail -5 "$work/$name.log")" >&2; exit 1; }
+# game NAME: makes the game a session starts from, once, just before its first session (a game
+# left waiting would greet its player with offline earnings): a new game; the same once a new
+# player has followed the tutorial (played headless, tests/e2e/scripts/new_player.txt); the
+# balance bot's game after 70 minutes; and after three and a half hours, when the prestige is in
+# reach.
+game() {
+  local dir=$work/games/$1
+  [[ -d $dir ]] && return
+  case $1 in
+    new) mkdir -p "$dir" ;;
+    opening)
+      sed "s|STATE|$work/opening.json|" tests/e2e/scripts/new_player.txt > "$work/new_player.txt"
+      "$bin" --headless --quiet --data-dir "$dir" --script "$work/new_player.txt" > /dev/null ;;
+    later) "$tool" simulate --seconds 4200 --seed 1 --data-dir "$dir" > /dev/null ;;
+    mill) "$tool" simulate --seconds 12900 --seed 1 --data-dir "$dir" > /dev/null ;;
+  esac
 }
 
-# A new game: the first frame (the tutorial's welcome), then, once a new player has followed the
-# tutorial (played headless, tests/e2e/scripts/new_player.txt), the screens of its opening minutes.
-play new "$work/new" 720x1280 --time-scale 20 <<'SCRIPT'
-wait 1.5
-screenshot SHOTS/01_first_frame.png
-quit
-SCRIPT
-sed "s|STATE|$work/opening.json|" "$(dirname "$0")/../tests/e2e/scripts/new_player.txt" > "$work/new_player.txt"
-"$bin" --headless --quiet --data-dir "$work/opening" --script "$work/new_player.txt" > /dev/null
-play opening "$work/opening" 720x1280 --time-scale 20 <<'SCRIPT'
-repeat 10
-  tap-dialog-if-shown
-  tap-hand-if-shown
-  wait 0.5
-end
-tap-widget-if-shown OrderCloseButton
-wait 0.5
-tap-widget FarmButton
-wait 1
-screenshot SHOTS/02_farm_screen.png
-tap-widget FarmCloseButton
-wait 0.5
-tap-widget VehicleButton
-wait 1
-screenshot SHOTS/03_vehicle_screen.png
-tap-widget VehicleCloseButton
-wait 0.5
-tap-widget ShopButton
-wait 1
-screenshot SHOTS/04_machine_screen.png
-tap-widget MachineCloseButton
-wait 0.5
-tap-widget SettingsButton
-wait 1
-screenshot SHOTS/05_settings.png
-tap-widget SettingsCloseButton
-wait 60
-screenshot SHOTS/06_new_game_a_minute_on.png
-quit
-SCRIPT
+# The sessions, in order: NAME GAME WINDOW TIME-SCALE. Every session but the first frame's first settles the
+# game as a player would (follows the tutorial, closes what the last session left open).
+sessions=(
+  "new      new     720x1280 20"
+  "opening  opening 720x1280 20"
+  "later    later   720x1280 1"
+  "mill     mill    720x1280 1"
+  "wide     later   1280x720 1"
+  "tall     later   720x1680 1"
+  "tablet   later   768x1024 1"
+)
+# The shots, in order: SESSION PICTURE OPEN CLOSE SECONDS. OPEN is the control tapped before the
+# picture ("-": none; "?NAME": only when shown), SECONDS the wait before it; CLOSE is tapped after
+# it ("-": none). A PICTURE "-" takes none (a step between pictures).
+shots='
+new      01_first_frame            -                              -                        1.5
+opening  02_farm_screen            FarmButton                     FarmCloseButton          1
+opening  03_vehicle_screen         VehicleButton                  VehicleCloseButton       1
+opening  04_machine_screen         ShopButton                     MachineCloseButton       1
+opening  05_settings               SettingsButton                 SettingsCloseButton      1
+opening  06_new_game_a_minute_on   -                              -                        60
+later    07_busy_factory           -                              -                        3
+later    08_machine_screen         ShopButton                     MachineCloseButton       1
+later    09_missions               MissionListButton              MissionListCloseButton   1
+later    10_managers               ManagerButton                  -                        1
+later    11_manager_panel          ManagerRow_bobbin_1_OpenButton ManagerPanelCloseButton  1
+later    -                         -                              ManagerListCloseButton   0
+later    12_statistics             StatisticsButton               StatisticsCloseButton    1
+later    13_order                  ?OrderButton                   ?OrderCloseButton        1
+mill     14_prestige               PrestigeButton                 -                        1
+mill     15_later_mill             PrestigeUnlockButton           -                        8
+wide     16_landscape              -                              -                        3
+wide     17_landscape_farm         FarmButton                     FarmCloseButton          1
+wide     18_landscape_statistics   StatisticsButton               StatisticsCloseButton    1
+tall     19_tall_phone             -                              -                        3
+tall     20_tall_phone_vehicles    VehicleButton                  VehicleCloseButton       1
+tablet   21_tablet                 -                              -                        3
+tablet   22_tablet_managers        ManagerButton                  ManagerListCloseButton   1
+'
 
-# A later game: the balance bot plays 70 minutes, then the busy factory and its screens.
-"$tool" simulate --seconds 4200 --seed 1 --data-dir "$work/later" > /dev/null
-cp -r "$work/later" "$work/wide"
-cp -r "$work/later" "$work/tall"
-cp -r "$work/later" "$work/tablet"
-play later "$work/later" 720x1280 <<'SCRIPT'
-repeat 10
-  tap-dialog-if-shown
-  tap-hand-if-shown
-  wait 0.5
-end
-tap-widget-if-shown VIPRejectButton
-tap-widget-if-shown VehicleCloseButton
-tap-widget-if-shown FarmCloseButton
-tap-widget-if-shown PrestigeCancelButton
-tap-widget-if-shown OrderCloseButton
-tap-widget-if-shown ManagerListCloseButton
-tap-widget-if-shown MachineCloseButton
-wait 3
-screenshot SHOTS/07_busy_factory.png
-tap-widget ShopButton
-wait 1
-screenshot SHOTS/08_machine_screen.png
-tap-widget MachineCloseButton
-wait 0.5
-tap-widget MissionListButton
-wait 1
-screenshot SHOTS/09_missions.png
-tap-widget MissionListCloseButton
-wait 0.5
-tap-widget ManagerButton
-wait 1
-screenshot SHOTS/10_managers.png
-tap-widget ManagerRow_bobbin_1_OpenButton
-wait 1
-screenshot SHOTS/11_manager_panel.png
-tap-widget ManagerPanelCloseButton
-wait 0.5
-tap-widget ManagerListCloseButton
-wait 0.5
-tap-widget StatisticsButton
-wait 1
-screenshot SHOTS/12_statistics.png
-tap-widget StatisticsCloseButton
-wait 0.5
-tap-widget-if-shown OrderButton
-wait 1
-screenshot SHOTS/13_order.png
-tap-widget-if-shown OrderCloseButton
-wait 0.5
-quit
-SCRIPT
+# tap NAME: a script line that taps the control ("?NAME": when it is shown); nothing for "-".
+tap() {
+  case $1 in
+    -) ;;
+    \?*) echo "tap-widget-if-shown ${1:1}" ;;
+    *) echo "tap-widget $1" ;;
+  esac
+}
 
-# Three and a half hours on the prestige is in reach: the panel, then the next mill.
-"$tool" simulate --seconds 12900 --seed 1 --data-dir "$work/mill" > /dev/null
-play mill "$work/mill" 720x1280 <<'SCRIPT'
-repeat 10
-  tap-dialog-if-shown
-  tap-hand-if-shown
-  wait 0.5
-end
-tap-widget-if-shown VIPRejectButton
-tap-widget-if-shown VehicleCloseButton
-tap-widget-if-shown FarmCloseButton
-tap-widget-if-shown PrestigeCancelButton
-tap-widget-if-shown OrderCloseButton
-tap-widget-if-shown ManagerListCloseButton
-tap-widget-if-shown MachineCloseButton
-wait 2
-tap-widget PrestigeButton
-wait 1
-screenshot SHOTS/14_prestige.png
-tap-widget PrestigeUnlockButton
-wait 8
-screenshot SHOTS/15_later_mill.png
-quit
-SCRIPT
+# script SESSION: the session's script on standard output.
+script() {
+  if [[ $1 != new ]]; then
+    printf 'repeat 10\n  tap-dialog-if-shown\n  tap-hand-if-shown\n  wait 0.5\nend\n'
+    for leftover in WelcomeBackOkButton VIPRejectButton VehicleCloseButton FarmCloseButton PrestigeCancelButton \
+      OrderCloseButton ManagerListCloseButton MachineCloseButton; do
+      echo "tap-widget-if-shown $leftover"
+    done
+    echo "wait 0.5"
+  fi
+  while read -r session picture open close seconds; do
+    [[ $session == "$1" ]] || continue
+    tap "$open"
+    echo "wait $seconds"
+    [[ $picture == - ]] || echo "screenshot $out/$picture.png"
+    tap "$close"
+    [[ $close == - ]] || echo "wait 0.5"
+  done <<< "$shots"
+  echo "quit"
+}
 
-# The same works in a landscape desktop window, a tall phone and a tablet.
-play wide "$work/wide" 1280x720 <<'SCRIPT'
-repeat 10
-  tap-dialog-if-shown
-  tap-hand-if-shown
-  wait 0.5
-end
-tap-widget-if-shown VIPRejectButton
-tap-widget-if-shown VehicleCloseButton
-tap-widget-if-shown FarmCloseButton
-tap-widget-if-shown PrestigeCancelButton
-tap-widget-if-shown OrderCloseButton
-tap-widget-if-shown ManagerListCloseButton
-tap-widget-if-shown MachineCloseButton
-wait 3
-screenshot SHOTS/16_landscape.png
-tap-widget FarmButton
-wait 1
-screenshot SHOTS/17_landscape_farm.png
-tap-widget FarmCloseButton
-wait 0.5
-tap-widget StatisticsButton
-wait 1
-screenshot SHOTS/18_landscape_statistics.png
-tap-widget StatisticsCloseButton
-wait 0.5
-quit
-SCRIPT
-play tall "$work/tall" 720x1680 <<'SCRIPT'
-repeat 10
-  tap-dialog-if-shown
-  tap-hand-if-shown
-  wait 0.5
-end
-tap-widget-if-shown VIPRejectButton
-tap-widget-if-shown VehicleCloseButton
-tap-widget-if-shown FarmCloseButton
-tap-widget-if-shown PrestigeCancelButton
-tap-widget-if-shown OrderCloseButton
-tap-widget-if-shown ManagerListCloseButton
-tap-widget-if-shown MachineCloseButton
-wait 3
-screenshot SHOTS/19_tall_phone.png
-tap-widget VehicleButton
-wait 1
-screenshot SHOTS/20_tall_phone_vehicles.png
-quit
-SCRIPT
-play tablet "$work/tablet" 768x1024 <<'SCRIPT'
-repeat 10
-  tap-dialog-if-shown
-  tap-hand-if-shown
-  wait 0.5
-end
-tap-widget-if-shown VIPRejectButton
-tap-widget-if-shown VehicleCloseButton
-tap-widget-if-shown FarmCloseButton
-tap-widget-if-shown PrestigeCancelButton
-tap-widget-if-shown OrderCloseButton
-tap-widget-if-shown ManagerListCloseButton
-tap-widget-if-shown MachineCloseButton
-wait 3
-screenshot SHOTS/21_tablet.png
-tap-widget ManagerButton
-wait 1
-screenshot SHOTS/22_tablet_managers.png
-quit
-SCRIPT
+for entry in "${sessions[@]}"; do
+  read -r name from size scale <<< "$entry"
+  game "$from"
+  cp -r "$work/games/$from" "$work/$name"
+  script "$name" > "$work/$name.txt"
+  "$bin" --quiet --data-dir "$work/$name" --windowed "$size" --time-scale "$scale" --script "$work/$name.txt" \
+    > "$work/$name.log" 2>&1 || { echo "gallery: $name failed: $(tail -5 "$work/$name.log")" >&2; exit 1; }
+done
 if (( percent < 100 )); then
   for f in "$out"/*.png; do /usr/bin/convert "$f" -resize "${percent}%" -strip -dither None -colors 255 "PNG8:$f"; done
 fi

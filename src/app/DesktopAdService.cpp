@@ -11,6 +11,8 @@
 namespace lw {
 
 DesktopAdService::DesktopAdService() : overlay_(std::make_unique<UIRoot>("AdCanvas")) {
+    // Scaled as the game's canvas is, so the banner fills exactly the strip the HUD keeps free.
+    overlay_->scaleMode = UIRoot::ScaleMode::Expand;
     screen_ = overlay_->AddChild<Panel>("AdScreen", Color{0.05f, 0.06f, 0.09f, 0.94f});
     screen_->StretchToParent();
     title_ = screen_->AddChild<Text>("AdTitle", "Video", 72.0f);

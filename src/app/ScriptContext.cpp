@@ -36,6 +36,13 @@ void ScriptContext::Fail(const ScriptCommand& command, const std::string& messag
     throw ScriptError(fileName_ + ":" + std::to_string(command.line) + ": " + message);
 }
 
+void ScriptContext::Resize(int width, int height) {
+    if (resize_)
+        resize_(width, height);
+    else
+        input_.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+}
+
 void ScriptContext::Note(const ScriptCommand& command, const std::string& message) const {
     Log::Info("script {}:{}: {}", fileName_, command.line, message);
 }

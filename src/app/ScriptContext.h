@@ -22,6 +22,8 @@ class ScriptContext {
 public:
     // Writes a screenshot of the next frame drawn; empty when there is no window.
     using ScreenshotFn = std::function<void(const std::string& path)>;
+    // Gives the window a new size in pixels, as a player dragging its edge would; empty headless.
+    using ResizeFn = std::function<void(int width, int height)>;
 
     // Pointer id of scripted taps and drags: the left mouse button's.
     static constexpr int kPointerId = -1;
@@ -56,6 +58,10 @@ public:
     // dump-state's object: every state section of the table that has a value now.
     nlohmann::ordered_json State();
 
+    // The window, or headless the screen, takes this size from the next game step on.
+    void Resize(int width, int height);
+    void SetResizeFn(ResizeFn resize) { resize_ = std::move(resize); }
+
     bool CanScreenshot() const { return static_cast<bool>(screenshot_); }
     // Asks for a screenshot of the next frame drawn; the script waits until it is drawn.
     void Screenshot(const std::string& path);
@@ -70,6 +76,7 @@ private:
     const ScriptCommandTable& table_;
     std::string fileName_;
     ScreenshotFn screenshot_;
+    ResizeFn resize_;
     std::ostream& stateOut_;
     bool awaitingFrame_ = false;
     bool quit_ = false;

@@ -1,5 +1,8 @@
-// Script commands of the run itself: waits, screenshots, state dumps and quitting; and the game's
-// own sections of the state dump.
+// Script commands of the run itself: waits, screenshots, window size, state dumps and quitting; and the
+// game's own sections of the state dump.
+#include <fmt/format.h>
+
+#include <cmath>
 #include <fstream>
 
 #include "app/ScriptCommandTable.h"
@@ -27,6 +30,10 @@ private:
     double seconds_;
     double elapsed_ = 0.0;
 };
+
+// The window sizes a script may ask for, in pixels.
+constexpr int kMinSide = 64;
+constexpr int kMaxSide = 8192;
 
 GameScene& LoadedGame(ScriptContext& ctx, const ScriptCommand& c) {
     GameScene* game = ctx.Host().Game();
@@ -56,6 +63,19 @@ void AddFlowCommands(ScriptCommandTable& table) {
                },
                [](ScriptContext& ctx, const ScriptCommand& c) -> std::unique_ptr<ScriptActivity> {
                    ctx.Screenshot(c.text);
+                   return nullptr;
+               }});
+    // The window takes a new shape while the game runs, through the path a player's resize takes.
+    table.Add({"resize", "resize WIDTH HEIGHT", 2, false,
+               [](const ScriptCommand& c, const ScriptReadOptions&) {
+                   for (const double n : c.numbers)
+                       if (n != std::floor(n) || n < kMinSide || n > kMaxSide)
+                           return fmt::format("a side is a whole number of pixels from {} to {}", kMinSide,
+                                              kMaxSide);
+                   return std::string();
+               },
+               [](ScriptContext& ctx, const ScriptCommand& c) -> std::unique_ptr<ScriptActivity> {
+                   ctx.Resize(static_cast<int>(c.numbers[0]), static_cast<int>(c.numbers[1]));
                    return nullptr;
                }});
     // "dump-state -" writes the state as one line on standard output, for a program that drives the

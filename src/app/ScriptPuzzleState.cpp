@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/InputHub.h"
 #include "app/ScriptCommandTable.h"
 #include "app/ScriptContext.h"
 #include "content/GameHost.h"
@@ -27,6 +28,7 @@ Json PuzzleState(QivoMatch_Integration& puzzle, GameScene& game) {
     out["open"] = true;
     QivoGameController* c = puzzle.qivoGameController;
     if (!c) return out;
+    c->gameplayCamera.Fit(*game.ui);
     out["level"] = c->gameCompleteData.levelNumberSequence;
     out["clock"] = c->Services().runtime->clock.Time();
     out["subLevel"] = c->gameCompleteData.currentActiveSubLevelIndex + 1;
@@ -79,6 +81,7 @@ void AddPuzzleStateSections(ScriptCommandTable& table) {
                                GameScene* game = ctx.Host().Game();
                                QivoMatch_Integration* puzzle = game ? FindOpenQivoMatch(*game) : nullptr;
                                if (!puzzle) return std::nullopt;
+                               ctx.Input().Sync();
                                return PuzzleState(*puzzle, *game);
                            }});
 }

@@ -21,7 +21,9 @@ ScriptRunner::ScriptRunner(std::vector<ScriptStatement> statements, std::string 
                            InputHub& input, Setup setup)
     : context_(host, input, TableOf(setup), std::move(fileName), std::move(setup.screenshot),
                setup.stateOut ? *setup.stateOut : std::cout),
-      pending_(std::make_move_iterator(statements.begin()), std::make_move_iterator(statements.end())) {}
+      pending_(std::make_move_iterator(statements.begin()), std::make_move_iterator(statements.end())) {
+    context_.SetResizeFn(std::move(setup.resize));
+}
 
 ScriptRunner::ScriptRunner(std::unique_ptr<ScriptLineSource> lines, std::string fileName, GameHost& host,
                            InputHub& input, Setup setup)
@@ -30,7 +32,9 @@ ScriptRunner::ScriptRunner(std::unique_ptr<ScriptLineSource> lines, std::string 
       lines_(std::move(lines)),
       reader_(std::in_place, TableOf(setup), std::move(fileName),
               ScriptReadOptions{static_cast<bool>(setup.screenshot)}),
-      inputEnded_(false) {}
+      inputEnded_(false) {
+    context_.SetResizeFn(std::move(setup.resize));
+}
 
 std::unique_ptr<ScriptRunner> ScriptRunner::FromFile(const std::string& path, GameHost& host, InputHub& input,
                                                      Setup setup) {

@@ -21,6 +21,7 @@ class InputHub;
 // How a script runner is set up for its run.
 struct ScriptSetup {
     ScriptContext::ScreenshotFn screenshot;     // empty headless (screenshot commands are refused)
+    ScriptContext::ResizeFn resize;             // empty headless (resize sets the screen size)
     std::ostream* stateOut = nullptr;           // where "dump-state -" writes; standard output if null
     bool waitForInput = true;                   // a script on standard input: wait for each line
     std::function<bool()> stopWaiting;          // asked while waiting for a line (a stop signal)

@@ -439,13 +439,9 @@ void BuildWakeControl(GameScene& scene, ProductionObjects& objects) {
     objects.awakeWorker = std::make_unique<AwakeWorker>(*scene.gameManager, objects.hooks);
     AwakeWorker& awake = *objects.awakeWorker;
     if (!scene.gameplayView) return;
-    auto* button = scene.gameplayView->AddChild<Button>("WakeButton", "icon_wake");
-    ui::PlaceOnHud(scene, button);
-    button->color = {0.35f, 0.45f, 0.95f, 1.0f};
+    // A HUD button like the others: the alarm clock over a short word.
+    Button* button = ui::HudButton(scene, "WakeButton", "Wake", "icon_wake", ui::kHudBlue);
     button->SetActive(false);
-    auto* label = button->AddChild<Text>("WakeLabel", "Zz", 40.0f);
-    label->StretchToParent();
-    label->raycastTarget = false;
     awake.wakeButton = button;
     auto* note = scene.gameplayView->AddChild<Image>("SleepNotification", "icon_sleep");
     ui::PlaceOnHud(scene, note);

@@ -63,6 +63,7 @@
 #include "services/FeedbackBridge.h"
 #include "services/HapticTouchManager.h"
 #include "services/SoundController.h"
+#include "tutorial/TutorialView.h"
 
 namespace lw {
 namespace {
@@ -152,6 +153,8 @@ GameScene::GameScene(Runtime& rt, DataManager& dm, const PlatformServices& servi
 
 // Links between the builders' objects that none of them can make alone.
 void GameScene::LinkBuilders() {
+    // The factory tutorial's layer is hidden with the HUD while the mini-game is open.
+    gameManager->tutorialUI = ui->FindChild(TutorialView::kName);
     ProductionObjects* production = FindProductionObjects(*this);
     EconomyObjects* economy = FindEconomyObjects(*this);
     if (production && !production->plots.empty())

@@ -5,9 +5,10 @@
 namespace lw {
 
 HeadlessServices::HeadlessServices() {
-    for (const char* path : {SoundController::kBgSoundPath, SoundController::kButtonClickPath,
-                             SoundController::kGrowClickPath, SoundController::kParticlesPath,
-                             SoundController::kMachineIncomePath, SoundController::kCashCollectionPath})
+    for (const char* path :
+         {SoundController::kBgSoundPath, SoundController::kButtonClickPath, SoundController::kGrowClickPath,
+          SoundController::kParticlesPath, SoundController::kMachineIncomePath,
+          SoundController::kCashCollectionPath, SoundController::kPurchasePath})
         audio.AddSource(path);
 }
 

@@ -112,6 +112,9 @@ MachineView::TopBarEntry TopBarEntry(Widget* panel, int kind, const char* label,
 }
 
 void BuildWidgets(MachineView& v) {
+    // Holds the touches the sheet leaves: the world and the HUD wait while the screen is open.
+    v.dim = v.AddChild<Panel>("MachineScreenDim", ui::kSheetDim);
+    v.dim->StretchToParent();
     auto* panel = v.AddChild<Panel>("MachinePanel", kCard);
     panel->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     panel->pivot = {0.5f, 0.0f};

@@ -182,7 +182,7 @@ void BuildCompletedView(Widget* card, OrderStatus& panel) {
 }
 
 void BuildPanel(GameplayView& hud, OrderStatus& panel) {
-    auto* dim = hud.AddChild<Panel>("OrderPanel", Color{0.0f, 0.0f, 0.0f, 0.6f});
+    auto* dim = hud.AddChild<Panel>("OrderPanel", ui::kDim);
     dim->StretchToParent();
     dim->SetActive(false);
     auto* card =

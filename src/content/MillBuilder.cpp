@@ -145,6 +145,24 @@ private:
         held->SetActive(false);
         return body;
     }
+    // The packaging worker walks the cloth over: a mill hand with the bolts in two small stacks
+    // held in front of the chest. No wheels; the figure's limbs swing as it walks (WorkCues).
+    Vehicle Packer(int places, Vec3 rest) {
+        constexpr float kBoltScale = 0.6f;
+        Vehicle v;
+        v.body = world_.CreateNode("PackagingWorker", root_);
+        v.body->SetPosition(rest);
+        v.driver = models_.Build(world_, v.body, "mill_operator", "Packer");
+        for (int i = 0; i < places; ++i) {
+            const Vec3 at{i % 2 == 0 ? -0.16f : 0.16f,
+                          0.95f + kClothHeight * kBoltScale * static_cast<float>(i / 2), -0.36f};
+            Node* bolt = models_.Build(world_, v.body, "cloth_bolt", "Load" + std::to_string(i), at, kCloth);
+            bolt->SetLocalScale(Vec3(kBoltScale));
+            bolt->SetActive(false);
+            v.places.push_back(bolt);
+        }
+        return v;
+    }
     Node* Sign(Node* parent, const std::string& name, Vec3 position) {
         Node* sign = models_.Build(world_, parent, "coin_sign", name);
         sign->SetPosition(position);
@@ -442,9 +460,7 @@ void MillBuild::ClothAndPackaging() {
 
     const Json& p = reader_.At(data_, "packagingWorker", "mill");
     const std::string pk = "packagingWorker";
-    Vehicle pv = BuildVehicle(world_, models_, root_, "PackagingWorker", {0.3f, 0.7f, 0.45f, 1.0f},
-                              reader_.Int(p, "places", pk), "cloth_bolt", kCloth, kClothHeight,
-                              reader_.Point(p, "rest", pk));
+    Vehicle pv = Packer(reader_.Int(p, "places", pk), reader_.Point(p, "rest", pk));
     TapArea(pv.body, {0.9f, 0.9f, 1.4f}, "PackagingWorker", {0.0f, 0.9f, 0.0f});
     objects_.packagingWorker =
         std::make_unique<PackagingWorker>(manager_, objects_.hooks, pv.body, reader_.AnimatorOf(p, pk));
@@ -634,6 +650,8 @@ void MillBuild::Cues() {
     }
     if (objects_.packagingWorker && objects_.packagingWorker->sleepParticles)
         c.AddBobber(objects_.packagingWorker->sleepParticles);
+    if (objects_.packagingWorker && objects_.packagingWorker->trollyCollider)
+        c.WatchFigures(objects_.packagingWorker->trollyCollider);  // the packer walks
     if (ProductionObjects* factory = FindProductionObjects(scene_)) {
         for (auto& trolley : factory->farmTrollies)
             if (trolley->sleepParticles) c.AddBobber(trolley->sleepParticles);

@@ -227,6 +227,7 @@ void BuildHudBox(GameScene& scene, Mission& mission) {
     mission.fillImage = fill;
     mission.fillImageObj = holder;
     mission.rewardImage = reward;
+    goTo->disabledColor = ui::kNotClickable;  // locked while a tutorial step holds the HUD
     mission.redirectButton = goTo;
     mission.rewardObj = rewardButton;
     mission.newMissionComingSoonObj = soon;

@@ -3,6 +3,7 @@
 #include "ads/AdsManager.h"
 #include "content/AssetPaths.h"
 #include "content/GameScene.h"
+#include "content/HudLayout.h"
 #include "content/PlatformServices.h"
 #include "content/QivoMatchObjects.h"
 #include "content/ScreenBuilder.h"
@@ -118,6 +119,7 @@ void BuildQivoMatch(GameScene& scene, const PlatformServices& services, const st
         context.input = s->input.get();
         context.levels = &shared->levels;
         context.faces = &shared->faces;
+        context.bannerStrip = s->hudLayout ? s->hudLayout->bannerStrip : 0.0f;
         context.readLevelTable = [folder = shared->folder]() -> LevelRCWrapper {
             try {
                 return LevelRepository(folder).LoadLevelTable();

@@ -88,6 +88,7 @@ void BuildCamera(GameScene& scene, ScreenObjects& objects) {
     camera->zoomMaxMinLimit = values.zoomLimits;
     camera->startTarget = values.startTarget;
     camera->startZoom = values.startZoom;
+    camera->startZoomWide = values.startZoomWide;
     camera->speed = values.panSpeed;
     camera->gameDatabase = scene.gameDatabase.get();
     InputRouter* input = scene.input.get();

@@ -20,10 +20,13 @@
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
 #include "core/MachineDataTest.h"
+#include "core/TutorialGuides.h"
 #include "economy/EconomyObjects.h"
 #include "economy/FarmWorkerPurchase.h"
 #include "economy/MachineUpgrade.h"
+#include "economy/PrestigeManager.h"
 #include "economy/UpgradeRecordSet.h"
+#include "managers/AllManager.h"
 #include "managers/MachineWorkerManager.h"
 #include "managers/ManagerHandler.h"
 #include "managers/ManagerObjects.h"
@@ -224,8 +227,26 @@ void SimulationBot::AfterFrame(float dt) {
     const std::optional<std::string> tapped = follower_->Step();
     if (tapped) CountTutorialTap(*tapped);
     if (follower_->MainTutorialRunning() || tapped) return;
+    // A side tutorial is followed before anything else, unless it waits for what the bot does
+    // (an order to come, a panel to close) longer than a player would look at it.
+    if (scene_.tutorialGuides &&
+        (scene_.tutorialGuides->DialogGuide() || scene_.tutorialGuides->ShownHand())) {
+        if (!sideShownSince_) sideShownSince_ = played_;
+        // Its own screen left open over what the hand shows goes, once that has lasted a moment
+        // (a press the hand asked for may still be running on that very screen).
+        if (!follower_->ShownHandCovered())
+            handCoveredSince_.reset();
+        else if (!handCoveredSince_)
+            handCoveredSince_ = played_;
+        else if (played_ - *handCoveredSince_ > kCoveredHandSeconds)
+            CloseScreen();
+        if (played_ - *sideShownSince_ < kSideTutorialPatience) return;
+    } else {
+        sideShownSince_.reset();
+    }
     if (played_ + 1e-9 < nextDecision_) return;
     nextDecision_ = played_ + kDecisionSeconds;
+    if (!sideShownSince_) CloseTutorialPanels();
     Decide();
 }
 
@@ -453,19 +474,43 @@ void SimulationBot::ClaimMission() {
     tally_.missionsClaimed += 1;
 }
 
+// Orders as a player handles them: one decision taps the HUD's order button when there is an order
+// to accept or to claim, the next accepts or claims it in the open panel and closes the panel (its
+// closing after the first claim is when the manager tutorial comes).
 void SimulationBot::HandleOrders() {
     MetaObjects* meta = FindMetaObjects(scene_);
     if (!meta || !meta->orderStatus) return;
     OrderStatus& panel = *meta->orderStatus;
     if (!panel.customerOrder) return;
     const OrderStatusType order = panel.customerOrder->orderStatusType;
-    if (panel.orderStatusType == OrderStatusType::Completed && order != OrderStatusType::OrderClaim) {
-        panel.OnClickClaimOrder();
-    } else if (panel.orderStatusType == OrderStatusType::CountDown &&
-               order == OrderStatusType::WaitForResponse &&
-               !(meta->createCutomerOrder && meta->createCutomerOrder->IsCountingDown())) {
-        panel.OnClickAccept();
+    const bool claim =
+        panel.orderStatusType == OrderStatusType::Completed && order != OrderStatusType::OrderClaim;
+    const bool accept = panel.orderStatusType == OrderStatusType::CountDown &&
+                        order == OrderStatusType::WaitForResponse &&
+                        !(meta->createCutomerOrder && meta->createCutomerOrder->IsCountingDown());
+    if (!panel.IsOpen()) {
+        const Widget* button = scene_.gameplayView->FindDescendant("OrderButton");
+        if ((claim || accept) && button && button->IsActiveInHierarchy()) panel.OnClickOpenOrderStatus();
+        return;
     }
+    if (claim)
+        panel.OnClickClaimOrder();
+    else if (accept)
+        panel.OnClickAccept();
+    panel.OnClickClose();
+}
+
+// Panels a side tutorial opened and left open (the manager list and a manager's card, the prestige
+// panel) are closed once the tutorial has nothing more to show, as a player would.
+void SimulationBot::CloseTutorialPanels() {
+    if (ManagerObjects* objects = FindManagerObjects(scene_)) {
+        if (objects->managerUpdateHandler && objects->managerUpdateHandler->IsOpen())
+            objects->managerUpdateHandler->Hide();
+        if (objects->allManager && objects->allManager->IsOpen()) objects->allManager->Hide();
+    }
+    if (EconomyObjects* economy = FindEconomyObjects(scene_);
+        economy && economy->prestigeManager && economy->prestigeManager->prestigePanelShown)
+        economy->prestigeManager->OnClickCancelPrestige();
 }
 
 std::vector<SimulationBot::Candidate> SimulationBot::Candidates() const {

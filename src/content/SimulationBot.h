@@ -75,8 +75,9 @@ struct SimulationTally {
 //
 // The tutorial leads first, as it leads a new player: while it shows a dialog or a hand the bot
 // presses or taps it through the real input path (TutorialFollower), and while the main tutorial
-// runs it does nothing else. Useful purchases: farm trolleys and sowers once a collector is
-// hired, machine upgrades and looms once a farm trolley carries bundles.
+// or a side tutorial runs it does nothing else (a side tutorial for at most a minute); the order
+// panel is opened from the HUD for each accept and claim, as a player does. Useful purchases: farm trolleys
+// and sowers once a collector is hired, machine upgrades and looms once a farm trolley carries bundles.
 //
 // A scene whose economy has no farm-worker placement hook yet (hiring changes the farm record but
 // places nobody) gets one from the bot for as long as the bot lives: a hire places one collector or
@@ -97,6 +98,10 @@ public:
     static constexpr double kUtilisationWindowSeconds = 300.0;
     // How often the bot looks at the screens that offer managers.
     static constexpr double kManagerLookSeconds = 60.0;
+    // Game seconds the bot follows a side tutorial's dialog or hand before it plays on anyway.
+    static constexpr double kSideTutorialPatience = 60.0;
+    // Seconds a control may cover the shown hand before the bot closes its own screen.
+    static constexpr double kCoveredHandSeconds = 1.0;
     // The bobbin-first bot's opening, as the tutorial leads it.
     static constexpr int kOpeningCollectors = 3;
 
@@ -141,6 +146,7 @@ private:
     void Decide();
     void DecideBobbinFirst();
     void HandleOrders();
+    void CloseTutorialPanels();
     void ClaimMission();
     // Taps the farm trolleys (through the world buttons) and the packaging worker when asleep.
     void WakeSleepers();
@@ -174,6 +180,8 @@ private:
     SimulationBotKind kind_;
     OpenScreen openScreen_ = OpenScreen::None;
     double nextManagerLook_ = 0.0;
+    std::optional<double> sideShownSince_;                // when the side tutorial's dialog or hand came
+    std::optional<double> handCoveredSince_;              // when a control began to cover the shown hand
     std::unique_ptr<IFarmWorkerStations> farmPlacement_;  // installed only when the scene has none
     std::unique_ptr<SimulationOffers> offers_;
     std::unique_ptr<TutorialFollower> follower_;

@@ -27,6 +27,19 @@ bool TutorialFollower::MainTutorialRunning() const {
     return index >= 0 && index <= Tutorial::kLastStep;
 }
 
+// Only what a finger reaches there: the hand's control itself, or for a world object no control at
+// all (a screen still over it, or sliding away, takes the tap).
+bool TutorialFollower::Reaches(const GuideHand& hand) const {
+    const Widget* hit = scene_.input->WidgetAt(hand.screenPoint);
+    return hand.widget ? hit == hand.widget || (hit && hit->IsDescendantOf(hand.widget)) : !hit;
+}
+
+bool TutorialFollower::ShownHandCovered() const {
+    if (!scene_.tutorialGuides) return false;
+    const std::optional<GuideHand> hand = scene_.tutorialGuides->ShownHand();
+    return hand && !Reaches(*hand);
+}
+
 std::optional<std::string> TutorialFollower::Step() {
     if (pressed_) {
         scene_.input->PointerUp(kPointerId, *pressed_);
@@ -48,6 +61,7 @@ std::optional<std::string> TutorialFollower::Step() {
     if (!pressed_) {
         const std::optional<GuideHand> hand = guides.ShownHand();
         if (!hand) return std::nullopt;
+        if (!Reaches(*hand)) return std::nullopt;
         pressed_ = hand->screenPoint;
         what = hand->name;
     }

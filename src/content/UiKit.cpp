@@ -5,6 +5,7 @@
 #include "content/GameScene.h"
 #include "content/HudLayout.h"
 #include "core/GameplayView.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIRoot.h"
 
 namespace lw::ui {
@@ -87,16 +88,35 @@ bool EndsWith(const std::string& s, const std::string& end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
+// The header band of a card, when `w` is a card that has one.
+const Widget* HeaderBand(const Widget* w) { return w ? w->FindChild(w->Name() + "Header") : nullptr; }
+
+// A text of the card's own, hung from the card's top edge, whose middle lies in the header band.
+bool InBand(const Text& t, const Widget& band) {
+    if (t.anchorMin.y != 1.0f || t.anchorMax.y != 1.0f) return false;
+    const float middle = t.anchoredPosition.y + (0.5f - t.pivot.y) * t.sizeDelta.y;
+    return middle < 0.0f && middle > -band.sizeDelta.y;
+}
+
 }  // namespace
 
 void ApplyShapes(Widget& root) {
     for (Widget* w : root.DescendantsOfType<Widget>()) {
-        // A card's close control: in its top-right corner, inside the header band.
-        if (dynamic_cast<Button*>(w) && EndsWith(w->Name(), "CloseButton") && w->Parent() &&
-            w->Parent()->FindChild(w->Parent()->Name() + "Header")) {
-            const Widget* band = w->Parent()->FindChild(w->Parent()->Name() + "Header");
+        // A card's close control: in its top-right corner, inside the header band, one size of "X".
+        if (const Widget* band = HeaderBand(w->Parent());
+            band && dynamic_cast<Button*>(w) && EndsWith(w->Name(), "CloseButton")) {
             const float inset = std::clamp((band->sizeDelta.y - 88.0f) * 0.5f, 0.0f, 12.0f);
             Place(w, {1.0f, 1.0f}, {1.0f, 1.0f}, {-12.0f, -inset}, {88.0f, 88.0f});
+            for (Text* x : w->DescendantsOfType<Text>()) {
+                x->fontSize = kCloseType;
+                x->bold = true;
+            }
+        }
+        // A card's title: one size and weight on every card.
+        if (auto* t = dynamic_cast<Text*>(w);
+            t && HeaderBand(t->Parent()) && InBand(*t, *HeaderBand(t->Parent()))) {
+            t->fontSize = kTitleType;
+            t->bold = true;
         }
         // A close control that may not close now (a tutorial step holds the card open) is grey.
         if (auto* b = dynamic_cast<Button*>(w); b && EndsWith(w->Name(), "CloseButton") && !b->disabledColor)

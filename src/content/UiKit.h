@@ -39,10 +39,22 @@ constexpr float kBoxRadius = 14.0f;
 constexpr float kCardRadius = 28.0f;
 // The look every purchase screen gives a purchase the money does not cover.
 constexpr Color kNotClickable{0.6f, 0.6f, 0.62f, 1.0f};
-// The backdrop behind a full-screen overlay.
+// The backdrop behind a card in the middle of the screen: the world and the HUD under it wait.
 constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
+// The lighter backdrop behind a sheet along the bottom edge, whose subject (the machine or the
+// vehicles) stays in view above it.
+constexpr Color kSheetDim{0.0f, 0.0f, 0.0f, 0.3f};
 // The dark track behind a progress bar's fill.
 constexpr Color kTrack{0.2f, 0.2f, 0.25f, 0.9f};
+// The type scale, in canvas units (docs/ART.md): a card's title, a section's title or a big figure,
+// body text (button words, prices), captions and small print, the HUD's button words.
+constexpr float kTitleType = 48.0f;
+constexpr float kSectionType = 36.0f;
+constexpr float kBodyType = 30.0f;
+constexpr float kCaptionType = 24.0f;
+constexpr float kHudWordType = 19.0f;
+// The "X" of a card's close control.
+constexpr float kCloseType = 40.0f;
 constexpr Vec2 kTop{0.5f, 1.0f};
 constexpr Vec2 kBottom{0.5f, 0.0f};
 constexpr Vec2 kCentre{0.5f, 0.5f};
@@ -117,8 +129,9 @@ Button* HudButton(GameScene& scene, const std::string& name, const std::string& 
 
 // The shape language over what the builders made: rounds every button that shows no picture and
 // every box placed at a point of its parent (a card more), leaving alone what stretches along an
-// edge (dims, bars across the screen) or already has its own radius; and puts the close control
-// of every card with a header band in the card's top-right corner.
+// edge (dims, bars across the screen) or already has its own radius; and, on every card with a
+// header band, puts the close control in the card's top-right corner and gives the title in the
+// band (a text of the card's own) and the close control's "X" their sizes of the type scale.
 void ApplyShapes(Widget& root);
 
 // A header band across the top of `card` (rounded like it above, square below), drawn under every

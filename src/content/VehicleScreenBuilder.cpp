@@ -56,7 +56,6 @@ using ui::kRed;
 using ui::kTop;
 using ui::kWhite;
 constexpr Color kTab{0.35f, 0.4f, 0.5f, 1.0f};
-constexpr Color kVehicleDim{0.0f, 0.0f, 0.0f, 0.25f};
 constexpr Color kPopupDim = ui::kDim;
 constexpr Color kClear{1.0f, 1.0f, 1.0f, 0.0f};
 
@@ -161,7 +160,7 @@ Widget* BuildFrame(GameScene& scene, GameplayView& hud, VehicleScreenWidgets& w)
     root->StretchToParent();
     root->raycastTarget = false;
     // Holds the touches the card leaves: the world and the HUD wait while the screen is open.
-    auto* dim = root->AddChild<Panel>("VehicleScreenDim", kVehicleDim);
+    auto* dim = root->AddChild<Panel>("VehicleScreenDim", ui::kSheetDim);
     dim->StretchToParent();
     auto* card = Place(root->AddChild<Panel>("VehicleCard", kCard), kBottom, kBottom,
                        {0.0f, scene.hudLayout ? scene.hudLayout->bannerStrip : 0.0f}, kCardSize);

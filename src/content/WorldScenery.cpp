@@ -91,12 +91,15 @@ WorldScenery WorldScenery::Parse(const std::string& file, const std::string& tex
         s.visibleHalfHeight = r.Number(*c, "visibleHalfHeight", k, s.visibleHalfHeight);
         s.zoomLimits = r.Pair(*c, "zoomLimits", k, s.zoomLimits);
         s.startZoom = r.Number(*c, "startZoom", k, s.startZoom);
+        s.startZoomWide = r.Number(*c, "startZoomWide", k, s.startZoomWide);
         s.startTarget = r.Pair(*c, "startTarget", k, s.startTarget);
         s.panSpeed = r.Number(*c, "panSpeed", k, s.panSpeed);
         if (c->contains("rigPosition")) s.rigPosition = r.Point((*c)["rigPosition"], k + ".rigPosition");
         s.rigPitch = r.Number(*c, "rigPitch", k, s.rigPitch);
         if (s.zoomLimits.x <= 0.0f || s.zoomLimits.y < s.zoomLimits.x || s.zoomLimits.y >= 170.0f)
             r.Fail(k + ".zoomLimits", "needs a lower and a higher field of view between 0 and 170 degrees");
+        if (s.startZoomWide < 0.0f || s.startZoomWide >= 170.0f)
+            r.Fail(k + ".startZoomWide", "needs a field of view between 0 and 170 degrees (0: none)");
     }
     if (auto list = root.find("scenery"); list != root.end()) {
         if (!list->is_array()) r.Fail("scenery", "needs a list of pieces");

@@ -19,7 +19,8 @@ struct CameraSettings {
     Vec2 depthRange{-40.0f, 40.0f};
     float visibleHalfHeight = 6.0f;
     Vec2 zoomLimits{12.0f, 30.0f};
-    float startZoom = 28.0f;
+    float startZoom = 28.0f;     // the start view's field of view in a 9:16 portrait window
+    float startZoomWide = 0.0f;  // and in a window so wide that the works' depth decides; 0: none
     Vec2 startTarget{2.0f, 8.0f};
     float panSpeed = 150.0f;
     Vec3 rigPosition{0.0f, 73.7f, 51.6f};

@@ -254,7 +254,7 @@ void GameManager::StartQivoMatch() { QivoMatchInstantiate(nullptr); }
 void GameManager::QivoMatchInstantiate(Widget* /*source_screen*/) {
     if (qivoMatch_Integration) return;  // already open
     if (qivoMatchGameParent) qivoMatchGameParent->SetActive(true);
-    if (mainUI) mainUI->SetActive(false);
+    ShowFactoryUI(false);
     Widget* copy = LoadResourcePrefab(kQivoMatchTemplate, qivoMatchGameParent);
     hooks.Feedback().StopBackgroundMusic();
     auto* root = dynamic_cast<IQivoMatchRoot*>(copy);
@@ -262,7 +262,7 @@ void GameManager::QivoMatchInstantiate(Widget* /*source_screen*/) {
         Log::Error("The tile-match template makes no root object; the mini-game stays closed");
         if (copy) copy->Destroy();
         if (qivoMatchGameParent) qivoMatchGameParent->SetActive(false);
-        if (mainUI) mainUI->SetActive(true);
+        ShowFactoryUI(true);
         hooks.Feedback().PlayBackgroundMusic();
         return;
     }
@@ -272,7 +272,7 @@ void GameManager::QivoMatchInstantiate(Widget* /*source_screen*/) {
 
 void GameManager::QivoMatchDestroy(Widget* go, bool isParticles) {
     if (qivoMatchGameParent) qivoMatchGameParent->SetActive(false);
-    if (mainUI) mainUI->SetActive(true);
+    ShowFactoryUI(true);
     if (isParticles) {
         QivoMatchCompleteParticles();
         hooks.Feedback().PlayBackgroundMusic();
@@ -282,6 +282,17 @@ void GameManager::QivoMatchDestroy(Widget* go, bool isParticles) {
     runtime_.scheduler.After(this, 1.0f, [go, life = go->LifeToken()] {
         if (!life.expired()) go->Destroy();
     });
+}
+
+void GameManager::ShowFactoryUI(bool shown) {
+    if (mainUI) mainUI->SetActive(shown);
+    if (!tutorialUI) return;
+    if (!shown) {
+        tutorialUIWasShown_ = tutorialUI->IsActiveSelf();
+        tutorialUI->SetActive(false);
+    } else if (tutorialUIWasShown_) {
+        tutorialUI->SetActive(true);
+    }
 }
 
 void GameManager::HideQivoMatch() {

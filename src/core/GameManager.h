@@ -141,6 +141,8 @@ public:
     // and the live root object (null while closed).
     Widget* qivoMatchGameParent = nullptr;
     Widget* mainUI = nullptr;
+    // The factory tutorial's hands and dialogs: hidden with the HUD, shown again if they were.
+    Widget* tutorialUI = nullptr;
     IQivoMatchRoot* qivoMatch_Integration = nullptr;
     void StartQivoMatch();
     // Shows the parent, hides the HUD, makes the root object from its template under the parent,
@@ -159,8 +161,12 @@ private:
     DataManager& data_;
     std::unique_ptr<ParticleFactory> particles_;
     std::map<std::string, std::function<Widget*(Widget*)>> prefabs_;
+    // The factory's HUD and tutorial layer, hidden while the mini-game is open.
+    void ShowFactoryUI(bool shown);
+
     bool loaded_ = false;
     bool savingSuspended_ = false;
+    bool tutorialUIWasShown_ = false;
 };
 
 }  // namespace lw

@@ -30,21 +30,31 @@ void GameplayView::AddIncome(const IdleCurrency& amount) {
     IMoneyCues& cues = manager_.hooks.MoneyCues();
     if (cues.IsMachineScreenOpen()) cues.RefreshMachineScreenButtons(income_);
     PrestigeCue();
-    if (amount.Sign() < 0) manager_.RequestSave();
+    if (amount.Sign() < 0) Spent();
+}
+
+void GameplayView::SetIncome(const IdleCurrency& amount) {
+    income_ = IdleCurrency(0, 0);
+    AddIncome(amount);
 }
 
 void GameplayView::AddBizCoin(const IdleCurrency& amount) {
     bizCoin_ = ClampedSum(bizCoin_, amount);
     if (bizCoinText) bizCoinText->text = IdleCurrencyToShortStringWithRound().ToReadbleString(bizCoin_);
     manager_.Database().gameData.bizCoins = bizCoin_;
-    if (amount.Sign() < 0) manager_.RequestSave();
+    if (amount.Sign() < 0) Spent();
 }
 
 void GameplayView::AddGem(const IdleCurrency& amount) {
     IdleCurrency& gems = manager_.Database().gameData.userGems;
     gems = ClampedSum(gems, amount);
     if (gemText) gemText->text = gems.ToString();
-    if (amount.Sign() < 0) manager_.RequestSave();
+    if (amount.Sign() < 0) Spent();
+}
+
+void GameplayView::Spent() {
+    manager_.hooks.Feedback().PlayPurchase();
+    manager_.RequestSave();
 }
 
 void GameplayView::ResetBalances() {

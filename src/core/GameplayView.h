@@ -23,6 +23,9 @@ public:
     // upgrade buttons when it is open, and shows or hides the prestige cue (starting the prestige
     // tutorial in the first game when money crosses the threshold upwards).
     void AddIncome(const IdleCurrency& amount);
+    // Sets the money to `amount` (a tutorial's fixed purse) through the same setter: not a
+    // spending, so no purchase sound and no save request.
+    void SetIncome(const IdleCurrency& amount);
     // Adds to the business coins (clamped at zero), shows the rounding short form, copies to bizCoins.
     void AddBizCoin(const IdleCurrency& amount);
     // Adds to GameData::userGems (clamped at zero) and shows the default short form.
@@ -47,6 +50,8 @@ public:
     void PrepareIn(const ScreenData& data) override;
 
 private:
+    // A spending of any currency: the purchase sound, and a save soon.
+    void Spent();
     void LoomPurchaseCues();
     void PrestigeCue();
 

@@ -124,6 +124,8 @@ public:
     virtual void PlayCashCollection() {}
     virtual void StopCashCollection() {}
     virtual void PlayParticleSound() {}
+    // Money, business coins or gems were spent: the purchase sound.
+    virtual void PlayPurchase() {}
     virtual void LightHaptic() {}
     // The factory's background music, stopped while the tile-match mini-game is open.
     virtual void StopBackgroundMusic() {}

@@ -1,5 +1,6 @@
 #include "screens/CameraController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/GameDatabase.h"
@@ -64,7 +65,8 @@ void CameraController::Start() {
     subscriptions_.push_back(pinchZoom->onPinch.Subscribe([this](const PinchZoomData& d) { OnZoom(d); }));
     subscriptions_.push_back(
         pinchZoom->onPinchEnd.Subscribe([this](const PinchZoomData& d) { OnZoomEnd(d); }));
-    zoomValue = startZoom;
+    startAspect_ = camera->Aspect();
+    zoomValue = startZoomInUse_ = StartZoomFor(startAspect_);
     zoomLerp = camera->fieldOfView;
     range = lerp = startTarget;
     UpdateBounds();
@@ -82,8 +84,24 @@ void CameraController::UpdateBounds() {
     cameraVerticalRange = {depth.x + height / 2.0f, depth.y - height / 2.0f};
 }
 
+float CameraController::StartZoomFor(float aspect) const {
+    const float halfTan = [&] {
+        const float widthTan = std::tan(glm::radians(startZoom) / 2.0f) * kReferenceAspect;
+        const float depthTan = startZoomWide > 0.0f ? std::tan(glm::radians(startZoomWide) / 2.0f) : 0.0f;
+        return std::max(depthTan, aspect > 0.0f ? widthTan / aspect : widthTan / kReferenceAspect);
+    }();
+    return ClampRange(glm::degrees(2.0f * std::atan(halfTan)), zoomMaxMinLimit);
+}
+
 void CameraController::Update() {
     if (continueFocusTarget) Focus(continueFocusTarget->Position());
+    // The window changed shape while the start view's zoom is in use: keep the works in view.
+    if (const float aspect = camera->Aspect(); aspect != startAspect_) {
+        const float fitted = StartZoomFor(aspect);
+        if (userZoomValue == 0.0f && zoomValue == startZoomInUse_) zoomValue = fitted;
+        startZoomInUse_ = fitted;
+        startAspect_ = aspect;
+    }
     UpdateBounds();
 
     const float dt = clock_.DeltaTime();
@@ -127,7 +145,7 @@ void CameraController::OnCloseUI() {
     if (TutorialIndex() == 7)
         zoomValue = kTutorialCloseZoom;
     else
-        zoomValue = userZoomValue != 0.0f ? userZoomValue : zoomMaxMinLimit.y;
+        zoomValue = userZoomValue != 0.0f ? userZoomValue : StartZoomFor(camera->Aspect());
 }
 
 void CameraController::OnTouchDown(const PanZoomData&) {

@@ -45,8 +45,13 @@ public:
     // Where the start-up glide heads (x along the side axis, y along the depth axis), a scene value;
     // kStartTarget by default.
     Vec2 startTarget = kStartTarget;
-    // The field of view the camera starts at, a scene value; kStartZoom by default.
+    // The field of view the camera starts at in a 9:16 portrait window, a scene value; kStartZoom by
+    // default. It fits the works' width; other shapes keep that width in view (StartZoomFor).
     float startZoom = kStartZoom;
+    // The field of view that shows the works' depth, a scene value: windows wide enough for the
+    // works' width at it start there. 0: none (only the width is kept).
+    float startZoomWide = 0.0f;
+    static constexpr float kReferenceAspect = 9.0f / 16.0f;
 
     CameraController(Clock& clock, Scheduler& scheduler, Camera& camera, Node& rig, PanZoom& panZoom,
                      PinchZoom& pinchZoom);
@@ -99,8 +104,14 @@ public:
     // A screen opens on a point: target (p.x, p.z), unclamped (the frame clamps the rig), zoom 20.
     void OnOpenUI(Vec3 point);
     // The screen closed: zoom 25 while the tutorial is at step 7, else the player's last pinch
-    // zoom, or the upper limit before the first pinch. The target stays.
+    // zoom, or the start view's zoom before the first pinch. The target stays.
     void OnCloseUI();
+
+    // The start view's field of view in a window of `aspect` (width / height): the works' width
+    // as startZoom shows it at 9:16, or their depth as startZoomWide shows it, whichever needs the
+    // wider view; within the zoom limits. Until the player pinches, the camera keeps to it as the
+    // window changes shape.
+    float StartZoomFor(float aspect) const;
 
     void OnTouchDown(const PanZoomData& data);
     void OnTouch(const PanZoomData& data);
@@ -130,6 +141,9 @@ private:
     std::vector<Subscription> subscriptions_;
     Subscription followGuard_;
     std::uint64_t releasePoll_ = 0;
+    // The start view's zoom last set, and the aspect it was set for (0: not yet).
+    float startZoomInUse_ = 0.0f;
+    float startAspect_ = 0.0f;
 };
 
 }  // namespace lw

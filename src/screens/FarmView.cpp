@@ -118,8 +118,7 @@ void FarmView::Init() {
     if (index == kCollectorTutorialFirst || index == kCollectorTutorialLast) {
         Tutorial().SetCollectorTutorial(true);
         if (wallet.income() < kTutorialMoneyBelow) {
-            wallet.AddIncome(-wallet.income());
-            wallet.AddIncome(kTutorialMoney);
+            wallet.SetIncome(kTutorialMoney);
         }
         ShowSection(0);
         LockControls(true);

@@ -13,6 +13,7 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WidgetSetters.h"
 #include "platform/ui/WidgetTweens.h"
@@ -394,6 +395,10 @@ void MachineView::Slide(float y, std::function<void()> onDone) {
         return;
     }
     runtime_.tweens.Kill(panel);
+    if (dim) {
+        runtime_.tweens.Kill(dim);
+        DOFade(runtime_.tweens, dim, y == kShownY ? 1.0f : 0.0f, kSlideSeconds);
+    }
     Tween slide = DOAnchorPosY(runtime_.tweens, panel, y, kSlideSeconds).SetEase(Ease::InOutBack);
     if (onDone) slide.OnComplete(std::move(onDone));
 }
@@ -401,6 +406,7 @@ void MachineView::Slide(float y, std::function<void()> onDone) {
 void MachineView::PrepareIn(const ScreenData& data) {
     BaseScreen::PrepareIn(data);
     isOpen_ = true;
+    if (dim) dim->raycastTarget = true;
     if (panZoom) panZoom->SetEnabled(false);
     if (tutorial) {
         tutorial->Get().EnableWorldColliders(false);
@@ -413,11 +419,13 @@ void MachineView::PrepareIn(const ScreenData& data) {
 
 void MachineView::InAnimation(std::function<void()> onDone) {
     BringToFront();  // over the HUD's controls, and under any panel opened from here later
+    if (dim && !runtime_.tweens.IsTweening(dim)) dim->alpha = 0.0f;
     Slide(kShownY, std::move(onDone));
 }
 
 void MachineView::PrepareOut() {
     isOpen_ = false;
+    if (dim) dim->raycastTarget = false;  // the HUD is back while the sheet slides away
     if (panZoom) panZoom->SetEnabled(true);
     if (tutorial && TutorialIndex() > kWorldCollidersAfterIndex) tutorial->Get().EnableWorldColliders(true);
     if (tutorial) tutorial->Get().ResumeHudButtonAnimation();

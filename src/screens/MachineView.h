@@ -19,6 +19,7 @@ class Image;
 class MachineWorkerManager;
 class ManagerUpdateHandler;
 class Node;
+class Panel;
 class PanZoom;
 class ScreenTutorialHook;
 class Text;
@@ -81,6 +82,7 @@ public:
     PanZoom* panZoom = nullptr;  // the camera's drag input, off while the screen is open
     const ScreenTutorialHook* tutorial = nullptr;
     Widget* panel = nullptr;  // slides between kShownY and kHiddenY
+    Panel* dim = nullptr;     // over the world and the HUD, under the panel; fades with the slide
 
     Button* incomeButton = nullptr;
     Button* machineUpgradeButton = nullptr;  // optimise / evolve

@@ -41,6 +41,7 @@ PrestigeRow::PrestigeRow(std::string widgetName, Color background, bool withPric
         priceText = RowText(*this, n + "PriceText", 34.0f, {textEnd, 0.0f}, {1.0f, 1.0f},
                             TextAlignment::Right, kPriceInk);
         priceText->bold = true;
+        priceText->inlineIcon = "icon_cash";  // the price is paid in money: the coin before the figure
     }
 }
 

@@ -17,6 +17,10 @@ void FeedbackBridge::PlayParticleSound() {
     if (SoundController::Instance) SoundController::PlaySound(SoundController::Instance->ParticlesSound);
 }
 
+void FeedbackBridge::PlayPurchase() {
+    if (SoundController::Instance) SoundController::PlaySound(SoundController::Instance->purchaseSound);
+}
+
 void FeedbackBridge::LightHaptic() { HapticTouchManager::LightHapticTouch(); }
 
 void FeedbackBridge::StopBackgroundMusic() {

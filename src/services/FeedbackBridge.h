@@ -10,6 +10,7 @@ public:
     void PlayCashCollection() override;
     void StopCashCollection() override;
     void PlayParticleSound() override;
+    void PlayPurchase() override;
     void LightHaptic() override;
     void StopBackgroundMusic() override;
     void PlayBackgroundMusic() override;

@@ -13,7 +13,8 @@ SoundController::SoundController(IAudioService& audio)
       GrowClick(audio.Source(kGrowClickPath)),
       ParticlesSound(audio.Source(kParticlesPath)),
       machineIncomeUpdate(audio.Source(kMachineIncomePath)),
-      cashCollectionSound(audio.Source(kCashCollectionPath)) {
+      cashCollectionSound(audio.Source(kCashCollectionPath)),
+      purchaseSound(audio.Source(kPurchasePath)) {
     Instance = this;
 }
 
@@ -34,7 +35,7 @@ void SoundController::BGSound(bool mute) {
 }
 
 void SoundController::SFXSound(bool mute) {
-    for (IAudioSource* s : {ButtonClick, GrowClick, ParticlesSound, machineIncomeUpdate})
+    for (IAudioSource* s : {ButtonClick, GrowClick, ParticlesSound, machineIncomeUpdate, purchaseSound})
         if (s) s->SetMute(mute);
 }
 

@@ -23,6 +23,8 @@ public:
     static constexpr const char* kParticlesPath = "SoundController/Particles";
     static constexpr const char* kMachineIncomePath = "SoundController/MachineInComeUpdate";
     static constexpr const char* kCashCollectionPath = "SoundController/CashCollection";
+    // A purchase (any spending of money, business coins or gems): a short bell.
+    static constexpr const char* kPurchasePath = "SoundController/Purchase";
 
     IAudioSource* BgPlay = nullptr;
     IAudioSource* ButtonClick = nullptr;
@@ -30,13 +32,14 @@ public:
     IAudioSource* ParticlesSound = nullptr;
     IAudioSource* machineIncomeUpdate = nullptr;
     IAudioSource* cashCollectionSound = nullptr;
+    IAudioSource* purchaseSound = nullptr;
 
     static void PlaySound(IAudioSource* source);
     static void StopSound(IAudioSource* source);
     // Mutes or unmutes the music.
     void BGSound(bool mute);
-    // Mutes or unmutes the effects: the click, grow, particle and machine-income sources (not the
-    // cash-collection sound, not the music).
+    // Mutes or unmutes the effects: the click, grow, particle, machine-income and purchase sources
+    // (not the cash-collection sound, not the music).
     void SFXSound(bool mute);
 };
 

@@ -31,10 +31,7 @@ Node* Picture(Scene& scene, Node* parent, const char* name, const char* sprite, 
     return node;
 }
 
-std::string PictureName(const FaceSprite* face) {
-    if (!face) return {};
-    return face->picture.empty() ? "face_" + face->name : face->picture;
-}
+std::string PictureName(const FaceSprite* face) { return face ? face->PictureName() : std::string(); }
 
 }  // namespace
 

@@ -148,8 +148,7 @@ FaceCatalogue::Result FaceCatalogue::Parse(std::string_view json, std::string_vi
     auto checkUnique = [&](const FaceSprite& sprite, const std::string& kind) {
         if (!names.insert(sprite.name).second)
             errors.push_back(src + ": face name \"" + sprite.name + "\" repeats");
-        const std::string picture = sprite.picture.empty() ? "face_" + sprite.name : sprite.picture;
-        if (!pictures.insert(picture).second)
+        if (!pictures.insert(sprite.PictureName()).second)
             errors.push_back(src + ": " + kind + " face \"" + sprite.name +
                              "\" repeats the picture of another face");
         if (!glyphs.insert(sprite.glyph).second) {

@@ -32,6 +32,7 @@ QivoGameController::QivoGameController(QivoGameServices services) : services_(st
     levelDatas = services_.levels;
     gameSpritesData = services_.faces;
     uiCanvas = services_.uiRoot;
+    if (uiCanvas) gameplayCamera.Fit(*uiCanvas);
     if (gameSpritesData) spriteWithId = gameSpritesData->MakeNormalFaces();
     movementCurve = [](float t) {
         const float c = Clamp01(t);
@@ -104,7 +105,7 @@ void QivoGameController::MyUpdate() {
     if (gameLogic) gameLogic->MyUpdate();
     if (outOfSpaceScreen_) outOfSpaceScreen_->MyUpdate(services_.runtime->clock.DeltaTime());
     disposedBoards_.clear();
-    if (services_.uiRoot) gameplayCamera.Fit(services_.uiRoot->ScreenSize());
+    if (services_.uiRoot) gameplayCamera.Fit(*services_.uiRoot);
     if (gameLogic) {
         for (CardView* card : gameLogic->allCards) card->SyncNodes();
     }

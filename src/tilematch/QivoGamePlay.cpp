@@ -11,23 +11,24 @@ QivoGamePlay::QivoGamePlay(std::string widgetName) : Widget(std::move(widgetName
     StretchToParent();
     raycastTarget = false;
     bottomUI = AddChild<Panel>("BottomUI", Color{0.0f, 0.0f, 0.0f, 0.0f});
-    bottomUI->anchorMin = {0.0f, 0.0f};
-    bottomUI->anchorMax = {1.0f, 0.0f};
+    bottomUI->anchorMin = bottomUI->anchorMax = {0.5f, 0.0f};
     bottomUI->pivot = {0.5f, 0.0f};
-    bottomUI->sizeDelta = {0.0f, 220.0f};
+    bottomUI->sizeDelta = {kColumnWidth, kBottomPanelHeight};
     topUI = AddChild<Panel>("TopUI", Color{0.0f, 0.0f, 0.0f, 0.0f});
-    topUI->anchorMin = {0.0f, 1.0f};
-    topUI->anchorMax = {1.0f, 1.0f};
+    topUI->anchorMin = topUI->anchorMax = {0.5f, 1.0f};
     topUI->pivot = {0.5f, 1.0f};
-    topUI->sizeDelta = {0.0f, 200.0f};
+    topUI->sizeDelta = {kColumnWidth, kTopPanelHeight};
 
     removeCardBtn = bottomUI->AddChild<ButtonView>("RemoveCardBtn");
     undoBtn = bottomUI->AddChild<ButtonView>("UndoBtn");
     shuffleBtn = bottomUI->AddChild<ButtonView>("ShuffleBtn");
-    removeCardBtn->anchorMin = removeCardBtn->anchorMax = {0.25f, 0.59f};
-    undoBtn->anchorMin = undoBtn->anchorMax = {0.5f, 0.59f};
-    shuffleBtn->anchorMin = shuffleBtn->anchorMax = {0.75f, 0.59f};
-    for (ButtonView* b : {removeCardBtn, undoBtn, shuffleBtn}) b->sizeDelta = {120.0f, 120.0f};
+    removeCardBtn->anchorMin = removeCardBtn->anchorMax = {0.25f, 0.0f};
+    undoBtn->anchorMin = undoBtn->anchorMax = {0.5f, 0.0f};
+    shuffleBtn->anchorMin = shuffleBtn->anchorMax = {0.75f, 0.0f};
+    for (ButtonView* b : {removeCardBtn, undoBtn, shuffleBtn}) {
+        b->sizeDelta = {120.0f, 120.0f};
+        b->anchoredPosition = {0.0f, 74.0f};  // centres: the button's foot 14 units over the strip
+    }
     undoBtn->Dress("icon_undo", "UNDO");
     removeCardBtn->Dress("icon_magnet", "CLEAR");
     shuffleBtn->Dress("icon_shuffle", "SHUFFLE");
@@ -132,14 +133,14 @@ void QivoGamePlay::SlidePanels(float bottomY, float topY, bool animate) {
     if (animate && tweens) {
         tweens->Kill(bottomUI);
         tweens->Kill(topUI);
-        DOAnchorPos(*tweens, bottomUI, {0.0f, bottomY}, QivoGameController::kHudSlideSeconds);
+        DOAnchorPos(*tweens, bottomUI, {0.0f, bannerStrip + bottomY}, QivoGameController::kHudSlideSeconds);
         DOAnchorPos(*tweens, topUI, {0.0f, topY}, QivoGameController::kHudSlideSeconds);
     } else {
         if (tweens) {
             tweens->Kill(bottomUI);
             tweens->Kill(topUI);
         }
-        bottomUI->anchoredPosition = {0.0f, bottomY};
+        bottomUI->anchoredPosition = {0.0f, bannerStrip + bottomY};
         topUI->anchoredPosition = {0.0f, topY};
     }
 }

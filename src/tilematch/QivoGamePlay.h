@@ -18,8 +18,22 @@ struct GameCompleteData;
 class QivoGamePlay : public Widget {
 public:
     static constexpr float kPanelOffscreenY = 1218.0f;
+    // The panels, in canvas units: a column as wide as the reference canvas, centred; the bottom
+    // panel stands on the ad banner's strip. What the board keeps clear of: the top bar's label and
+    // progress, the booster buttons with their count badges.
+    static constexpr float kColumnWidth = 720.0f;
+    static constexpr float kTopPanelHeight = 200.0f;
+    static constexpr float kBottomPanelHeight = 164.0f;
+    static constexpr float kTopClear = 160.0f;
+    static constexpr float kBoosterRowClear = 150.0f;
 
     explicit QivoGamePlay(std::string widgetName);
+
+    // Canvas units at the bottom of the screen kept for the ad banner: the bottom panel stands on
+    // them when shown. Set before the panels are first shown.
+    float bannerStrip = 0.0f;
+    // The band at the bottom the board keeps clear of: the banner's strip and the booster row.
+    float BottomClear() const { return bannerStrip + kBoosterRowClear; }
 
     ButtonView* removeCardBtn = nullptr;
     ButtonView* undoBtn = nullptr;

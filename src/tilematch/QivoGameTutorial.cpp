@@ -4,15 +4,20 @@
 
 #include "platform/base/Runtime.h"
 #include "platform/ui/UIRoot.h"
+#include "tilematch/CardView.h"
 #include "tilematch/QivoGameController.h"
 #include "tilematch/QivoGamePlayUI.h"
 
 namespace lw {
 
-QivoGameTutorial::QivoGameTutorial(QivoGameController& controller, Image* hand)
-    : qivoGameController(&controller), tutorialHand(hand) {}
+QivoGameTutorial::QivoGameTutorial(QivoGameController& controller, Image* hand, TutorialGuides* guides,
+                                   const Widget* tapArea)
+    : qivoGameController(&controller), tutorialHand(hand), guides_(guides), tapArea_(tapArea) {
+    if (guides_) guides_->Add(this);
+}
 
 QivoGameTutorial::~QivoGameTutorial() {
+    if (guides_) guides_->Remove(this);
     if (Runtime* rt = qivoGameController->Services().runtime) rt->scheduler.CancelOwner(this);
 }
 
@@ -23,6 +28,8 @@ void QivoGameTutorial::Start() {
 
 void QivoGameTutorial::Destroy() {
     destroyed_ = true;
+    pointedCard_ = nullptr;
+    if (guides_) guides_->Remove(this);
     levelLoaded_.Reset();
     alive_.reset();
     if (Runtime* rt = qivoGameController->Services().runtime) rt->scheduler.CancelOwner(this);
@@ -77,12 +84,14 @@ void QivoGameTutorial::SetHandPositionAtCard(CardView* card) {
         tutorialHand->anchoredPosition = at;
         tutorialHand->SetActive(true);
     }
+    pointedCard_ = card;
     card->button.interactable = true;
 }
 
 void QivoGameTutorial::OnCardClicked(CardView* /*card*/) {
     if (destroyed_) return;
     if (tutorialHand) tutorialHand->SetActive(false);
+    pointedCard_ = nullptr;
     if (!finalCards.empty()) {
         qivoGameController->Services().runtime->scheduler.After(this, 0.5f, [this] {
             if (!finalCards.empty()) SetHandPositionAtCard(finalCards.front());
@@ -94,6 +103,16 @@ void QivoGameTutorial::OnCardClicked(CardView* /*card*/) {
     }
     cardViews.reset();
     Destroy();
+}
+
+std::optional<GuideHand> QivoGameTutorial::ShownHand() const {
+    if (destroyed_ || !pointedCard_ || !tutorialHand || !tutorialHand->IsActiveInHierarchy())
+        return std::nullopt;
+    // Through the camera as the canvas's window is now (it may have changed shape since the last frame).
+    BoardCamera& camera = qivoGameController->gameplayCamera;
+    if (const UIRoot* root = qivoGameController->Services().uiRoot) camera.Fit(*root);
+    const Vec3 at = camera.WorldToScreenPoint(pointedCard_->CentreWorld());
+    return GuideHand{"Card " + pointedCard_->GetRT()->Name(), {at.x, at.y}, tapArea_};
 }
 
 void QivoGameTutorial::MyUpdate(float deltaTime) {

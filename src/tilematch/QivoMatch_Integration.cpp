@@ -11,6 +11,7 @@
 #include "tilematch/LevelsScriptableWrapper.h"
 #include "tilematch/QivoGameConfigManager.h"
 #include "tilematch/QivoGameController.h"
+#include "tilematch/QivoGamePlay.h"
 #include "tilematch/QivoGamePlayUI.h"
 #include "tilematch/QivoGameTutorial.h"
 
@@ -74,15 +75,22 @@ void QivoMatch_Integration::Init() {
     gameObjInstance = AddChild<Widget>("QivoGameWorld");
     gameObjInstance->StretchToParent();
     gameObjInstance->raycastTarget = false;
-    tapArea_ =
-        gameObjInstance->AddChild<BoardTapArea>("BoardTapArea", *c.gameplayWorld.scene, c.gameplayCamera);
+    tapArea_ = gameObjInstance->AddChild<BoardTapArea>("BoardTapArea", *c.gameplayWorld.scene,
+                                                       c.gameplayCamera, context_.uiRoot);
     if (gamePrefab) gamePrefab(*this, gameObjInstance);
 
     hud_ = gameUIPrefab ? gameUIPrefab(gameObjInstance) : nullptr;
     c.qivoGamePlayUI = hud_;
     c.uiParent = hud_;
     c.uiCanvas = context_.uiRoot;
-    if (hud_) hud_->qivoGamePlay->Start(c);
+    if (hud_) {
+        // The board stays clear of the top bar, the boosters and the banner's strip.
+        QivoGamePlay& bars = *hud_->qivoGamePlay;
+        bars.bannerStrip = context_.bannerStrip;
+        c.gameplayCamera.topClear = QivoGamePlay::kTopClear;
+        c.gameplayCamera.bottomClear = bars.BottomClear();
+        bars.Start(c);
+    }
 
     subscriptions_.clear();
     subscriptions_.push_back(c.onGameInitialize.Subscribe([this] { OnGameDataInitialize(); }));
@@ -90,7 +98,9 @@ void QivoMatch_Integration::Init() {
     subscriptions_.push_back(c.onLevelGiveUp.Subscribe([this](int) { ExitQivoMatch(); }));
     subscriptions_.push_back(c.onCloseGame.Subscribe([this] { ExitQivoMatch(); }));
 
-    tutorial_ = std::make_unique<QivoGameTutorial>(c, hud_ ? hud_->tutorialHand : nullptr);
+    tutorial_ = std::make_unique<QivoGameTutorial>(
+        c, hud_ ? hud_->tutorialHand : nullptr,
+        context_.gameManager ? context_.gameManager->tutorialGuides : nullptr, tapArea_);
     tutorial_->Start();
     c.Start();
 }

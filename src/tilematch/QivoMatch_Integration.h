@@ -31,8 +31,8 @@ struct LevelRCWrapper;
 struct Runtime;
 
 // What the mini-game's root object is given by the scene: the factory's runtime, store, saved
-// record, sounds, pop-up, ads and input, the shared level and face catalogues, and the level
-// table's reader (read anew at every opening, so a changed row takes effect at the next one).
+// record, sounds, pop-up, ads and input, the shared level and face catalogues, the banner's strip
+// and the level table's reader (read anew at every opening, so a changed row takes effect at the next one).
 struct QivoMatchContext {
     Runtime* runtime = nullptr;
     GameManager* gameManager = nullptr;
@@ -46,6 +46,8 @@ struct QivoMatchContext {
     LevelsScriptableWrapper* levels = nullptr;
     SpriteScriptableWrapper* faces = nullptr;
     std::function<LevelRCWrapper()> readLevelTable;
+    // Canvas units at the bottom of the screen kept for the ad banner (the HUD layout's strip).
+    float bannerStrip = 0.0f;
 };
 
 // The root object of the tile-match mini-game, made from its template under the game manager's

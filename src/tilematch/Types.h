@@ -63,6 +63,10 @@ struct FaceSprite {
     FaceColor tile;
     FaceColor ink;
     std::string picture;  // sprite name; empty: "face_" + name
+
+    // The sprite drawn for the face: `picture`, or "face_" + name when it has none. A name the
+    // picture sheet lacks is drawn as a lettered stand-in tile, so shipped faces must all be in it.
+    std::string PictureName() const { return picture.empty() ? "face_" + name : picture; }
 };
 
 // ---- Board --------------------------------------------------------------------------------------

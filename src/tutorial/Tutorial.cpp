@@ -71,7 +71,13 @@ void Tutorial::SetShown(Widget* w, bool shown) {
 }
 
 void Tutorial::SetButtonInteractable(Widget* w, bool on) {
-    if (auto* b = dynamic_cast<Button*>(w)) b->SetInteractable(on);
+    if (auto* b = dynamic_cast<Button*>(w)) {
+        b->SetInteractable(on);
+        return;
+    }
+    // A box of the HUD (the mission box): its buttons.
+    if (w)
+        for (Button* b : w->DescendantsOfType<Button>()) b->SetInteractable(on);
 }
 
 void Tutorial::SetCollider(Node* node, bool enabled) { SetCollidersUnder(node, enabled); }

@@ -13,6 +13,7 @@
 #include "app/TextLayout.h"
 #include "content/AssetPaths.h"
 #include "platform/base/LogCapture.h"
+#include "tilematch/FaceCatalogue.h"
 
 #include <glm/geometric.hpp>
 
@@ -224,6 +225,16 @@ TEST(PictureSheet, ShippedPicturesMatchTheirListAndDeriveGreyAndSilhouette) {
     FontSet fonts(FontSet::DefaultList());
     EXPECT_EQ(IconPainter(&fonts.Bold(), &sheet).Paint("icon_nora", 32), *sheet.Picture("icon_nora", 32));
     EXPECT_NE(IconPainter(&fonts.Bold()).Paint("icon_nora", 32), *sheet.Picture("icon_nora", 32));
+}
+
+// Every face of the shipped catalogue draws a picture of the sheet, not the lettered stand-in.
+TEST(PictureSheet, HoldsThePictureOfEveryShippedFace) {
+    const PictureSheet sheet = PictureSheet::LoadDefault();
+    const SpriteScriptableWrapper faces =
+        FaceCatalogue::LoadFile(FindAssetsDir() / "tilematch" / "faces.json");
+    ASSERT_FALSE(faces.sprites.empty());
+    for (const auto* list : {&faces.sprites, &faces.specialSprites})
+        for (const FaceSprite& face : *list) EXPECT_TRUE(sheet.Has(face.PictureName())) << face.name;
 }
 
 TEST(PictureSheet, UnreadableFilesGiveAnEmptySheetNamingTheFile) {

@@ -98,6 +98,8 @@ TEST(ScriptRead, RejectsBadLinesNamingFileAndLine) {
         {"quit now\n", "s.txt:1: wrong number of arguments"},
         {"# fine\nscreenshot a.png\n", "s.txt:2: screenshot needs a window"},
         {"wait-widget A -1\n", "s.txt:1: a duration cannot be negative"},
+        {"resize 720.5 1280\n", "s.txt:1: a side is a whole number of pixels from 64 to 8192"},
+        {"resize 720 0\n", "s.txt:1: a side is a whole number of pixels"},
         {"repeat 0\nwait 1\nend\n", "s.txt:1: repeat needs a whole count of at least 1"},
         {"repeat 2.5\nend\n", "s.txt:1: repeat needs a whole count"},
         {"repeat 99999999999999999999\nend\n", "s.txt:1: repeat needs a whole count"},

@@ -6,6 +6,7 @@
 #include "app/AppFixture.h"
 #include "app/DesktopAdService.h"
 #include "app/JsonlAnalytics.h"
+#include "content/HudLayout.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRoot.h"
 
@@ -64,6 +65,19 @@ TEST(DesktopAdService, AnInterstitialNeedsLoadingAndIsUsedUp) {
     EXPECT_FALSE(ads.IsInterstitialReady());
     ads.Update(4.0f);
     EXPECT_EQ(log.events, (std::vector<std::string>{"ready", "interstitial closed"}));
+}
+
+TEST(DesktopAdService, TheBannerFillsExactlyTheStripTheHudKeepsFreeInEveryWindowShape) {
+    AppFixture app(true);
+    GameScene& game = app.Boot();
+    app.ads.ShowBanner();
+    for (const Vec2 shape : {Vec2{720.0f, 1280.0f}, Vec2{1280.0f, 720.0f}, Vec2{768.0f, 1024.0f}}) {
+        app.session->Input().SetScreenSize(shape);
+        app.ads.Overlay().Layout();
+        const Rect banner = app.ads.Overlay().FindWidget("AdBanner")->ScreenRect();
+        EXPECT_FLOAT_EQ(banner.height, game.hudLayout->bannerStrip * game.ui->ScaleFactor()) << shape.x;
+        EXPECT_FLOAT_EQ(banner.Bottom(), shape.y);
+    }
 }
 
 TEST(JsonlAnalytics, AppendsOneJsonLinePerEventAcrossRuns) {

@@ -83,6 +83,7 @@ TEST(WorldScenery, ABadPieceNamesTheFileAndThePiece) {
          "world.json: scenery[0]: a line needs either a \"step\""},
         {R"({"scenery": [{"model": "tree"}]})", "world.json: scenery[0]: needs \"at\""},
         {R"({"camera": {"zoomLimits": [40, 20]}})", "world.json: camera.zoomLimits"},
+        {R"({"camera": {"startZoomWide": -5}})", "world.json: camera.startZoomWide"},
     };
     for (const auto& c : cases) {
         const std::string error = ErrorOf([&] { WorldScenery::Parse("world.json", c.text); });

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The tile-match puzzle in the real game, driven through `--script -` by tests/e2e/puzzle_drive.py
-# as a player would play it: opened from the HUD's button, level 1 won by tapping free cards where
-# dump-state shows them, the level number saved (loomworks-tool prefs dump); then level 2 played
+# as a player would play it: opened from the HUD's button, level 1 won by following the tutorial's
+# hand (tap-hand-if-shown), the level number saved (loomworks-tool prefs dump); then level 2 played
 # to running out of space and given up, its failure counted and the level kept. Headless, and
 # once in the window.
 source "${LW_SOURCE_DIR:?}/tests/app/e2e_common.sh"
@@ -23,6 +23,9 @@ else:
 out=$(drive win -- "$bin" --headless --quiet --data-dir "$work/d" --script - 2> "$work/win.err") \
   || fail "winning level 1 failed: $(tail -5 "$work/win.err")"
 [[ $out == *'"won": [1]'* ]] || fail "level 1 was not won: $out"
+# Every tap of the first level followed the tutorial's hand.
+python3 -c 'import json,sys; r=json.loads(sys.argv[1]); sys.exit(r["taps"] != r["hinted"] or r["taps"] == 0)' "$out" \
+  || fail "the first level's taps did not all follow the hand: $out"
 [[ $(pref "$work/d" currentlevel) == 2 ]] || fail "the saved level is $(pref "$work/d" currentlevel), not 2"
 [[ $(pref "$work/d" gameData) == 2 ]] || fail "qivoMatchLevelNumber is $(pref "$work/d" gameData), not 2"
 

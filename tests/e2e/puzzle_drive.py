@@ -9,7 +9,9 @@ lose: avoids completing triples until the holder runs out of space (winning and 
 puzzle when a level is won anyway), then gives up.
 --shots (a window run): screenshots of the board at the start with the hand, with cards in the
 holder, with a blocked card, the win screen and the out-of-space screen.
-Prints one JSON line: {"won": [levels], "lost": level or null, "taps": n}. Exits 1 on failure.
+On the first level the taps follow the tutorial's hand (`tap-hand-if-shown`) while it points.
+Prints one JSON line: {"won": [levels], "lost": level or null, "taps": n, "hinted": taps that
+followed the hand}. Exits 1 on failure.
 """
 import json
 import subprocess
@@ -42,11 +44,12 @@ def main():
             taken.add(name)
             send("screenshot %s/%s.png" % (shots, name))
 
-    won, lost, taps = [], None, 0
+    won, lost, taps, hinted = [], None, 0, 0
     send("wait-widget QivoPlayButton 30")
     send("tap-widget QivoPlayButton")
     for _ in range(4000):
-        puzzle = state().get("tilematch")
+        whole = state()
+        puzzle = whole.get("tilematch")
         if not puzzle:
             send("wait 0.2")
             continue
@@ -78,6 +81,14 @@ def main():
         held = {}
         for face in puzzle["holder"]:
             held[face] = held.get(face, 0) + 1
+        hand = (whole.get("tutorial") or {}).get("hand")
+        if hand and hand.startswith("Card "):
+            # The first level's hand: follow it as a new player does.
+            send("tap-hand-if-shown")
+            taps += 1
+            hinted += 1
+            send("wait 0.35")
+            continue
         free = [c for c in puzzle["cards"] if c["tappable"] and not c["blocked"]]
         if not free:
             send("wait 0.2")
@@ -100,7 +111,7 @@ def main():
     game.stdout.read()
     if game.wait(timeout=120) != 0:
         sys.exit("puzzle_drive: the game exited with %d" % game.returncode)
-    print(json.dumps({"won": won, "lost": lost, "taps": taps}))
+    print(json.dumps({"won": won, "lost": lost, "taps": taps, "hinted": hinted}))
 
 
 if __name__ == "__main__":

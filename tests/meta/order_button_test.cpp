@@ -13,6 +13,7 @@
 #include "core/GameData.h"
 #include "core/GameDatabase.h"
 #include "core/PrefKeys.h"
+#include "core/TutorialProgress.h"
 #include "meta/CreateCutomerOrder.h"
 #include "meta/MetaObjects.h"
 #include "meta/OrderStatus.h"
@@ -140,6 +141,19 @@ TEST_F(OrderButtonAcrossStarts, ComesBackInTheNextMillAfterAPrestige) {
     Restart(true);
     ASSERT_TRUE(PlayUntil([&] { return ClothWaits(); }, 30.0));
     EXPECT_TRUE(PlayUntil([&] { return ButtonShown(); }, Wait()));
+}
+
+// The bot handles orders as a player does, through the order panel opened from the HUD: the panel
+// closing after the first claim brings the manager tutorial, which the bot follows to its end, and
+// no panel is left open.
+TEST_F(OrderButtonAcrossStarts, EachOrderGoesThroughThePanelAndTheManagerTutorialFollows) {
+    const ManagerTutorialData& manager = f.Db().tutorialProgress.managerTutorialData;
+    ASSERT_TRUE(PlayUntil([&] { return Claims() >= 1; }, 30.0)) << "no first order claimed";
+    EXPECT_TRUE(PlayUntil([&] { return manager.tutorialStatus == TutorialStatus::Completed; }, 10.0))
+        << "the manager tutorial stopped at step " << manager.managerTutorialIndex;
+    const int claims = Claims();
+    EXPECT_TRUE(PlayUntil([&] { return Claims() > claims + 1; }, 30.0));
+    EXPECT_TRUE(PlayUntil([&] { return !Panel().IsOpen(); }, 0.2));
 }
 
 }  // namespace

@@ -188,11 +188,13 @@ TEST(CameraController, PinchClampsToTheLimitAndClosingAScreenReturnsToThePlayers
     EXPECT_EQ(c.ctl->range, Vec2(3.0f, 4.0f));
 }
 
+// Before any pinch a closed screen gives back the start view's zoom (in this 9:16 window, the
+// start zoom itself), not the far upper limit.
 TEST(CameraController, ClosingAScreenBeforeAnyPinch) {
     const struct {
         int tutorialIndex;
         float zoom;
-    } cases[] = {{0, 30.0f}, {7, 25.0f}, {8, 30.0f}};
+    } cases[] = {{0, CameraController::kStartZoom}, {7, 25.0f}, {8, CameraController::kStartZoom}};
     for (const auto& k : cases) {
         CameraRig c;
         c.Frames(1);
@@ -201,6 +203,53 @@ TEST(CameraController, ClosingAScreenBeforeAnyPinch) {
         c.ctl->OnCloseUI();
         EXPECT_FLOAT_EQ(c.ctl->zoomValue, k.zoom) << "tutorial step " << k.tutorialIndex;
     }
+}
+
+// The start view keeps the works' width of a 9:16 window in taller and squarer windows, and their
+// depth in wide ones; it stays within the zoom limits.
+TEST(CameraController, StartZoomFitsTheWindowsShape) {
+    CameraRig c;
+    c.ctl->startZoom = 20.0f;
+    c.ctl->startZoomWide = 14.0f;
+    const float widthTan = std::tan(glm::radians(10.0f)) * 9.0f / 16.0f;
+    const struct {
+        Vec2 window;
+        float zoom;
+    } cases[] = {
+        {{720.0f, 1280.0f}, 20.0f},
+        {{768.0f, 1024.0f}, 2.0f * glm::degrees(std::atan(widthTan / 0.75f))},
+        {{1280.0f, 720.0f}, 14.0f},
+        {{1080.0f, 2520.0f}, 2.0f * glm::degrees(std::atan(widthTan * 21.0f / 9.0f))},
+        {{600.0f, 2400.0f}, 30.0f},  // past the upper limit
+    };
+    for (const auto& k : cases)
+        EXPECT_NEAR(c.ctl->StartZoomFor(k.window.x / k.window.y), k.zoom, 1e-3f)
+            << k.window.x << "x" << k.window.y;
+}
+
+// A window that changes shape before the player has pinched takes the start view of its new shape,
+// also when a screen closes; once the player has pinched, the player's zoom stays.
+TEST(CameraController, TheStartViewFollowsTheWindowsShapeUntilThePlayerPinches) {
+    CameraRig c;
+    c.ctl->startZoom = 22.0f;
+    c.ctl->startZoomWide = 14.0f;
+    c.Frames(1);
+    EXPECT_FLOAT_EQ(c.ctl->zoomValue, 22.0f);
+    c.camera.viewportSize = {1280.0f, 720.0f};
+    c.Frames(240);
+    EXPECT_NEAR(c.camera.fieldOfView, 14.0f, 1e-3f);
+    c.ctl->OnOpenUI({0.0f, 0.0f, 0.0f});
+    c.camera.viewportSize = {768.0f, 1024.0f};
+    c.Frames(2);
+    EXPECT_FLOAT_EQ(c.ctl->zoomValue, CameraController::kFocusZoom) << "the open screen's zoom";
+    c.ctl->OnCloseUI();
+    EXPECT_FLOAT_EQ(c.ctl->zoomValue, c.ctl->StartZoomFor(0.75f));
+
+    c.ctl->userZoomValue = 25.0f;  // as a pinch leaves it
+    c.ctl->zoomValue = 25.0f;
+    c.camera.viewportSize = {720.0f, 1280.0f};
+    c.Frames(2);
+    EXPECT_FLOAT_EQ(c.ctl->zoomValue, 25.0f);
 }
 
 TEST(CameraController, PanSpeedFollowsTheZoomButNeverFallsBelow114) {

@@ -131,6 +131,20 @@ protected:
         for (const char* name : kShownLater) ShowWithAncestors(Ui().FindDescendant(name));
     }
 
+    // Under an open screen the HUD and the world wait: a press anywhere lands on the screen (its
+    // card, or the dark backdrop around it).
+    void ExpectEveryPressLandsOn(Widget& screen, const std::string& where) {
+        Ui().Layout();
+        for (int i = 0; i < 6; ++i)
+            for (int j = 0; j < 10; ++j) {
+                const Vec2 at{screen_.x * (0.5f + i) / 6.0f, screen_.y * (0.5f + j) / 10.0f};
+                const Widget* hit = Input().WidgetAt(at);
+                EXPECT_TRUE(hit && (hit == &screen || hit->IsDescendantOf(&screen)))
+                    << where << ": a press at " << at.x << ", " << at.y << " reaches "
+                    << (hit ? hit->Name() : std::string("the world"));
+            }
+    }
+
     Widget& View() { return *Game().gameplayView; }
     Vec2 screen_{720.0f, 1280.0f};
 };
@@ -197,7 +211,7 @@ TEST_F(HudLayoutTest, TheWorldTakesMostOfTheScreenAtStart) {
 }
 
 // Each screen, opened as a player opens it, keeps its controls and its close control on screen,
-// clear of the banner and apart, in every window shape.
+// clear of the banner and apart, in every window shape; while it is open, nothing under it takes a press.
 TEST_F(HudLayoutTest, EveryScreenFitsEveryWindowShape) {
     Game().gameManager->Gameplay().AddIncome(IdleCurrency(1.0e9));
     ShowLaterControls();
@@ -229,6 +243,7 @@ TEST_F(HudLayoutTest, EveryScreenFitsEveryWindowShape) {
         // The screen: the close control's ancestor right under the HUD or the canvas.
         Widget* root = close;
         while (root->Parent() && root->Parent() != &View() && root->Parent() != &Ui()) root = root->Parent();
+        ExpectEveryPressLandsOn(*root, s.name);
         for (const Vec2 shape : kShapes) {
             Resize(shape);
             const std::string where = std::string(s.name) + " at " + std::to_string(int(shape.x)) + "x" +

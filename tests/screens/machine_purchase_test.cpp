@@ -172,6 +172,9 @@ TEST_F(MachinePurchaseTest, TheShopButtonOpensTheMachineScreenOnTheFirstBobbinMa
     if (!Shop().FindTapTarget("bobbin_1"))
         GTEST_SKIP() << "the world's tap targets are not built yet (BuildWorldTaps registers \"bobbin_1\")";
     World().ButtonClicked("loom_2", Machines::Loom, nullptr);
+    Seconds(1.0f);
+    TapWidget("MachineCloseButton");  // the open screen keeps the HUD waiting under it
+    Seconds(1.0f);
     TapWidget("ShopButton");
     ASSERT_NE(World().currentCleaningMachine, nullptr);
     EXPECT_EQ(World().currentCleaningMachine->machineId, "bobbin_1");

@@ -2,6 +2,8 @@
 // (building a loom), on the full game scene.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "content/EconomyBuilder.h"
 #include "content/FactoryBuilder.h"
 #include "content/MillBuilder.h"
@@ -17,6 +19,7 @@
 #include "screens/UnLockMachine.h"
 #include "screens/VehiclePurchase.h"
 #include "screens/WorldButtonManager.h"
+#include "services/SoundController.h"
 #include "support/GameFixture.h"
 
 namespace lw::test {
@@ -49,6 +52,34 @@ protected:
 
     GameFixture f;
 };
+
+// Every purchase spends money, business coins or gems through the balance setters: each spending
+// rings the purchase bell once; a gain, or a tutorial setting its purse, does not.
+TEST_F(PurchaseOperations, EverySpendingRingsThePurchaseBellOnce) {
+    const RecordingAudioSource* bell = f.services.audio.Find(SoundController::kPurchasePath);
+    ASSERT_NE(bell, nullptr);
+    SetMoney(IdleCurrency(1000));
+    f.View().AddGem(IdleCurrency(10));
+    f.View().AddBizCoin(IdleCurrency(10));
+    EXPECT_EQ(bell->playCount, 0);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        int rings;
+    } cases[] = {
+        {"money spent", [&] { f.View().AddIncome(-IdleCurrency(5)); }, 1},
+        {"gems spent", [&] { f.View().AddGem(-IdleCurrency(1)); }, 1},
+        {"business coins spent", [&] { f.View().AddBizCoin(-IdleCurrency(1)); }, 1},
+        {"money earned", [&] { f.View().AddIncome(IdleCurrency(5)); }, 0},
+        {"a tutorial's purse", [&] { f.View().SetIncome(IdleCurrency(150)); }, 0},
+    };
+    for (const auto& c : cases) {
+        const int before = bell->playCount;
+        c.change();
+        EXPECT_EQ(bell->playCount - before, c.rings) << c.what;
+    }
+    EXPECT_EQ(f.Money(), IdleCurrency(150));
+}
 
 TEST(VehiclePurchasePrice, NextFarmTrollyPriceIsSetFromTheCountOwned) {
     const IdleCurrency current(123, 0);

@@ -120,6 +120,14 @@ TEST(MainTutorial, LockedHudButtonsAndTapAreasFollowTheStep) {
     EXPECT_EQ(shop->DrawColor(), shop->color);
     EXPECT_FALSE(stats->IsInteractable());
     EXPECT_EQ(stats->DrawColor(), ui::kNotClickable);
+    // The mission box, shown since the bobbin machine's upgrades, is locked with the HUD.
+    ASSERT_TRUE(fx.FollowToIndex(14));
+    auto* goTo = fx.Game().ui->FindDescendantAs<Button>("MissionGoToButton");
+    ASSERT_TRUE(goTo && goTo->IsActiveInHierarchy());
+    EXPECT_FALSE(goTo->IsInteractable());
+    EXPECT_EQ(goTo->DrawColor(), ui::kNotClickable);
+    ASSERT_TRUE(fx.FollowToIndex(17));
+    EXPECT_TRUE(goTo->IsInteractable());
 }
 
 // Waiting for the trolley's nap, a hint says so; it makes way for a panel the player opens.

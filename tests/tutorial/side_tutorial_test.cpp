@@ -5,6 +5,7 @@
 #include "content/FarmScreenBuilder.h"
 #include "content/MillBuilder.h"
 #include "content/MissionsBuilder.h"
+#include "content/SimulationBot.h"
 #include "core/PrefKeys.h"
 #include "meta/MissionObjects.h"
 #include "meta/Statistics.h"
@@ -176,6 +177,33 @@ TEST(SideTutorials, TheLoomPurchaseWaitsForTheEndOfTheMainTutorial) {
     fx.Seconds(0.5f);
     EXPECT_EQ(fx.Db().tutorialProgress.loomMachinePurchaseTutorial.tutorialStatus, TutorialStatus::Completed);
     EXPECT_FALSE(fx.T().IsLoomPurchaseTutorial());
+}
+
+// The balance bot meets the loom purchase while it plays (a screen of its own may be open): it
+// follows the tutorial's two taps to the built loom, in the time a player takes, and does not build
+// the loom itself.
+TEST(SideTutorials, TheBotBuildsItsFirstLoomThroughTheLoomPurchaseTutorial) {
+    TutorialFixture fx;
+    fx.services.ads.rewardedAvailable = true;  // the investor's videos play through, as in simulate
+    fx.services.ads.autoReward = true;
+    fx.BootTutorial();
+    SimulationBot bot(fx.Game(), SimulationBotKind::Greedy);
+    const ManagerTutorialData& loom = fx.Db().tutorialProgress.loomMachinePurchaseTutorial;
+    auto play = [&](double seconds, auto done) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
+            if (done()) return true;
+            fx.host->Frame(GameFixture::kFrame);
+            bot.AfterFrame(GameFixture::kFrame);
+        }
+        return done();
+    };
+    ASSERT_TRUE(play(600.0, [&] { return loom.tutorialStatus == TutorialStatus::Started; }));
+    EXPECT_TRUE(play(10.0, [&] { return loom.tutorialStatus == TutorialStatus::Completed; }))
+        << "the loom purchase stopped at step " << loom.managerTutorialIndex << ", dialog '" << fx.Dialog()
+        << "'";
+    EXPECT_TRUE(fx.Data().loomMachineUnlock_1);
+    const auto& purchases = bot.Tally().purchases;
+    EXPECT_EQ(purchases.count("buildLoom"), 0u) << "the bot built the loom itself";
 }
 
 }  // namespace

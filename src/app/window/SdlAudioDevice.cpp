@@ -5,10 +5,26 @@
 #include <algorithm>
 
 #include "app/AudioSynth.h"
+#include "app/WavReader.h"
+#include "content/AssetPaths.h"
 #include "platform/base/Log.h"
 #include "services/SoundController.h"
 
 namespace lw {
+namespace {
+
+// The recorded purchase bell (assets/sounds, scripts/build-sounds.sh); the synthesised pop when the
+// file cannot be read, so the game never goes without it.
+std::vector<float> PurchaseSound(const AudioSynth& synth) {
+    try {
+        return WavReader::Read(FindAssetsDir() / "sounds" / "purchase.wav", SdlAudioDevice::kRate);
+    } catch (const std::exception& e) {
+        Log::Error("Audio: {}; the purchase sound is synthesised", e.what());
+        return synth.GrowPop();
+    }
+}
+
+}  // namespace
 
 SdlAudioDevice::SdlAudioDevice() {
     const AudioSynth synth(kRate);
@@ -18,6 +34,7 @@ SdlAudioDevice::SdlAudioDevice() {
     mixer_.AddSource(SoundController::kParticlesPath, synth.Sparkle());
     mixer_.AddSource(SoundController::kMachineIncomePath, synth.IncomeBlip());
     mixer_.AddSource(SoundController::kCashCollectionPath, synth.CashJingle());
+    mixer_.AddSource(SoundController::kPurchasePath, PurchaseSound(synth));
     // The puzzle's sounds (the controller's source names), made of the same few synthesised ones.
     mixer_.AddSource("QivoGame/CardClick", synth.Click());
     mixer_.AddSource("QivoGame/BtnClick", synth.Click());

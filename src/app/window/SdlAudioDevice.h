@@ -6,10 +6,10 @@
 
 namespace lw {
 
-// The game's sounds on SDL's audio device: makes the six sources of the sound controller from the
-// synthesiser at start-up and feeds the mixer's output to the device from the main thread
-// (SDL_QueueAudio, a little ahead of the frame). When the real device cannot be opened (no sound
-// card) SDL's "dummy" driver is tried; when that fails too the game runs silent. Audio failure is
+// The game's sounds on SDL's audio device: makes the sources of the sound controller at start-up
+// (synthesised, and the recorded purchase bell of assets/sounds) and feeds the mixer's output to the device
+// from the main thread (SDL_QueueAudio, a little ahead of the frame). When the real device cannot be opened
+// (no sound card) SDL's "dummy" driver is tried; when that fails too the game runs silent. Audio failure is
 // never fatal. Owned by the window app; Service() is what the game scene is given.
 class SdlAudioDevice {
 public:

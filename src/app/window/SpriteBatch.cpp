@@ -31,13 +31,27 @@ void main() {
 }
 )";
 
+// The white patch multiplies by one: the colour alone.
+const char* kPlainFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 }  // namespace
 
 SpriteBatch::SpriteBatch(const GlApi& gl, SpriteAtlas& atlas)
-    : gl_(gl), atlas_(atlas), shader_(gl, kVertex, kFragment, {"aPos", "aUv", "aColor"}) {
+    : gl_(gl),
+      atlas_(atlas),
+      shader_(gl, kVertex, kFragment, {"aPos", "aUv", "aColor"}),
+      plain_(gl, kVertex, kPlainFragment, {"aPos", "aUv", "aColor"}) {
     matrixLoc_ = shader_.Uniform("uMatrix");
+    plainMatrixLoc_ = plain_.Uniform("uMatrix");
     shader_.Use();
     gl_.Uniform1i(shader_.Uniform("uAtlas"), 0);
     gl_.GenVertexArrays(1, &vao_);
@@ -63,7 +77,16 @@ void SpriteBatch::Begin(const glm::mat4& matrix) {
     matrix_ = matrix;
 }
 
+bool SpriteBatch::InWhite(const Vertex& v) const {
+    const AtlasRegion w = atlas_.White();
+    return v.u >= w.u0 && v.u <= w.u1 && v.v >= w.v0 && v.v <= w.v1;
+}
+
 void SpriteBatch::Add(const Vertex& a, const Vertex& b, const Vertex& c) {
+    const bool plain = InWhite(a) && InWhite(b) && InWhite(c);
+    if (runs_.empty() || runs_.back().plain != plain)
+        runs_.push_back({plain, static_cast<GLint>(vertices_.size()), 0});
+    runs_.back().count += 3;
     vertices_.push_back(a);
     vertices_.push_back(b);
     vertices_.push_back(c);
@@ -87,16 +110,20 @@ void SpriteBatch::Quad(const Vec3 corners[4], const AtlasRegion& r, const Color 
 
 void SpriteBatch::Flush() {
     if (vertices_.empty()) return;
-    shader_.Use();
-    gl_.UniformMatrix4fv(matrixLoc_, 1, GL_FALSE, glm::value_ptr(matrix_));
     atlas_.Bind();
     gl_.BindVertexArray(vao_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                    vertices_.data(), GL_STREAM_DRAW);
-    gl_.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    for (const Run& run : runs_) {
+        const ShaderProgram& program = run.plain ? plain_ : shader_;
+        program.Use();
+        gl_.UniformMatrix4fv(run.plain ? plainMatrixLoc_ : matrixLoc_, 1, GL_FALSE, glm::value_ptr(matrix_));
+        gl_.DrawArrays(GL_TRIANGLES, run.first, run.count);
+    }
     gl_.BindVertexArray(0);
     vertices_.clear();
+    runs_.clear();
 }
 
 }  // namespace lw

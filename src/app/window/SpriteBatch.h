@@ -10,9 +10,12 @@
 
 namespace lw {
 
-// Collects textured, coloured triangles drawn from the sprite atlas and draws them in one call
-// per Flush: the UI, world sprites, the ground shadows and the sky. The colour multiplies the
-// texture (straight alpha, blended over what is drawn). Owned by the renderer.
+// Collects textured, coloured triangles drawn from the sprite atlas and draws them in order at each
+// Flush: the UI, world sprites and the sky. The colour multiplies the texture (straight alpha,
+// blended over what is drawn). Triangles that lie wholly in the atlas's white patch (flat panels,
+// the middle of rounded boxes, the sky) are drawn by a program that reads no texture, the same
+// colour at a fraction of a software renderer's cost; each run of such triangles, and each run of
+// the others, is one draw call. Owned by the renderer.
 class SpriteBatch {
 public:
     struct Vertex {
@@ -39,8 +42,17 @@ public:
 private:
     const GlApi& gl_;
     SpriteAtlas& atlas_;
-    ShaderProgram shader_;
-    GLint matrixLoc_ = -1;
+    // A run of consecutive triangles drawn by one program.
+    struct Run {
+        bool plain = false;
+        GLint first = 0;
+        GLsizei count = 0;
+    };
+    bool InWhite(const Vertex& v) const;
+
+    ShaderProgram shader_, plain_;
+    GLint matrixLoc_ = -1, plainMatrixLoc_ = -1;
+    std::vector<Run> runs_;
     GLuint vao_ = 0, vbo_ = 0;
     glm::mat4 matrix_{1.0f};
     std::vector<Vertex> vertices_;

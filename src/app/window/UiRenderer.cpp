@@ -101,25 +101,32 @@ void UiRenderer::DrawRounded(const Widget& w, Color colour) {
     const Vec2 size = w.Size();
     const float fx = size.x > 0.0f ? std::min(0.5f, w.cornerRadius / size.x) : 0.5f;
     const float fy = size.y > 0.0f ? std::min(0.5f, w.cornerRadius / size.y) : 0.5f;
-    const float xs[4] = {0.0f, fx, 1.0f - fx, 1.0f}, ys[4] = {0.0f, fy, 1.0f - fy, 1.0f};
-    const float us[4] = {0.0f, 0.5f, 0.5f, 1.0f};  // the disc's quarters at the corners, its middle between
-    auto vertex = [&](int i, int j) {
+    // The disc's quarters at the corners, its middle between. Each side's band is cut where the
+    // disc is still white all across (an eighth of the way in: its edge is one texel wide), so
+    // that all but the outer bands and the corners can draw from the atlas's white patch.
+    constexpr float kBand = 0.125f;
+    const float xs[6] = {0.0f, fx * kBand, fx, 1.0f - fx, 1.0f - fx * kBand, 1.0f};
+    const float ys[6] = {0.0f, fy * kBand, fy, 1.0f - fy, 1.0f - fy * kBand, 1.0f};
+    const float us[6] = {0.0f, 0.5f * kBand, 0.5f, 0.5f, 1.0f - 0.5f * kBand, 1.0f};
+    const AtlasRegion white = atlas_.White();
+    auto vertex = [&](int i, int j, bool plain) {
         const Vec2 s = c[0] + (c[1] - c[0]) * xs[i] + (c[3] - c[0]) * ys[j];
-        return SpriteBatch::Vertex{s.x,
-                                   s.y,
-                                   0.0f,
-                                   region.u0 + (region.u1 - region.u0) * us[i],
-                                   region.v0 + (region.v1 - region.v0) * us[j],
-                                   colour.r,
-                                   colour.g,
-                                   colour.b,
-                                   colour.a};
+        const float u = plain ? 0.5f * (white.u0 + white.u1) : region.u0 + (region.u1 - region.u0) * us[i];
+        const float v = plain ? 0.5f * (white.v0 + white.v1) : region.v0 + (region.v1 - region.v0) * us[j];
+        return SpriteBatch::Vertex{s.x, s.y, 0.0f, u, v, colour.r, colour.g, colour.b, colour.a};
     };
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            batch_.Add(vertex(i, j), vertex(i + 1, j), vertex(i + 1, j + 1));
-            batch_.Add(vertex(i, j), vertex(i + 1, j + 1), vertex(i, j + 1));
-        }
+    // The middle and the inner side strips (a cross) first, so that they join the flat run before
+    // them; the corners and outer bands then draw with the next run.
+    auto whiteCell = [](int i, int j) {
+        return (i == 2 && j >= 1 && j <= 3) || (j == 2 && i >= 1 && i <= 3);
+    };
+    for (bool plain : {true, false})
+        for (int i = 0; i < 5; ++i)
+            for (int j = 0; j < 5; ++j) {
+                if (whiteCell(i, j) != plain) continue;
+                batch_.Add(vertex(i, j, plain), vertex(i + 1, j, plain), vertex(i + 1, j + 1, plain));
+                batch_.Add(vertex(i, j, plain), vertex(i + 1, j + 1, plain), vertex(i, j + 1, plain));
+            }
 }
 
 void UiRenderer::DrawSprite(const Widget& w, const std::string& sprite, Color colour, const Image* fill) {

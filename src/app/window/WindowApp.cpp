@@ -108,6 +108,26 @@ public:
         const Vec2 d = Drawable();
         return {w > 0 ? d.x / static_cast<float>(w) : 1.0f, h > 0 ? d.y / static_cast<float>(h) : 1.0f};
     }
+    // A new size, as when a player drags the window's edge. The offscreen driver's drawing surface
+    // keeps the size it was made with, so there the window is made anew at the new size and the GL
+    // context (with everything uploaded to it) moves over to it.
+    void Resize(int width, int height) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driver || std::string_view(driver) != "offscreen") {
+            SDL_SetWindowSize(window, width, height);
+            return;
+        }
+        SDL_Window* resized = SDL_CreateWindow("Loomworks", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                               width, height, SDL_GetWindowFlags(window));
+        if (!resized || SDL_GL_MakeCurrent(resized, context) != 0) {
+            Log::Error("Window: cannot resize to {}x{}: {}", width, height, SDL_GetError());
+            if (resized) SDL_DestroyWindow(resized);
+            SDL_GL_MakeCurrent(window, context);
+            return;
+        }
+        SDL_DestroyWindow(window);
+        window = resized;
+    }
     double RefreshRate() const {
         SDL_DisplayMode mode{};
         if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0 && mode.refresh_rate > 0)
@@ -290,6 +310,11 @@ int RunWindow(const WindowOptions& options, std::ostream& err) {
         try {
             ScriptRunner::Setup setup;
             setup.screenshot = [&pendingShots](const std::string& path) { pendingShots.push_back(path); };
+            // As when a player drags the window's edge: the game takes the drawable's new size.
+            setup.resize = [&window, &session](int width, int height) {
+                window.Resize(width, height);
+                session.Input().SetScreenSize(window.Drawable());
+            };
             // The window goes on drawing while a script on standard input waits for its next line.
             setup.waitForInput = false;
             session.LoadScript(*options.game.script, std::move(setup));

@@ -4,20 +4,27 @@
 #include <fstream>
 
 #include "QivoMatchFixture.h"
+#include "content/GameScene.h"
+#include "content/HudLayout.h"
 #include "core/GameplayView.h"
+#include "platform/scene/Scene.h"
 #include "tilematch/LevelProgress.h"
+#include "tilematch/QivoGamePlay.h"
+#include "tilematch/QivoGamePlayUI.h"
 
 namespace lw::test {
 namespace {
 
 TEST(QivoMatchIntegration, WinningLevelOneAndGoingHomeGivesTheFactoryItsHudBurstMusicAndLevelTwo) {
     QivoMatchFixture f;
+    f.withTutorial = true;  // a new game, its first dialog up
     f.Boot();
     f.Music().Play();
     const int stopsBefore = f.Music().stopCount;
     f.OpenFromHud();
     ASSERT_NE(f.Open(), nullptr);
     EXPECT_FALSE(f.View().IsActiveSelf()) << "the factory HUD is hidden while the puzzle is open";
+    EXPECT_FALSE(f.Named("TutorialView")->IsActiveSelf()) << "and the factory tutorial's dialog with it";
     EXPECT_EQ(f.Music().stopCount, stopsBefore + 1);
     EXPECT_FALSE(f.Music().IsPlaying());
     EXPECT_FALSE(f.Game().input->IsWorldInputEnabled()) << "taps do not reach the factory behind";
@@ -32,6 +39,7 @@ TEST(QivoMatchIntegration, WinningLevelOneAndGoingHomeGivesTheFactoryItsHudBurst
     f.Frames(2);
     EXPECT_EQ(f.Open(), nullptr);
     EXPECT_TRUE(f.View().IsActiveSelf());
+    EXPECT_TRUE(f.Named("TutorialView")->IsActiveSelf());
     EXPECT_TRUE(f.log.Contains("Inside Particles")) << "the reward burst plays";
     EXPECT_EQ(f.Music().playCount, playsBefore + 1);
     EXPECT_TRUE(f.Music().IsPlaying());
@@ -120,6 +128,54 @@ TEST(QivoMatchIntegration, TheWinScreensVideoGivesFiveOfEachBoosterOnlyWhenWatch
     EXPECT_EQ(f.data.GetInt("UNDO", 0), undo + 5);
     EXPECT_EQ(f.data.GetInt("REMOVE_CARD", 0), remove + 5);
     EXPECT_EQ(f.data.GetInt("SHUFFLE", 0), shuffle + 5);
+}
+
+// The screen rectangle (pixels, y down) of a sprite of the board's world, through the board camera.
+Rect OnScreen(QivoGameController& c, const char* name) {
+    const Node* node = c.gameplayWorld.scene->FindByName(name);
+    const Vec2 half = 0.5f * std::get<SpriteVisual>(node->visual).size;
+    const Vec3 at = node->Position();
+    const Vec3 a = c.gameplayCamera.WorldToScreenPoint({at.x - half.x, at.y + half.y, at.z});
+    const Vec3 b = c.gameplayCamera.WorldToScreenPoint({at.x + half.x, at.y - half.y, at.z});
+    return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
+
+TEST(QivoMatchIntegration,
+     InEveryWindowShapeTheBoardTheHolderAndTheBoostersKeepClearOfEachOtherAndTheBanner) {
+    for (const Vec2 shape :
+         {Vec2{720.0f, 1280.0f}, Vec2{1280.0f, 720.0f}, Vec2{768.0f, 1024.0f}, Vec2{720.0f, 1680.0f}}) {
+        SCOPED_TRACE(testing::Message() << shape.x << "x" << shape.y);
+        QivoMatchFixture f;
+        f.Boot();
+        f.data.SetInt(LevelProgress::kCurrentLevelKey, 20);  // a level with its boosters shown
+        f.Game().ui->SetScreenSize(shape);
+        f.OpenFromHud();
+        ASSERT_NE(f.Open(), nullptr);
+        f.Seconds(1.0f);  // the bars slide in
+        f.Game().ui->Layout();
+        QivoGameController& c = f.Controller();
+        const float banner = f.Game().hudLayout->bannerStrip * f.Game().ui->ScaleFactor();
+        ASSERT_GT(banner, 0.0f);
+        const Rect table = OnScreen(c, "Table");
+        const Rect tray = OnScreen(c, "HolderTray");
+        for (const Rect& r : {table, tray}) {
+            EXPECT_GE(r.Left(), 0.0f);
+            EXPECT_LE(r.Right(), shape.x);
+        }
+        EXPECT_LT(table.Top(), tray.Top()) << "the holder lies under the board";
+        float barsBottom = 0.0f;
+        for (Image* segment : c.qivoGamePlayUI->qivoGamePlay->gameTopUI->progressImages)
+            barsBottom = std::max(barsBottom, segment->ScreenRect().Bottom());
+        EXPECT_GE(table.Top(), barsBottom) << "the board stays under the level bar";
+        QivoGamePlay& bars = *c.qivoGamePlayUI->qivoGamePlay;
+        for (ButtonView* button : {bars.removeCardBtn, bars.undoBtn, bars.shuffleBtn}) {
+            ASSERT_TRUE(button->IsActiveInHierarchy());
+            const Rect r = button->ScreenRect();
+            EXPECT_LE(r.Bottom(), shape.y - banner)
+                << button->Name() << " (and its word) over the banner's strip";
+            EXPECT_GE(r.Top(), tray.Bottom()) << button->Name() << " under the holder";
+        }
+    }
 }
 
 }  // namespace

@@ -106,5 +106,39 @@ TEST(FaceCatalogueTest, RefusesFacesTellingThemselvesApartByColourOnly) {
     EXPECT_FALSE(FaceCatalogue::Parse("{\"normal\":[]}", "f.json").ok());
 }
 
+// "picture" names the face's sprite; left out, the face draws "face_" + its name; an empty or
+// non-text picture, or two faces drawing the same sprite (a default included), are errors.
+TEST(FaceCatalogueTest, ThePictureKeyNamesTheSpriteOrDefaultsToTheFacesName) {
+    auto catalogue = [](const std::string& a, const std::string& b) {
+        auto face = [](const std::string& name, const std::string& glyph, const std::string& tile,
+                       const std::string& picture) {
+            return "{\"name\":\"" + name + "\",\"glyphName\":\"fa-" + name + "\",\"glyph\":\"" + glyph +
+                   "\",\"shape\":\"circle\",\"tile\":\"" + tile + "\",\"ink\":\"#ffffff\"" + picture + "}";
+        };
+        return "{\"normal\":[" + face("pear", "f001", "#112233", a) + "," +
+               face("plum", "f002", "#445566", b) + "],\"special\":[]}";
+    };
+    const auto ok = FaceCatalogue::Parse(catalogue(",\"picture\":\"fruit_pear\"", ""), "faces.json");
+    ASSERT_TRUE(ok.ok()) << ok.errors.front();
+    EXPECT_EQ(ok.faces.sprites[0].PictureName(), "fruit_pear");
+    EXPECT_EQ(ok.faces.sprites[1].PictureName(), "face_plum");
+
+    struct Case {
+        std::string pear, plum;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {",\"picture\":\"\"", "", "normal[0]: \"picture\" must be a non-empty text"},
+        {"", ",\"picture\":7", "normal[1]: \"picture\" must be a non-empty text"},
+        {",\"picture\":\"fruit\"", ",\"picture\":\"fruit\"", "\"plum\" repeats the picture"},
+        {"", ",\"picture\":\"face_pear\"", "\"plum\" repeats the picture"},
+    };
+    for (const Case& c : cases) {
+        const auto result = FaceCatalogue::Parse(catalogue(c.pear, c.plum), "faces.json");
+        ASSERT_FALSE(result.ok()) << c.fragment;
+        EXPECT_NE(result.errors.front().find(c.fragment), std::string::npos) << result.errors.front();
+    }
+}
+
 }  // namespace
 }  // namespace lw
