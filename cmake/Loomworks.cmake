@@ -41,6 +41,11 @@ function(lw_test name dir)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_compile_options(${name} PRIVATE ${LW_WARNINGS})
+  if(LW_SANITIZE)
+    # The sanitizer tree optimises the game's code a little (-O1, so the long tests run quickly)
+    # but not the test bodies, which run once each and are most of its compile time.
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gmock GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the end-to-end tests of the optimised
 # binaries, the unit tests under AddressSanitizer + UndefinedBehaviorSanitizer, a short fuzzing run
-# of every fuzz target, and a smoke run of the benchmarks. (The unit tests run once, in the
-# sanitizer tree; `scripts/build.sh release` alone still builds them for a developer's ctest.)
+# of every fuzz target, and a smoke run of the benchmarks. Two trees: the optimised one (a unity
+# build, g++, warnings as errors) and the sanitizer one (clang), which holds the unit tests and the
+# fuzz targets. (The unit tests run once, in the sanitizer tree; `scripts/build.sh release` alone
+# still builds them for a developer's ctest.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$(date +%s)
@@ -13,16 +15,15 @@ bash scripts/install-deps.sh
 stage "format"
 bash scripts/check-format.sh
 stage "release build"
-LW_UNIT_TESTS=OFF bash scripts/build.sh release
+LW_UNIT_TESTS=OFF LW_UNITY=ON bash scripts/build.sh release
 stage "end-to-end tests"
 (cd build/release && ctest --output-on-failure -j "$(nproc)")
-stage "sanitizer build"
+stage "sanitizer build (unit tests and fuzz targets)"
 bash scripts/build.sh asan
 stage "unit tests (sanitizers)"
 (cd build/asan && ctest --output-on-failure -j "$(nproc)" -E '^e2e_')
 stage "fuzzing"
-bash scripts/build.sh fuzz
-bash fuzz/run.sh build/fuzz "${LW_FUZZ_SECONDS:-15}"
+bash fuzz/run.sh build/asan/fuzz "${LW_FUZZ_SECONDS:-15}"
 stage "benchmark smoke"
 # From another working folder: a benchmark finds its assets wherever it is started.
 elsewhere=$(mktemp -d)

@@ -63,7 +63,7 @@ TEST(IdleCurrencyConstruction, FollowsTheSourceTypeTable) {
                   std::is_convertible_v<std::uint64_t, IdleCurrency>);
     static_assert(!std::is_convertible_v<double, IdleCurrency> &&
                   !std::is_convertible_v<float, IdleCurrency>);
-    EXPECT_THROW(IdleCurrency(std::numeric_limits<double>::infinity()), std::domain_error);
+    EXPECT_THROW(IdleCurrency{std::numeric_limits<double>::infinity()}, std::domain_error);
     EXPECT_THROW(IdleCurrency(std::nan("")), std::domain_error);
 }
 

@@ -52,11 +52,13 @@ prepare "$scripts/later_game.txt" "$work/h2" --headless > "$work/h2.txt"
 if has_window; then
   rm -rf "$work/d3" && cp -r "$work/d2" "$work/d4"
   prepare "$scripts/first_hour.txt" "$work/w1" > "$work/w1.txt"
-  gui --quiet --data-dir "$work/d3" --time-scale 40 --script "$work/w1.txt" > "$work/w1.out" 2>&1 \
+  # The window runs draw every frame on a software renderer: the game clock runs fast so that
+  # the hour takes half a minute (the script waits on the game's clock, so it plays the same).
+  gui --quiet --data-dir "$work/d3" --time-scale 150 --script "$work/w1.txt" > "$work/w1.out" 2>&1 \
     || fail "the first hour in the window failed: $(tail -5 "$work/w1.out")"
   check_first_hour "$work/w1/state.json"
   prepare "$scripts/later_game.txt" "$work/w2" > "$work/w2.txt"
-  gui --quiet --data-dir "$work/d4" --script "$work/w2.txt" > "$work/w2.out" 2>&1 \
+  gui --quiet --data-dir "$work/d4" --time-scale 4 --script "$work/w2.txt" > "$work/w2.out" 2>&1 \
     || fail "the later game in the window failed: $(tail -5 "$work/w2.out")"
   for shot in w1/farm_screen w1/vehicle_screen w1/machine_screen w1/machine_screen_loom w1/manager_list \
               w2/mission_list w2/manager_list_later w2/manager_panel w2/statistics_panel w2/prestige_panel; do

@@ -21,7 +21,7 @@ namespace {
 // Facets are flat, so their light is the same all over: it is worked out per vertex, and so is the
 // haze (it changes slowly; planes, the ground among them, are cut into cells so it fades smoothly).
 // The fragment stage only adds the dither.
-const char* kVertex = R"(
+const char* kLitVertex = R"(
 in vec3 aPos;
 in vec3 aNormal;
 in vec4 iModel0;
@@ -71,7 +71,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(
+const char* kLitFragment = R"(
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
@@ -86,7 +86,7 @@ constexpr GLuint kInstanceAttribute = 2;
 constexpr float kLargePlane = 40.0f;  // world units across
 constexpr int kLargePlaneCells = 16;  // the first per-instance attribute (after aPos, aNormal)
 
-const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* AttribOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 float CapsuleHeight(Vec3 size) {
     const float width = std::max(1e-4f, std::max(size.x, size.z));
@@ -124,11 +124,12 @@ WorldRenderer::WorldRenderer(const GlApi& gl, SpriteAtlas& atlas, SpriteBatch& b
     : gl_(gl),
       atlas_(atlas),
       batch_(batch),
-      lit_(gl, kVertex, kFragment,
+      lit_(gl, kLitVertex, kLitFragment,
            {"aPos", "aNormal", "iModel0", "iModel1", "iModel2", "iModel3", "iNormal0", "iNormal1", "iNormal2",
             "iColor"}),
       // The same attribute places as the lit program (the normal's is unused).
-      shadow_(gl, kShadowVertex, kFragment, {"aPos", "aNormal", "iModel0", "iModel1", "iModel2", "iModel3"}) {
+      shadow_(gl, kShadowVertex, kLitFragment,
+              {"aPos", "aNormal", "iModel0", "iModel1", "iModel2", "iModel3"}) {
     viewProjLoc_ = lit_.Uniform("uViewProj");
     sunLoc_ = lit_.Uniform("uSunDir");
     eyeLoc_ = lit_.Uniform("uEye");
@@ -210,10 +211,10 @@ void WorldRenderer::MakeMeshArray(const IndexedMesh& mesh, GLuint instances, boo
                    static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)), mesh.indices.data(),
                    GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-    gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, position)));
+    gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, AttribOffset(offsetof(MeshVertex, position)));
     gl_.EnableVertexAttribArray(0);
     if (lit) {
-        gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, normal)));
+        gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, AttribOffset(offsetof(MeshVertex, normal)));
         gl_.EnableVertexAttribArray(1);
     }
     gl_.BindBuffer(GL_ARRAY_BUFFER, instances);
@@ -234,7 +235,7 @@ void WorldRenderer::MakeMeshArray(const IndexedMesh& mesh, GLuint instances, boo
     GLuint location = kInstanceAttribute;
     for (const auto& a : attributes) {
         if (!lit && location >= kInstanceAttribute + 4) break;
-        gl_.VertexAttribPointer(location, a.size, GL_FLOAT, GL_FALSE, instanceStride, Offset(a.offset));
+        gl_.VertexAttribPointer(location, a.size, GL_FLOAT, GL_FALSE, instanceStride, AttribOffset(a.offset));
         gl_.EnableVertexAttribArray(location);
         gl_.VertexAttribDivisor(location, 1);
         ++location;
