@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Frame cost of the puzzle's busiest moments in the real window: the shuffle's spin and a triple's
-pop with its sparks. Plays through `--script -` (see tests/e2e/puzzle_drive.py), with the game's
+pop with its sparks. Plays through `--script -` (tests/e2e/lwdriver.py), with the game's
 `--frame-times` log, and reports each phase's frames: mean, 95th percentile and slowest, in ms.
 
   puzzle_frames.py DATA_DIR LOG -- GAME ARGS...   (GAME ARGS without --script and --frame-times)
@@ -9,27 +9,22 @@ DATA_DIR should hold a game whose puzzle level has many cards (e.g. currentlevel
 Run it as the target machine would: taskset -c 0,1 with LP_NUM_THREADS=2 for llvmpipe on 2 cores.
 """
 import json
-import subprocess
+import os
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+from lwdriver import Game  # noqa: E402
 
 
 def main():
     argv = sys.argv[1:]
     split = argv.index("--")
     data_dir, log = argv[0], argv[1]
-    game = subprocess.Popen(argv[split + 1:] + ["--data-dir", data_dir, "--script", "-", "--frame-times", log],
-                            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-
-    def send(line):
-        game.stdin.write(line + "\n")
-        game.stdin.flush()
+    game = Game(argv[split + 1:] + ["--data-dir", data_dir, "--script", "-", "--frame-times", log], "puzzle_frames")
+    send = game.send
 
     def puzzle():
-        send("dump-state -")
-        for line in game.stdout:
-            if line.startswith("{"):
-                return json.loads(line).get("tilematch")
-        sys.exit("no state")
+        return game.state().get("tilematch")
 
     def ready():
         for _ in range(200):
@@ -73,9 +68,7 @@ def main():
             triple_at = clock
             break
     send("quit")
-    game.stdin.close()
-    game.stdout.read()
-    game.wait(timeout=120)
+    game.finish()
 
     frames = [tuple(map(float, line.split())) for line in open(log) if line.strip()]
 

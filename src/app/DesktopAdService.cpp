@@ -51,6 +51,10 @@ void DesktopAdService::ShowRewardedVideo() {
         events.rewardedVideoShowFailed.Invoke("an ad is already showing");
         return;
     }
+    if (!videosAvailable_) {
+        events.rewardedVideoShowFailed.Invoke("no video to show");
+        return;
+    }
     Open(Kind::Video);
     events.rewardedVideoOpened.Invoke();
 }

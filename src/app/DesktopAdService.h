@@ -15,8 +15,8 @@ class UIRoot;
 // ("Video", a countdown of kVideoSeconds and a Skip button): watched to the end it reports the
 // reward and then closes; skipped (the button or the back key) it closes without reward. An
 // interstitial is the same overlay titled "Ad" that only closes. The banner is a thin strip at the
-// bottom of the screen. Videos are always available; an interstitial is ready once loaded and
-// is used up by showing it.
+// bottom of the screen. Videos are always available unless switched off (SetVideosAvailable); an
+// interstitial is ready once loaded and is used up by showing it.
 //
 // The overlay is a UI tree of its own (Overlay()), which the app draws above every scene and the
 // input hub routes to first. Its clock is the game's: Update() is called with each game step.
@@ -30,7 +30,9 @@ public:
 
     void ValidateIntegration() override;
     void Init(const std::string& appKey) override;
-    bool IsRewardedVideoAvailable() override { return !Showing(); }
+    bool IsRewardedVideoAvailable() override { return videosAvailable_ && !Showing(); }
+    // Without videos no rewarded video is ever available (--no-videos).
+    void SetVideosAvailable(bool available) { videosAvailable_ = available; }
     void ShowRewardedVideo() override;
     void LoadInterstitial() override;
     bool IsInterstitialReady() override { return interstitialReady_; }
@@ -52,6 +54,7 @@ private:
     void Close(bool rewarded);
 
     std::unique_ptr<UIRoot> overlay_;
+    bool videosAvailable_ = true;
     Panel* screen_ = nullptr;
     Text* title_ = nullptr;
     Text* countdown_ = nullptr;

@@ -51,6 +51,7 @@ int RunScripted(const HeadlessOptions& options, std::ostream& out, std::ostream&
     DataManager data(store);
     HeadlessServices services;
     services.app.version = LW_VERSION;
+    if (options.noVideos) services.ads.SetRewardedVideoAvailable(false);
     JsonlAnalytics analytics(dataDir / "analytics.jsonl", WallSeconds);
     PlatformServices view{services.ads,   analytics,      services.haptics, services.notifications,
                           services.share, services.audio, services.app};

@@ -17,6 +17,8 @@ struct HeadlessOptions {
     std::optional<std::string> script;
     float timeScale = 1.0f;
     ScreenSize screen;
+    // The rewarded-video stand-in has no video to show (to see the game without one).
+    bool noVideos = false;
 };
 
 // Runs the real game without a window for `seconds` of simulated time at 1/60 s frames, from the

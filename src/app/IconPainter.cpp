@@ -161,6 +161,11 @@ std::vector<std::uint8_t> IconPainter::Paint(const std::string& name, int size) 
                     return Mix({1.0f, 0.98f, 0.93f, 1.0f}, {0.93f, 0.89f, 0.80f, 1.0f},
                                (y - py(0.69f)) / (s * 0.8f));
                 });
+    } else if (name == "round_corner") {
+        // What rounds the top-left corner of a plain rectangle: opaque outside a quarter circle
+        // centred on the picture's bottom-right corner (its radius the picture's side), clear inside;
+        // tinted by its user to the colour around the rectangle.
+        c.Fill([&](float x, float y) { return s - std::hypot(s - x, s - y); }, {1.0f, 1.0f, 1.0f, 1.0f});
     } else if (name == "tile_face") {
         // A card tile's layer: a white rounded square, a touch brighter at the top (tinted by its user).
         c.Shape([&](float x, float y) { return RoundedBox(x, y, m, m, s * 0.49f, s * 0.15f); },

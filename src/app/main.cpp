@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
     app.add_flag("--unpaced", unpaced, "Draw frames as fast as possible instead of at the display rate");
     app.add_option("--frame-times", frameTimes,
                    "Write each frame's game time, its cost and its drawing time (ms) to this file");
+    app.add_flag("--no-videos", options.noVideos, "The rewarded-video stand-in has no video to show");
     app.add_flag("--render-check", renderCheck,
                  "Add a still life of every primitive to the world (window only)");
     try {

@@ -11,6 +11,7 @@ BoardCamera::BoardCamera() {
     nearClip = 1.0f;
     // Depths reach 60 per layer; the remove booster may add layers up to 50.
     farClip = 20000.0f;
+    background = kBackdrop;
     Fit(viewportSize);
 }
 

@@ -18,6 +18,8 @@ public:
     static constexpr float kContentTop = 6.5f;
     static constexpr float kContentBottom = -7.8f;
     static constexpr float kHalfWidth = 5.6f;
+    // The warm backdrop around the table, the window's colour while the board is shown.
+    inline static const Color kBackdrop{0.93f, 0.88f, 0.80f, 1.0f};
 
     BoardCamera();
 

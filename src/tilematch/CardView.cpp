@@ -47,16 +47,16 @@ CardView::CardView(Scene& scene, Node* parent, std::string cardName) : scene_(&s
     effectPos = scene.CreateNode("EffectPos", cachedRT);
     effectPos->SetLocalPosition({kVisualCentre.x, kVisualCentre.y, 0.0f});
     // Drawn in this order, all at the card's depth: the tile (its shadow, edge and face in one
-    // picture, so a software renderer fills each pixel once for them), picture, reel, overlay.
-    Picture(scene, imageParent, "Tile", "card_tile", {0.06f, -0.09f}, {1.62f, 1.66f}, Color{1.0f});
+    // picture, so a software renderer fills each pixel once for them), picture, reel. A blocked
+    // card's dark overlay is a tint of these (no extra layer to fill).
+    tileNode_ =
+        Picture(scene, imageParent, "Tile", "card_tile", {0.06f, -0.09f}, {1.62f, 1.66f}, Color{1.0f});
     pictureNode_ = Picture(scene, imageParent, "Picture", "", {0.0f, 0.05f}, {1.02f, 1.02f}, Color{1.0f});
     for (int i = 0; i < 2; ++i) {
         reelNodes_[i] = Picture(scene, imageParent, i == 0 ? "Reel-0" : "Reel-1", "", {0.0f, 0.05f},
                                 {1.02f, 1.02f}, Color{1.0f});
         reelNodes_[i]->SetActive(false);
     }
-    blockNode_ = Picture(scene, imageParent, "Block", "tile_face", {0.0f, -0.01f},
-                         {kFootprint.x, kFootprint.y}, {0.05f, 0.06f, 0.12f, 0.0f});
     SyncNodes();
 }
 
@@ -65,16 +65,19 @@ CardView::~CardView() {
 }
 
 void CardView::SyncNodes() {
+    // The overlay's ink laid over the card at its opacity, as a multiplying tint.
+    const float dark = blockImage.shown ? Clamp01(blockImage.alpha) : 0.0f;
+    const Color tint{1.0f - dark * (1.0f - kBlockInk.r), 1.0f - dark * (1.0f - kBlockInk.g),
+                     1.0f - dark * (1.0f - kBlockInk.b), 1.0f};
     pictureNode_->SetActive(mainImage.shown && mainImage.sprite != nullptr);
     if (SpriteVisual* v = pictureNode_->Sprite()) {
         if (mainImage.sprite != syncedFace_) {
             syncedFace_ = mainImage.sprite;
             v->sprite = PictureName(syncedFace_);
         }
-        v->color.a = mainImage.alpha;
+        v->color = {tint.r, tint.g, tint.b, mainImage.alpha};
     }
-    blockNode_->SetActive(blockImage.shown);
-    if (SpriteVisual* v = blockNode_->Sprite()) v->color.a = blockImage.alpha;
+    if (SpriteVisual* v = tileNode_->Sprite()) v->color = tint;
     // The reel: the strip seen through the card's window. The window shows the strip at a
     // continuous index (the first image at scroll position 1, the last at 0); the two images in view
     // are squashed towards the window's edges like the faces of a turning drum.
@@ -102,7 +105,10 @@ void CardView::SyncNodes() {
         node->SetActive(height > 0.01f && image);
         node->SetLocalPosition({0.0f, 0.05f + 0.5f * d * kWindow, 0.0f});
         node->SetLocalScale({view->scale, view->scale * height, 1.0f});
-        if (SpriteVisual* v = node->Sprite(); v && image) v->sprite = PictureName(image);
+        if (SpriteVisual* v = node->Sprite(); v && image) {
+            v->sprite = PictureName(image);
+            v->color = tint;
+        }
     }
 }
 

@@ -25,7 +25,7 @@ struct Holder;
 //
 // On screen a card is a tile with depth, drawn from the nodes under its image group: a soft shadow
 // falling on what lies below, a darker edge, a lighter face, the face picture, the slot-machine
-// reel while it spins, and the dark overlay of a blocked card. The node sits on the anchor cell;
+// reel while it spins, all darkened while the card is blocked. The node sits on the anchor cell;
 // the tile covers the card footprint (10 × 9 cells, 1.4 × 1.44 units) to its upper right, so what
 // is drawn agrees with the blocking windows. The images are plain records the game changes;
 // SyncNodes copies them onto the picture nodes once a frame, before drawing.
@@ -49,6 +49,8 @@ public:
 
     static constexpr float kBlockTintAlpha = 0.3f;
     static constexpr float kBlockTintSeconds = 0.3f;
+    // The overlay's ink: a blocked card is drawn as if this lay over it at blockImage's opacity.
+    inline static const Color kBlockInk{0.05f, 0.06f, 0.12f, 1.0f};
     // The card footprint and the centre of the tile from the anchor cell's centre.
     inline static const Vec2 kFootprint{1.4f, 1.44f};
     inline static const Vec2 kVisualCentre{0.63f, 0.64f};
@@ -118,7 +120,7 @@ private:
     const FaceSprite* syncedFace_ = nullptr;
     Node* pictureNode_ = nullptr;
     Node* reelNodes_[2] = {nullptr, nullptr};
-    Node* blockNode_ = nullptr;
+    Node* tileNode_ = nullptr;
     // An effect released from inside its own call is kept alive until the call has returned.
     std::unique_ptr<SpecialCardEffectBase> releasedEffect_;
 };

@@ -231,7 +231,10 @@ void QivoGameController::OnRewardSpecialCardMatched(const std::vector<CardView*>
         qivoGamePlayUI->targetPos ? qivoGamePlayUI->targetPos->anchoredPosition : Vec2{0.0f, 0.0f};
     TweenService& tweens = services_.runtime->tweens;
     for (int i = 0; i < 3; ++i) {
-        Image* copy = parent->AddChild<Image>(dummy->Name() + "-Copy", dummy->sprite);
+        // The copies show the matched special face on their way up.
+        const FaceSprite* face = cards.front()->mainImage.sprite;
+        Image* copy =
+            parent->AddChild<Image>(dummy->Name() + "-Copy", face ? face->PictureName() : dummy->sprite);
         copy->sizeDelta = dummy->sizeDelta;
         copy->raycastTarget = false;
         copy->anchoredPosition = start;

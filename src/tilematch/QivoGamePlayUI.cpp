@@ -9,7 +9,7 @@ QivoGamePlayUI::QivoGamePlayUI(std::string widgetName) : Widget(std::move(widget
     Widget* effects = AddChild<Widget>("SpecialCards");
     effects->StretchToParent();
     effects->raycastTarget = false;
-    Image* dummy = effects->AddChild<Image>("SpecialCardDummy", "special_card");
+    Image* dummy = effects->AddChild<Image>("SpecialCardDummy", "card_tile");
     dummy->sizeDelta = {90.0f, 90.0f};
     dummy->raycastTarget = false;
     dummy->SetActive(false);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "tilematch/BoardCamera.h"
 #include "tilematch/CardView.h"
 
 namespace lw {
@@ -26,14 +27,22 @@ QivoGamePlayWorld::QivoGamePlayWorld() : scene(std::make_unique<Scene>()) {
     Scene& s = *scene;
     root = s.CreateNode("QivoGameWorld");
     root->SetLocalScale({1.0f, 1.0f, -1.0f});
-    // The backdrop, the cloth-covered table under the board and the holder tray with its pockets:
-    // far behind every card (cards lie at depths 0 to 60 × layers), so a card flying to the holder
-    // is always drawn over the tray.
-    Sprite(s, root, "Backdrop", "", {0.0f, 0.0f, 9000.0f}, {60.0f, 60.0f}, {0.93f, 0.88f, 0.80f, 1.0f});
-    Sprite(s, root, "TableShadow", "tile_shadow", {0.12f, -0.55f, 8999.0f},
-           {kTableWidth + 0.8f, kTableHeight + 0.8f}, {0.0f, 0.0f, 0.0f, 0.35f});
-    Sprite(s, root, "Table", "tile_face", {0.0f, -0.4f, 8998.0f}, {kTableWidth, kTableHeight},
-           {0.55f, 0.71f, 0.78f, 1.0f});
+    // The cloth-covered table under the board and the holder tray with its pockets: far behind
+    // every card (cards lie at depths 0 to 60 × layers), so a card flying to the holder is always
+    // drawn over the tray. The backdrop around them is the board camera's background colour.
+    // The table: a plain rectangle (one solid fill, cheap to draw) with its corners rounded by four
+    // small pictures in the backdrop's colour.
+    Sprite(s, root, "Table", "", {0.0f, kTableCentreY, 8998.0f}, {kTableWidth, kTableHeight},
+           {0.52f, 0.67f, 0.74f, 1.0f});
+    for (int k = 0; k < 4; ++k) {
+        // Top-left, top-right, bottom-right, bottom-left: the picture turned a quarter each time.
+        const float sx = (k == 1 || k == 2) ? 1.0f : -1.0f, sy = k < 2 ? 1.0f : -1.0f;
+        Node* corner = Sprite(s, root, "TableCorner", "round_corner",
+                              {sx * (0.5f * kTableWidth - 0.5f * kTableCorner),
+                               kTableCentreY + sy * (0.5f * kTableHeight - 0.5f * kTableCorner), 8997.5f},
+                              {kTableCorner, kTableCorner}, BoardCamera::kBackdrop);
+        corner->SetLocalRotation(glm::angleAxis(-1.5707963f * static_cast<float>(k), Vec3{0.0f, 0.0f, 1.0f}));
+    }
     const Vec2 visualCentre = CardView::kVisualCentre;
     Sprite(s, root, "HolderTray", "tile_face",
            {-4.827f + 4.2f + visualCentre.x, -7.406f + visualCentre.y, 8997.0f}, {10.3f, 1.9f},

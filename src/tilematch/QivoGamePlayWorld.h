@@ -18,6 +18,8 @@ struct QivoGamePlayWorld {
     // The board table's size (world units) and the holder tray's, drawn behind the cards.
     static constexpr float kTableWidth = 10.8f;
     static constexpr float kTableHeight = 13.2f;
+    static constexpr float kTableCentreY = -0.4f;
+    static constexpr float kTableCorner = 0.8f;  // radius of its rounded corners
 
     QivoGamePlayWorld();
     QivoGamePlayWorld(const QivoGamePlayWorld&) = delete;

@@ -8,18 +8,12 @@ source "${LW_SOURCE_DIR:?}/tests/app/e2e_common.sh"
 # drive MODE ARGS...: runs the game with ARGS, asks for its state once the HUD is up, then taps
 # the farm button only when the state shows money, and ends the input (headless) or quits.
 cat > "$work/drive.py" <<'PY'
-import json, subprocess, sys, time
+import os, sys, time
+sys.path.insert(0, os.path.join(os.environ["LW_SOURCE_DIR"], "tests", "e2e"))
+from lwdriver import Game
 mode, args = sys.argv[1], sys.argv[2:]
-game = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-def send(line):
-    game.stdin.write(line + "\n")
-    game.stdin.flush()
-def state():
-    send("dump-state -")
-    for line in game.stdout:
-        if line.startswith("{"):
-            return json.loads(line)
-    sys.exit("no state line")
+game = Game(args, "drive")
+send, state = game.send, game.state
 send("wait-widget FarmButton 60")  # the game scene is up and its HUD can be tapped
 first = state()
 assert "userMoney" in first["gameData"], first.keys()
@@ -30,10 +24,9 @@ after = state()
 if mode == "window":
     time.sleep(2)  # nothing arrives: the window draws on, the game waits
     send("quit")
-game.stdin.close()
-game.stdout.read()
-if game.wait(timeout=60) != 0:
-    sys.exit("exit %d" % game.returncode)
+code = game.finish(timeout=60)
+if code != 0:
+    sys.exit("exit %d" % code)
 PY
 
 past_tutorial "$work/d"  # money to show and the farm button, as a player past the tutorial has

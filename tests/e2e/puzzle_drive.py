@@ -14,8 +14,11 @@ Prints one JSON line: {"won": [levels], "lost": level or null, "taps": n, "hinte
 followed the hand}. Exits 1 on failure.
 """
 import json
-import subprocess
+import os
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from lwdriver import Game  # noqa: E402
 
 
 def main():
@@ -24,18 +27,8 @@ def main():
     opts, game_args = argv[:split], argv[split + 1:]
     mode = opts[0]
     shots = opts[opts.index("--shots") + 1] if "--shots" in opts else None
-    game = subprocess.Popen(game_args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-
-    def send(line):
-        game.stdin.write(line + "\n")
-        game.stdin.flush()
-
-    def state():
-        send("dump-state -")
-        for line in game.stdout:
-            if line.startswith("{"):
-                return json.loads(line)
-        sys.exit("puzzle_drive: the game ended without a state line")
+    game = Game(game_args, "puzzle_drive")
+    send, state = game.send, game.state
 
     taken = set()
 
@@ -107,10 +100,9 @@ def main():
     if after.get("tilematch"):
         sys.exit("puzzle_drive: the puzzle is still open after going home")
     send("quit")
-    game.stdin.close()
-    game.stdout.read()
-    if game.wait(timeout=120) != 0:
-        sys.exit("puzzle_drive: the game exited with %d" % game.returncode)
+    code = game.finish()
+    if code != 0:
+        sys.exit("puzzle_drive: the game exited with %d" % code)
     print(json.dumps({"won": won, "lost": lost, "taps": taps, "hinted": hinted}))
 
 

@@ -19,8 +19,11 @@ Renderer::Renderer(const GlApi& gl, const FontSet& fonts)
 void Renderer::Draw(Vec2 screen, const std::vector<WorldView>& worlds, const std::vector<UIRoot*>& uis) {
     gl_.Viewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
     gl_.Disable(GL_SCISSOR_TEST);
-    gl_.ClearColor(WorldRenderer::kSkyColour.r, WorldRenderer::kSkyColour.g, WorldRenderer::kSkyColour.b,
-                   1.0f);
+    // The first view's own background when it has one (the puzzle's plain table-cloth colour), else the sky.
+    Color clear{WorldRenderer::kSkyColour.r, WorldRenderer::kSkyColour.g, WorldRenderer::kSkyColour.b, 1.0f};
+    if (!worlds.empty() && worlds.front().camera && worlds.front().camera->background)
+        clear = *worlds.front().camera->background;
+    gl_.ClearColor(clear.r, clear.g, clear.b, 1.0f);
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     gl_.Disable(GL_CULL_FACE);
     bool first = true;

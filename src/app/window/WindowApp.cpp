@@ -285,6 +285,7 @@ int RunWindow(const WindowOptions& options, std::ostream& err) {
     SqlitePreferenceStore store(PreferenceFilePath(dataDir));
     DataManager data(store);
     DesktopAdService ads;
+    if (options.game.noVideos) ads.SetVideosAvailable(false);
     JsonlAnalytics analytics(dataDir / "analytics.jsonl", WallSeconds);
     LogHaptics haptics;
     LogNotifications notifications;

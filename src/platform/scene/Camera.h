@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/mat4x4.hpp>
+#include <optional>
 
 #include "platform/base/Math.h"
 #include "platform/scene/Types.h"
@@ -32,6 +33,9 @@ public:
     float farClip = 1000.0f;
     // The window's size in pixels.
     Vec2 viewportSize{720.0f, 1280.0f};
+    // A solid colour the window is cleared to before what this camera shows is drawn (a scene with
+    // a plain backdrop then needs no backdrop to fill); none: the renderer's own background.
+    std::optional<Color> background;
 
     void AttachTo(Node* node) { attached = node; }
     Node* AttachedNode() const { return attached; }

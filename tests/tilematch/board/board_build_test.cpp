@@ -117,7 +117,14 @@ TEST(BoardBlocking, PickingTheCoveringCardFreesTheCardAndFadesItsOverlay) {
     HeadlessBoard b(MapJson(40, 12, 2, {{0, 5, 10}, {1, 6, 11}, {0, 30, 0}}));
     CardView* under = b.At(0, 5, 10);
     CardView* over = b.At(1, 6, 11);
+    // How light the card's tile is drawn (1: as a free card; the overlay darkens it).
+    auto shade = [](CardView* card) {
+        card->SyncNodes();
+        return card->GetRT()->Find("Images/Tile")->Sprite()->color.r;
+    };
     ASSERT_TRUE(under->cardData->blockData.isBlocked);
+    EXPECT_NEAR(shade(under), 1.0f - CardView::kBlockTintAlpha * (1.0f - CardView::kBlockInk.r), 1e-5f);
+    EXPECT_EQ(shade(over), 1.0f);
     b.board->OnCardClicked(under);  // blocked: ignored
     EXPECT_EQ(under->cardStatus, CardStatus::InGame);
 
@@ -128,9 +135,13 @@ TEST(BoardBlocking, PickingTheCoveringCardFreesTheCardAndFadesItsOverlay) {
     b.Frames(9);
     EXPECT_GT(under->blockImage.alpha, 0.0f);
     EXPECT_LT(under->blockImage.alpha, CardView::kBlockTintAlpha);
+    const float fading = shade(under);
+    EXPECT_GT(fading, 1.0f - CardView::kBlockTintAlpha);
+    EXPECT_LT(fading, 1.0f);
     b.Frames(10);
     EXPECT_FALSE(under->blockImage.shown);
     EXPECT_TRUE(under->mainImage.shown);
+    EXPECT_EQ(shade(under), 1.0f);
 }
 
 // Freed and blocked again within the 0.3 s fade: the fade-out's end must not hide the new overlay.

@@ -142,12 +142,15 @@ Rect OnScreen(QivoGameController& c, const char* name) {
 
 TEST(QivoMatchIntegration,
      InEveryWindowShapeTheBoardTheHolderAndTheBoostersKeepClearOfEachOtherAndTheBanner) {
-    for (const Vec2 shape :
-         {Vec2{720.0f, 1280.0f}, Vec2{1280.0f, 720.0f}, Vec2{768.0f, 1024.0f}, Vec2{720.0f, 1680.0f}}) {
-        SCOPED_TRACE(testing::Message() << shape.x << "x" << shape.y);
+    // Level 20: a wide board of two layers; level 9: a map taller than the table.
+    for (const auto& [level, shape] :
+         {std::pair{20, Vec2{720.0f, 1280.0f}}, std::pair{20, Vec2{1280.0f, 720.0f}},
+          std::pair{20, Vec2{768.0f, 1024.0f}}, std::pair{20, Vec2{720.0f, 1680.0f}},
+          std::pair{9, Vec2{720.0f, 1280.0f}}, std::pair{9, Vec2{1280.0f, 720.0f}}}) {
+        SCOPED_TRACE(testing::Message() << "level " << level << ", " << shape.x << "x" << shape.y);
         QivoMatchFixture f;
         f.Boot();
-        f.data.SetInt(LevelProgress::kCurrentLevelKey, 20);  // a level with its boosters shown
+        f.data.SetInt(LevelProgress::kCurrentLevelKey, level);
         f.Game().ui->SetScreenSize(shape);
         f.OpenFromHud();
         ASSERT_NE(f.Open(), nullptr);
@@ -167,6 +170,14 @@ TEST(QivoMatchIntegration,
         for (Image* segment : c.qivoGamePlayUI->qivoGamePlay->gameTopUI->progressImages)
             barsBottom = std::max(barsBottom, segment->ScreenRect().Bottom());
         EXPECT_GE(table.Top(), barsBottom) << "the board stays under the level bar";
+        for (CardView* card : c.gameLogic->allCards) {
+            // The tile's top and bottom edges on screen.
+            const Vec3 centre = card->CentreWorld(), up{0.0f, 0.5f * CardView::kFootprint.y, 0.0f};
+            const float top = c.gameplayCamera.WorldToScreenPoint(centre + up).y;
+            const float bottom = c.gameplayCamera.WorldToScreenPoint(centre - up).y;
+            EXPECT_GE(top, barsBottom) << card->GetRT()->Name() << " under the level bar";
+            EXPECT_LE(bottom, tray.Top()) << card->GetRT()->Name() << " over the holder";
+        }
         QivoGamePlay& bars = *c.qivoGamePlayUI->qivoGamePlay;
         for (ButtonView* button : {bars.removeCardBtn, bars.undoBtn, bars.shuffleBtn}) {
             ASSERT_TRUE(button->IsActiveInHierarchy());
