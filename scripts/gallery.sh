@@ -24,7 +24,7 @@ export ASAN_OPTIONS=detect_leaks=0
 # left waiting would greet its player with offline earnings): a new game; the same once a new
 # player has followed the tutorial (played headless, tests/e2e/scripts/new_player.txt); the
 # balance bot's game after 70 minutes; and after three and a half hours, when the prestige is in
-# reach.
+# reach (the 70-minute game played on).
 game() {
   local dir=$work/games/$1
   [[ -d $dir ]] && return
@@ -34,20 +34,25 @@ game() {
       sed "s|STATE|$work/opening.json|" tests/e2e/scripts/new_player.txt > "$work/new_player.txt"
       "$bin" --headless --quiet --data-dir "$dir" --script "$work/new_player.txt" > /dev/null ;;
     later) "$tool" simulate --seconds 4200 --seed 1 --data-dir "$dir" > /dev/null ;;
-    mill) "$tool" simulate --seconds 12900 --seed 1 --data-dir "$dir" > /dev/null ;;
+    mill)
+      game later
+      cp -r "$work/games/later" "$dir"
+      "$tool" simulate --seconds 8700 --seed 1 --data-dir "$dir" > /dev/null ;;
   esac
 }
 
 # The sessions, in order: NAME GAME WINDOW TIME-SCALE. Every session but the first frame's first settles the
-# game as a player would (follows the tutorial, closes what the last session left open).
+# game as a player would (follows the tutorial, closes what the last session left open). The game
+# clock runs a few times faster than the wall clock: the waits are on the game's clock, and the
+# software renderer draws fewer frames.
 sessions=(
   "new      new     720x1280 20"
   "opening  opening 720x1280 20"
-  "later    later   720x1280 1"
-  "mill     mill    720x1280 1"
-  "wide     later   1280x720 1"
-  "tall     later   720x1680 1"
-  "tablet   later   768x1024 1"
+  "later    later   720x1280 4"
+  "mill     mill    720x1280 4"
+  "wide     later   1280x720 4"
+  "tall     later   720x1680 4"
+  "tablet   later   768x1024 4"
 )
 # The shots, in order: SESSION PICTURE OPEN CLOSE SECONDS. OPEN is the control tapped before the
 # picture ("-": none; "?NAME": only when shown), SECONDS the wait before it; CLOSE is tapped after

@@ -66,7 +66,8 @@ Json PuzzleState(QivoMatch_Integration& puzzle, GameScene& game) {
     Image* hand = puzzle.Hud() ? puzzle.Hud()->tutorialHand : nullptr;
     if (hand && hand->IsActiveInHierarchy()) {
         game.ui->Layout();
-        const Vec2 at = hand->ScreenRect().Center();
+        const Rect r = hand->ScreenRect();
+        const Vec2 at{r.Center().x, r.Bottom()};  // the fingertip
         out["hand"] = {{"x", Pixel(at.x)}, {"y", Pixel(at.y)}};
     } else {
         out["hand"] = nullptr;

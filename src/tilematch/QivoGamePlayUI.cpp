@@ -17,7 +17,10 @@ QivoGamePlayUI::QivoGamePlayUI(std::string widgetName) : Widget(std::move(widget
     targetPos = effects->AddChild<Widget>("TargetPos");
     targetPos->anchoredPosition = {0.0f, 560.0f};
     targetPos->raycastTarget = false;
+    // The picture's hand points down: its pivot is the fingertip, put on the card.
     tutorialHand = AddChild<Image>("TutorialHand", "icon_hand");
+    tutorialHand->pivot = {0.5f, 0.0f};
+    tutorialHand->preserveAspect = true;
     tutorialHand->sizeDelta = {120.0f, 120.0f};
     tutorialHand->raycastTarget = false;
     tutorialHand->SetActive(false);
