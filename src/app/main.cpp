@@ -22,18 +22,18 @@ bool ParseSize(const std::string& text, lw::ScreenSize& size) {
     return true;
 }
 
-// --seconds: a number of seconds from 0 to kMaxSeconds. NaN and infinities fail too (a plain range
-// check lets NaN through, and a huge count of frames wraps to none).
-constexpr double kMaxSeconds = 1e9;
-CLI::Validator SecondsInRange() {
+// A number from low to high, or an error naming the range. NaN and infinities fail too (a plain
+// range check lets NaN through; a huge count of seconds wraps to no frames, a huge time scale
+// asks for more frames than ever end).
+CLI::Validator NumberInRange(double low, double high, const char* what, const char* range) {
     return CLI::Validator(
-        [](std::string& text) -> std::string {
+        [=](std::string& text) -> std::string {
             double value = 0.0;
             const bool read = CLI::detail::lexical_cast(text, value);
-            if (read && value >= 0.0 && value <= kMaxSeconds) return "";
-            return "'" + text + "' is not a number of seconds from 0 to 1e9";
+            if (read && value >= low && value <= high) return "";
+            return "'" + text + "' is not " + what + " from " + range;
         },
-        "SECONDS");
+        "NUMBER");
 }
 
 }  // namespace
@@ -49,13 +49,13 @@ int main(int argc, char** argv) {
     bool renderCheck = false;
     app.add_flag("--headless", headless, "Run without a window");
     app.add_option("--seconds", options.seconds, "Simulated seconds to run headless (0 to 1e9)")
-        ->check(SecondsInRange());
+        ->check(NumberInRange(0.0, 1e9, "a number of seconds", "0 to 1e9"));
     app.add_option("--data-dir", dataDir, "Folder of the saved game (default: the per-user data folder)");
     app.add_option("--seed", options.seed, "Seed of the game's random source");
     app.add_flag("--quiet", quiet, "Write no log lines to the console");
     app.add_option("--windowed", windowed, "Window size in pixels, WxH (default 720x1280)");
-    app.add_option("--time-scale", options.timeScale, "Run the game clock K times faster")
-        ->check(CLI::PositiveNumber);
+    app.add_option("--time-scale", options.timeScale, "Run the game clock K times faster (0.01 to 1000)")
+        ->check(NumberInRange(0.01, 1000.0, "a time scale", "0.01 to 1000"));
     app.add_option("--script", script,
                    "Scripted input file, or - for standard input read as it arrives; the run ends when the "
                    "script quits (headless: when it ends)");

@@ -38,6 +38,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/NodeTweens.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SlotStorage.h"
 #include "platform/store/DataManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputRouter.h"
@@ -45,9 +46,15 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIManager.h"
 #include "platform/ui/UIRoot.h"
+#include "production/BobbinMachineManager.h"
+#include "production/BobbinStorageWorker.h"
+#include "production/CottonFarmTrollyWorkerHandler.h"
+#include "production/CropPlayerManager.h"
+#include "production/LoomMachine.h"
 #include "production/MillObjects.h"
 #include "production/PackagingWorker.h"
 #include "production/ProductionObjects.h"
+#include "production/WhiteClothStorage.h"
 #include "screens/SaveNotice.h"
 #include "screens/ScreenObjects.h"
 #include "screens/WorldButtonManager.h"
@@ -152,6 +159,38 @@ void GameScene::LinkBuilders() {
     EconomyObjects* economy = FindEconomyObjects(*this);
     if (production && !production->plots.empty())
         gameDatabase->limits.plots = static_cast<int>(production->plots.size());
+    // A saved count of goods is brought within the slots of its store.
+    std::map<std::string, int, std::less<>>& slots = gameDatabase->limits.storeSlots;
+    const auto listSlots = [&slots](const char* field, const SlotStorage& store) {
+        if (store.Capacity() > 0) slots[field] = store.Capacity();
+    };
+    if (production) {
+        if (production->cropPlayerManager)
+            listSlots("farmStorage", production->cropPlayerManager->cottonBundles);
+        if (production->farmTrollyHandler)
+            listSlots("cottonFectoryStorage", production->farmTrollyHandler->fectoryCottonBundleStorage);
+    }
+    if (MillObjects* mill = FindMillObjects(*this)) {
+        const char* const bobbinFields[2][2] = {
+            {"bobbineMachineInputStorageCount", "bobbineMachineOutputStorageCount"},
+            {"bobbineMachine_2_InputStorageCount", "bobbineMachine_2_OutputStorageCount"}};
+        for (std::size_t i = 0; i < mill->bobbinMachines.size(); ++i) {
+            if (!mill->bobbinMachines[i]) continue;
+            listSlots(bobbinFields[i][0], mill->bobbinMachines[i]->InputSlots());
+            listSlots(bobbinFields[i][1], mill->bobbinMachines[i]->OutputSlots());
+        }
+        const char* const loomFields[3][2] = {{"loomMachineInputStorage", "loomMachineOutputStorage"},
+                                              {"loomMachine_2_InputStorage", "loomMachine_2_OutputStorage"},
+                                              {"loomMachine_3_InputStorage", "loomMachine_3_OutputStorage"}};
+        for (std::size_t i = 0; i < mill->looms.size(); ++i) {
+            if (!mill->looms[i]) continue;
+            listSlots(loomFields[i][0], mill->looms[i]->InputSlots());
+            listSlots(loomFields[i][1], mill->looms[i]->OutputSlots());
+        }
+        if (mill->bobbinStorageWorker) listSlots("loomStorageCount", mill->bobbinStorageWorker->StoreSlots());
+        if (mill->whiteClothStorage && mill->whiteClothStorage->capacity > 0)
+            slots["whiteClothStorage"] = mill->whiteClothStorage->capacity;
+    }
     if (production && economy && !economy->hooks.farm) {
         farmPlacement_ = std::make_unique<FarmWorkerPlacement>(*production);
         economy->hooks.farm = farmPlacement_.get();

@@ -8,38 +8,54 @@
 #include "platform/base/Log.h"
 
 namespace lw {
+
+bool SavedGameLimits::ClampInt(std::string_view name, int& value, int low, int high) {
+    high = std::max(low, high);
+    if (value >= low && value <= high) return false;
+    const int clamped = std::clamp(value, low, high);
+    Log::Error("Saved game: {} = {} lies outside {}..{}; loaded as {}", name, value, low, high, clamped);
+    value = clamped;
+    return true;
+}
+
+bool SavedGameLimits::ClampFloat(std::string_view name, float& value, float low, float high) {
+    high = std::max(low, high);
+    if (value >= low && value <= high) return false;
+    const float clamped = std::isnan(value) ? low : std::clamp(value, low, high);
+    Log::Error("Saved game: {} = {} lies outside {}..{}; loaded as {}", name, value, low, high, clamped);
+    value = clamped;
+    return true;
+}
+
+bool SavedGameLimits::ClampCount(std::string_view name, IdleCurrency& value, int low, int high) {
+    const double real = value.RealValue();
+    if (real >= low && real <= high) return false;
+    const int clamped = real < low ? low : high;
+    Log::Error("Saved game: {} = {} lies outside {}..{}; loaded as {}", name, value.ToString(), low, high,
+               clamped);
+    value = IdleCurrency(clamped);
+    return true;
+}
+
+void SavedGameLimits::LogRefused(std::string_view name, std::string_view value, std::string_view loadedAs) {
+    Log::Error("Saved game: {} = {} is not a number the game can use; loaded as {}", name, value, loadedAs);
+}
+
 namespace {
 
-// Moves values into ranges and logs each move.
+// Moves values into ranges and counts the moves.
 class Clamper {
 public:
     int moved = 0;
 
     void Int(const std::string& name, int& value, int low, int high) {
-        high = std::max(low, high);
-        if (value >= low && value <= high) return;
-        const int clamped = std::clamp(value, low, high);
-        Log::Error("Saved game: {} = {} lies outside {}..{}; loaded as {}", name, value, low, high, clamped);
-        value = clamped;
-        ++moved;
+        moved += SavedGameLimits::ClampInt(name, value, low, high) ? 1 : 0;
     }
     void Float(const std::string& name, float& value, float low, float high) {
-        high = std::max(low, high);
-        if (value >= low && value <= high) return;
-        const float clamped = std::isnan(value) ? low : std::clamp(value, low, high);
-        Log::Error("Saved game: {} = {} lies outside {}..{}; loaded as {}", name, value, low, high, clamped);
-        value = clamped;
-        ++moved;
+        moved += SavedGameLimits::ClampFloat(name, value, low, high) ? 1 : 0;
     }
-    // An amount used as a count or a level.
     void Count(const std::string& name, IdleCurrency& value, int low, int high) {
-        const double real = value.RealValue();
-        if (real >= low && real <= high) return;
-        const int clamped = real < low ? low : high;
-        Log::Error("Saved game: {} = {} lies outside {}..{}; loaded as {}", name, value.ToString(), low, high,
-                   clamped);
-        value = IdleCurrency(clamped);
-        ++moved;
+        moved += SavedGameLimits::ClampCount(name, value, low, high) ? 1 : 0;
     }
     template <class E>
     void Enum(const std::string& name, E& value, int low, int high) {
@@ -53,6 +69,10 @@ public:
 
 int SavedGameLimits::Clamp(GameData& d) const {
     const GameData fresh;
+    const auto StoreSlots = [this](std::string_view field) {
+        const auto found = storeSlots.find(field);
+        return found == storeSlots.end() ? kMaxStoredGoods : found->second;
+    };
     Clamper c;
     constexpr int kGoods = SavedGameLimits::kMaxStoredGoods;
     constexpr int kStage = SavedGameLimits::kMaxMachineStage;
@@ -88,7 +108,7 @@ int SavedGameLimits::Clamp(GameData& d) const {
           {"loomMachine_3_InputStorage", &d.loomMachine_3_InputStorage},
           {"loomMachine_3_OutputStorage", &d.loomMachine_3_OutputStorage},
           {"whiteClothStorage", &d.whiteClothStorage}})
-        c.Int(name, *count, 0, kGoods);
+        c.Int(name, *count, 0, StoreSlots(name));
     for (auto [name, stage] : {std::pair{"bobbineMachineIndex", &d.bobbineMachineIndex},
                                {"bobbineMachine_2_Index", &d.bobbineMachine_2_Index},
                                {"loomMachineIndex", &d.loomMachineIndex},

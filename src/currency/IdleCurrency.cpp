@@ -128,7 +128,7 @@ std::size_t IdleCurrency::GetHashCode() const {
     return std::hash<double>{}(m_value) ^ static_cast<std::size_t>(static_cast<unsigned>(m_exp));
 }
 
-int IdleCurrency::CompareByDigits(IdleCurrency left, IdleCurrency right) {
+int IdleCurrency::CompareByDigits(const IdleCurrency& left, const IdleCurrency& right) {
     const int ls = left.Sign();
     const int rs = right.Sign();
     if (ls != rs) return ls < rs ? -1 : 1;

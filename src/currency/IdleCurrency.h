@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <bit>
+#include <cmath>
 #include <compare>
 #include <concepts>
 #include <cstddef>
@@ -210,23 +211,25 @@ public:
     static constexpr IdleCurrency Abs(IdleCurrency v) { return v.ToAbs(); }
 
     // -1, 0 or 1; the rule is in the class comment.
-    static int Compare(IdleCurrency left, IdleCurrency right) {
-        double place = 0;
-        if (!TrustedPlace(left, right, place)) [[unlikely]]
-            return CompareByDigits(left, right);
-        return static_cast<int>(place > 0) - static_cast<int>(place < 0);
+    static int Compare(const IdleCurrency& left, const IdleCurrency& right) {
+        const double place = Place(left, right);
+        if (Trusted(left, right, place)) [[likely]]
+            return std::signbit(place) ? -1 : 1;
+        return CompareByDigits(left, right);
     }
-    int CompareTo(IdleCurrency other) const { return Compare(*this, other); }
-    // The orderings straight from the place (a trusted place is never 0).
-    friend bool operator==(IdleCurrency a, IdleCurrency b) { return Compare(a, b) == 0; }
-    friend bool operator<(IdleCurrency a, IdleCurrency b) {
-        double place = 0;
-        return TrustedPlace(a, b, place) ? place < 0 : CompareByDigits(a, b) < 0;
+    int CompareTo(const IdleCurrency& other) const { return Compare(*this, other); }
+    friend bool operator==(const IdleCurrency& a, const IdleCurrency& b) { return Compare(a, b) == 0; }
+    // The order straight from the sign of the place (a trusted place is never 0).
+    friend bool operator<(const IdleCurrency& a, const IdleCurrency& b) {
+        const double place = Place(a, b);
+        if (Trusted(a, b, place)) [[likely]]
+            return std::signbit(place);
+        return CompareByDigits(a, b) < 0;
     }
-    friend bool operator>(IdleCurrency a, IdleCurrency b) { return b < a; }
-    friend bool operator<=(IdleCurrency a, IdleCurrency b) { return !(b < a); }
-    friend bool operator>=(IdleCurrency a, IdleCurrency b) { return !(a < b); }
-    friend std::weak_ordering operator<=>(IdleCurrency a, IdleCurrency b) {
+    friend bool operator>(const IdleCurrency& a, const IdleCurrency& b) { return b < a; }
+    friend bool operator<=(const IdleCurrency& a, const IdleCurrency& b) { return !(b < a); }
+    friend bool operator>=(const IdleCurrency& a, const IdleCurrency& b) { return !(a < b); }
+    friend std::weak_ordering operator<=>(const IdleCurrency& a, const IdleCurrency& b) {
         const int c = Compare(a, b);
         return c < 0 ? std::weak_ordering::less
                      : (c > 0 ? std::weak_ordering::greater : std::weak_ordering::equivalent);
@@ -318,27 +321,32 @@ private:
     // (equal amounts differ by under 2e-15 in their mantissas, or by as little across a decade)
     // and the few units in the last place that computing the distance costs.
     static constexpr double kTrustedPlace = 3e-15;
-    static constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
 
-    // The common case of a comparison, both operands normalised and positive, in one
-    // well-predicted branch: each operand's place on a line that runs one unit per decade (the
-    // exponent, plus the mantissa's place in [0.1, 1) from 0 to 1) is continuous and grows with
-    // the amount, so the sign of the distance between the two places is the order. False when
-    // the operands are not both normal or the distance is too small to trust (within the
-    // 15-digit rounding of each other, also across a decade: 0.0999…9 × 10^n against
-    // 0.1 × 10^n); those take the digit keys. Beyond a gap of one decade the distance is over 1.
-    static constexpr bool TrustedPlace(IdleCurrency left, IdleCurrency right, double& place) {
-        place = static_cast<double>(static_cast<std::int64_t>(left.m_exp) - right.m_exp) +
-                (left.m_value - right.m_value) * kPerDecade;
-        // 0.1 ≤ m < 1 (no NaN, no negative) for both, in one unsigned comparison of the bits.
+    // The common case of a comparison, both operands normalised and positive: each operand's
+    // place on a line that runs one unit per decade (the exponent, plus the mantissa's place in
+    // [0.1, 1) from 0 to 1) is continuous and grows with the amount, so the sign of the
+    // distance between the two places is the order. Beyond a gap of one decade the distance is
+    // over 1. The exponents are exact as doubles, and so is their difference.
+    static double Place(const IdleCurrency& left, const IdleCurrency& right) {
+        return (static_cast<double>(left.m_exp) - static_cast<double>(right.m_exp)) +
+               (left.m_value - right.m_value) * kPerDecade;
+    }
+    // The place decides when both operands are normal (0.1 ≤ m < 1: no NaN, no negative, one
+    // unsigned comparison of the bits each) and the distance is large enough to trust; within
+    // the 15-digit rounding of each other (also across a decade: 0.99…9 × 10^n against
+    // 0.1 × 10^(n+1)) the digit keys decide. Three well-predicted branches, no division, no log.
+    static bool Trusted(const IdleCurrency& left, const IdleCurrency& right, double place) {
         constexpr std::uint64_t kLow = std::bit_cast<std::uint64_t>(0.1);
         constexpr std::uint64_t kSpan = std::bit_cast<std::uint64_t>(1.0) - kLow;
-        const std::uint64_t l = std::bit_cast<std::uint64_t>(left.m_value) - kLow;
-        const std::uint64_t r = std::bit_cast<std::uint64_t>(right.m_value) - kLow;
-        const double distance = std::bit_cast<double>(std::bit_cast<std::uint64_t>(place) & ~kSignBit);
-        return ((l > r ? l : r) < kSpan) & (distance >= kTrustedPlace);
+        if (std::bit_cast<std::uint64_t>(left.m_value) - kLow < kSpan) [[likely]]
+            if (std::bit_cast<std::uint64_t>(right.m_value) - kLow < kSpan) [[likely]]
+                return std::fabs(place) >= kTrustedPlace;
+        return false;
     }
-    static int CompareByDigits(IdleCurrency left, IdleCurrency right);
+    // The digit-key comparison of any two values (raw forms, zero, negatives). The operands
+    // are taken where they lie (a comparison's operands are references, so nothing is copied
+    // on the way), and nothing else is read, so a caller's loop keeps its values in registers.
+    [[gnu::pure]] static int CompareByDigits(const IdleCurrency& left, const IdleCurrency& right);
     [[noreturn]] static void ThrowDivideByZero();
     [[noreturn]] static void ThrowMantissaOverflow();
 

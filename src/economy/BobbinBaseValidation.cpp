@@ -1,23 +1,39 @@
 #include "economy/BobbinBaseValidation.h"
 
+#include <fmt/format.h>
+#include <cmath>
+#include <string>
+
+#include "core/SavedGameLimits.h"
 #include "platform/store/DataManager.h"
 
 namespace lw {
 
 BobbinBaseValidation::BobbinBaseValidation(std::string recordName) : name(std::move(recordName)) {}
 
-void BobbinBaseValidation::LoadData(const DataManager& data) {
-    levelNumberBobbinIncome = data.GetInt(Key(kLevelNumberBobbinIncome), m_levelNumberBobbinIncome);
-    valueMultiplierBobbinIncome =
-        data.GetFloat(Key(kValueMultiplierBobbinIncome), m_valueMultiplierBobbinIncome);
-    costMultiplierBobbinIncome =
-        data.GetFloat(Key(kCostMultiplierBobbinIncome), m_costMultiplierBobbinIncome);
-    bobbinIncomeCurrentLevel = data.GetInt(Key(kBobbinIncomeCurrentLevel), bobbinIncomeCurrentLevel);
-    levelNumberBobbinMachine = data.GetInt(Key(kLevelNumberBobbinMachine), levelNumberBobbinMachine);
-    valueDeductorBobbinMachine =
-        data.GetFloat(Key(kValueDeductorBobbinMachine), m_valueDeductorBobbinMachine);
-    costMultiplierBobbinMachine =
-        data.GetFloat(Key(kCostMultiplierBobbinMachine), m_costMultiplierBobbinMachine);
+void BobbinBaseValidation::LoadData(DataManager& data) {
+    // A level outside 1..kMaxLevel is brought in; a multiplier that is not finite is kept aside
+    // and the asset value used.
+    const auto level = [&](const char* suffix, int fallback) {
+        int value = data.GetInt(Key(suffix), fallback);
+        SavedGameLimits::ClampInt(Key(suffix), value, 1, SavedGameLimits::kMaxLevel);
+        return value;
+    };
+    const auto factor = [&](const char* suffix, float fallback) {
+        const float value = data.GetFloat(Key(suffix), fallback);
+        if (std::isfinite(value)) return value;
+        const std::string text = fmt::format("{}", value);
+        SavedGameLimits::LogRefused(Key(suffix), text, fmt::format("{}", fallback));
+        data.KeepUnreadable(Key(suffix), text);
+        return fallback;
+    };
+    levelNumberBobbinIncome = level(kLevelNumberBobbinIncome, m_levelNumberBobbinIncome);
+    valueMultiplierBobbinIncome = factor(kValueMultiplierBobbinIncome, m_valueMultiplierBobbinIncome);
+    costMultiplierBobbinIncome = factor(kCostMultiplierBobbinIncome, m_costMultiplierBobbinIncome);
+    bobbinIncomeCurrentLevel = level(kBobbinIncomeCurrentLevel, bobbinIncomeCurrentLevel);
+    levelNumberBobbinMachine = level(kLevelNumberBobbinMachine, levelNumberBobbinMachine);
+    valueDeductorBobbinMachine = factor(kValueDeductorBobbinMachine, m_valueDeductorBobbinMachine);
+    costMultiplierBobbinMachine = factor(kCostMultiplierBobbinMachine, m_costMultiplierBobbinMachine);
 
     const int d = m_bobbineIncomeUpgradeDefrance;
     bobbinIncomeTargetLevel = d == 0 ? 0 : d * (bobbinIncomeCurrentLevel / d + 1);

@@ -58,8 +58,10 @@ public:
 
     // Reads the seven keys (a missing key gives the asset value, or the current value for the two
     // levels), then the income target level d × (⌊level / d⌋ + 1) with d the income step (0 when
-    // d is 0), then the progress time.
-    void LoadData(const DataManager& data);
+    // d is 0), then the progress time. A stored level outside 1..SavedGameLimits::kMaxLevel is
+    // brought in; a stored multiplier that is not finite is kept aside under "<key>.unreadable"
+    // and the asset value used (each logged).
+    void LoadData(DataManager& data);
     // Writes the seven keys.
     void SaveData(DataManager& data) const;
     // A new game's levels: both levels 1 and the evolve level 25, then the kind's own part.

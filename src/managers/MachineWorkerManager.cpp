@@ -19,6 +19,7 @@ void MachineWorkerManager::LoadData() {
         const auto stored = FromJson<ManagerPersonalData::MachineWorker>(text);
         machineManagerData = stored.managerData;
         managerCommanData = stored.managerCommanData;
+        BringLoadedIntoRange();
         // A kind without a figure has nothing to name.
         if (Figure() && managerCommanData.managerObj.empty())
             Log::Error("Manager obj is null - {}", managerCommanData.managerName);

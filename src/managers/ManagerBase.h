@@ -41,7 +41,15 @@ public:
     // Shows the figure and starts its walk (nothing without a figure).
     void ShowFigureWalking();
 
+    // The highest level a record may hold: the card cost doubles with each level, so beyond it
+    // the cost would not fit an int.
+    static constexpr int kMaxManagerLevel = 30;
+
 protected:
+    // Brings the common values of a loaded record into their ranges (level, cards, costs and
+    // kinds), each value moved logged.
+    void BringLoadedIntoRange();
+
     DataManager& data_;
 };
 

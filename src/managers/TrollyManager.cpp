@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/SavedGameLimits.h"
 #include "platform/base/Log.h"
 #include "platform/store/DataManager.h"
 #include "platform/store/JsonRecord.h"
@@ -22,6 +23,12 @@ void TrollyManager::LoadData() {
         const auto stored = FromJson<ManagerPersonalData::Trolly>(text);
         trollyManagerData = stored.managerData;
         managerCommanData = stored.managerCommanData;
+        BringLoadedIntoRange();
+        const TrollyManagerData top = GrantAt(kMaxManagerLevel);
+        const std::string at = managerCommanData.managerName + ".";
+        SavedGameLimits::ClampInt(at + "capacity", trollyManagerData.capacity, 0, top.capacity);
+        SavedGameLimits::ClampFloat(at + "speedMultiplier", trollyManagerData.speedMultiplier, 0.0f,
+                                    top.speedMultiplier);
     } catch (const std::exception& e) {
         // No readable record yet: the scene's values stay. One that is there but unreadable is
         // kept aside first, so that nothing the player earned is lost without a trace.

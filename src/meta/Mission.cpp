@@ -1,12 +1,16 @@
 #include "meta/Mission.h"
 
+#include <string>
+#include <type_traits>
 #include <utility>
 
 #include "core/GameData.h"
 #include "core/GameDatabase.h"
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
+#include "core/SavedGameLimits.h"
 #include "meta/MissionDetailHolder.h"
+#include "platform/base/Log.h"
 #include "platform/store/JsonRecord.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -281,12 +285,36 @@ void Mission::RestoreMissions(const std::string& json, bool hidden) {
         restored.missions = authoredMissions;
     else
         restored = FromJson<MissionData>(json);
+    BringIntoRange(restored);
     // The rows and the current mission point into the list that is about to be replaced.
     for (auto& row : missionDetailHolders) row->Clear();
     currentMission = nullptr;
     missionDatas = std::move(restored);
     UpdateMissionVisibility(hidden);
     GetNextMission();
+}
+
+void Mission::BringIntoRange(MissionData& restored) const {
+    if (!authoredMissions.empty() && restored.missions.size() > authoredMissions.size()) {
+        Log::Error("Saved game: gameMissionData holds {} missions, the game {}; the first {} are kept",
+                   restored.missions.size(), authoredMissions.size(), authoredMissions.size());
+        restored.missions.resize(authoredMissions.size());
+    }
+    const auto kind = [](const std::string& name, auto& value, int high) {
+        int number = static_cast<int>(value);
+        SavedGameLimits::ClampInt(name, number, 0, high);
+        value = static_cast<std::remove_reference_t<decltype(value)>>(number);
+    };
+    for (std::size_t i = 0; i < restored.missions.size(); ++i) {
+        Missions& m = restored.missions[i];
+        const std::string at = "gameMissionData.missions[" + std::to_string(i) + "].";
+        SavedGameLimits::ClampInt(at + "minLevel", m.minLevel, 0, SavedGameLimits::kMaxLevel);
+        SavedGameLimits::ClampInt(at + "maxLevel", m.maxLevel, 0, SavedGameLimits::kMaxLevel);
+        kind(at + "missionType", m.missionType, static_cast<int>(MissionType::CompleteOrder));
+        kind(at + "machineUpgradeType", m.machineUpgradeType, static_cast<int>(MachineUpgradeType::machine));
+        kind(at + "machines", m.machines, static_cast<int>(Machines::StatisitcsArea));
+        kind(at + "rewardType", m.rewardType, static_cast<int>(RewardType::dimond));
+    }
 }
 
 // --- feedback ----------------------------------------------------------------------------------------

@@ -122,9 +122,13 @@ public:
     // IMissionHook
     std::optional<std::string> MissionListJson() const override;
     // Throws JsonRecordError on unreadable text; the list is then left unchanged.
+    // Reads the saved list (the authored one when `json` is empty), brought into range: no more
+    // missions than the authored list, levels within 0..SavedGameLimits::kMaxLevel, kinds within
+    // their enumerations, each value moved logged.
     void RestoreMissions(const std::string& json, bool hidden) override;
 
 private:
+    void BringIntoRange(MissionData& restored) const;
     void ShowProgress(const Missions& mission);
     static void ClickSound();
     // The button-press pulse, then `action` (at once when there is no target or effect service).

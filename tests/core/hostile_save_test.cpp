@@ -2,11 +2,23 @@
 
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 
+#include "content/EconomyBuilder.h"
+#include "content/ManagersBuilder.h"
+#include "content/MissionsBuilder.h"
 #include "core/PrefKeys.h"
 #include "core/SavedGameLimits.h"
+#include "economy/BobbinValidation.h"
+#include "economy/EconomyObjects.h"
+#include "economy/UpgradeRecordSet.h"
+#include "managers/ManagerObjects.h"
+#include "managers/TrollyManager.h"
+#include "meta/Mission.h"
+#include "meta/MissionObjects.h"
 #include "platform/store/JsonRecord.h"
 #include "support/GameFixture.h"
 
@@ -23,76 +35,153 @@ std::string SpoiledRecord(const std::function<void(Json&)>& spoil) {
     return record.dump();
 }
 
+// Spoils the saved game record.
+std::function<void(GameFixture&)> GameRecord(std::function<void(Json&)> spoil) {
+    return [spoil](GameFixture& f) { f.store.SetText(keys::kGameData, SpoiledRecord(spoil)); };
+}
+
+ManagerBase& ManagerNamed(GameFixture& f, const std::string& name) {
+    for (const auto& m : FindManagerObjects(f.Game())->managers)
+        if (m->managerCommanData.managerName == name) return *m;
+    throw std::runtime_error("no manager " + name);
+}
+
+// The slots the scene gave the store whose count `field` saves (kMaxStoredGoods when none).
+int StoreSlots(GameFixture& f, const char* field) {
+    const auto& slots = f.Db().limits.storeSlots;
+    const auto found = slots.find(field);
+    return found == slots.end() ? SavedGameLimits::kMaxStoredGoods : found->second;
+}
+
 TEST(HostileSave, OutOfRangeValuesAreClampedLoggedAndTheGameRunsAtSpeed) {
     struct Case {
         const char* name;
-        std::function<void(Json&)> spoil;
-        std::function<bool(const GameData&)> loaded;
-        const char* logged;
+        std::function<void(GameFixture&)> spoil;
+        std::function<bool(GameFixture&)> loaded;
+        std::string logged;
     };
+    const std::string recordName = BobbinValidation::kFirstMachineName;
     const Case cases[] = {
-        {"hired collectors 2^31 - 1",
-         [](Json& r) { r["viruradOdiData"]["farmData"]["cottonCollector"]["purchased"] = 2147483647; },
-         [](const GameData& d) { return d.viruradOdiData.farmData.cottonCollector.purchased == 5; },
+        {"hired collectors 2^31 - 1", GameRecord([](Json& r) {
+             r["viruradOdiData"]["farmData"]["cottonCollector"]["purchased"] = 2147483647;
+         }),
+         [](GameFixture& f) { return f.Data().viruradOdiData.farmData.cottonCollector.purchased == 5; },
          "cottonCollector.purchased = 2147483647 lies outside 0..5; loaded as 5"},
-        {"a million collectors and a million places",
-         [](Json& r) {
+        {"a million collectors and a million places", GameRecord([](Json& r) {
              r["viruradOdiData"]["farmData"]["cottonCollector"]["purchased"] = 1000000;
              r["viruradOdiData"]["farmData"]["cottonCollector"]["totalCollector"] = 1000000;
              r["viruradOdiData"]["farmData"]["seeder"]["purchased"] = 1000000;
-         },
-         [](const GameData& d) {
-             const auto& farm = d.viruradOdiData.farmData;
+         }),
+         [](GameFixture& f) {
+             const auto& farm = f.Data().viruradOdiData.farmData;
              return farm.cottonCollector.purchased == 5 && farm.cottonCollector.totalCollector == 5 &&
                     farm.seeder.purchased == 5;
          },
          "totalCollector = 1000000"},
-        {"goods beyond any store",
-         [](Json& r) {
+        {"goods beyond a store's slots", GameRecord([](Json& r) {
              r["farmStorage"] = 2147483647;
+             r["loomStorageCount"] = 999;
              r["whiteClothStorage"] = -4;
+         }),
+         [](GameFixture& f) {
+             const int farmSlots = StoreSlots(f, "farmStorage");
+             return farmSlots < SavedGameLimits::kMaxStoredGoods && f.Data().farmStorage == farmSlots &&
+                    f.Data().loomStorageCount == StoreSlots(f, "loomStorageCount") &&
+                    f.Data().whiteClothStorage == 0;
          },
-         [](const GameData& d) { return d.farmStorage == 1000 && d.whiteClothStorage == 0; },
-         "farmStorage = 2147483647"},
-        {"indexes outside their tables",
-         [](Json& r) {
+         "loomStorageCount = 999 lies outside 0.."},
+        {"indexes outside their tables", GameRecord([](Json& r) {
              r["seedingIndex"] = -7;
              r["bobbineMachineIndex"] = 99;
              r["cottonPlantDatas"] = Json::array({{{"plantIndex", 5000}, {"cottonPlantState", 42}}});
              r["machineDataTests"][0]["machineType"] = 9;
-         },
-         [](const GameData& d) {
+         }),
+         [](GameFixture& f) {
+             const GameData& d = f.Data();
              return d.seedingIndex == 0 && d.bobbineMachineIndex == 3 &&
                     d.cottonPlantDatas[0].cottonPlantState == CottonPlantState::Collected &&
                     d.machineDataTests[0].machineType == Machines::Loom;
          },
          "cottonPlantDatas[0].cottonPlantState = 42"},
-        {"levels and rule steps outside their ranges",
-         [](Json& r) {
+        {"levels and rule steps outside their ranges", GameRecord([](Json& r) {
              r["trollyFectoryCapacityAddLimit"] = 0;
              r["machineDataTests"][3]["levelNumberOptimize"] = {{"m_value", 0.5}, {"m_exp", 2000000000}};
              r["machineDataTests"][3]["incomeCurrentlevel"] = 2147483647;
              r["bobbineWorkerSpeed"] = 1e30;
-         },
-         [](const GameData& d) {
+         }),
+         [](GameFixture& f) {
+             const GameData& d = f.Data();
              const MachineDataTest* bobbin = d.FindMachine("bobbin_1");
              return d.trollyFectoryCapacityAddLimit == 1 && bobbin->levelNumberOptimize == IdleCurrency(75) &&
                     bobbin->incomeCurrentlevel == SavedGameLimits::kMaxLevel && d.bobbineWorkerSpeed <= 31.0f;
          },
          "trollyFectoryCapacityAddLimit = 0 lies outside 1.."},
+        {"an upgrade record's level beyond its range and a multiplier that is not finite",
+         [recordName](GameFixture& f) {
+             f.store.SetInt(recordName + BobbinBaseValidation::kBobbinIncomeCurrentLevel, 2147483647);
+             f.store.SetFloat(recordName + BobbinBaseValidation::kValueMultiplierBobbinIncome,
+                              std::numeric_limits<float>::infinity());
+         },
+         [recordName](GameFixture& f) {
+             const BobbinValidation& record = FindEconomyObjects(f.Game())->upgradeRecords->bobbinValidation;
+             return record.bobbinIncomeCurrentLevel == SavedGameLimits::kMaxLevel &&
+                    record.valueMultiplierBobbinIncome == record.m_valueMultiplierBobbinIncome &&
+                    f.data.HasKey(recordName + BobbinBaseValidation::kValueMultiplierBobbinIncome +
+                                  ".unreadable");
+         },
+         "ValueMutiplierBobbinIncome = inf is not a number the game can use"},
+        {"a manager's level and card cost beyond their ranges",
+         [](GameFixture& f) {
+             f.store.SetText("Nora", R"({"managerData":{"incomeMultiplier":2.0},"managerCommanData":)"
+                                     R"({"managerName":"Nora","managerLevel":2147483647,"requiredCard":0}})");
+         },
+         [](GameFixture& f) {
+             const ManagerCommanData& c = ManagerNamed(f, "Nora").managerCommanData;
+             return c.managerLevel == ManagerBase::kMaxManagerLevel && c.requiredCard == 1;
+         },
+         "Nora.managerLevel = 2147483647 lies outside 0..30"},
+        {"a trolley manager's grant beyond its top level's",
+         [](GameFixture& f) {
+             f.store.SetText("Otto", R"({"managerData":{"capacity":2147483647,"speedMultiplier":1e30},)"
+                                     R"("managerCommanData":{"managerName":"Otto","managerLevel":2}})");
+         },
+         [](GameFixture& f) {
+             const auto& otto = dynamic_cast<TrollyManager&>(ManagerNamed(f, "Otto"));
+             const TrollyManagerData top = TrollyManager::GrantAt(ManagerBase::kMaxManagerLevel);
+             return otto.trollyManagerData.capacity == top.capacity &&
+                    otto.trollyManagerData.speedMultiplier == top.speedMultiplier;
+         },
+         "Otto.capacity = 2147483647 lies outside 0.."},
+        {"more missions than the game has, of kinds it does not have",
+         [](GameFixture& f) {
+             Json missions = Json::array();
+             for (int i = 0; i < 200; ++i)
+                 missions.push_back(
+                     {{"missionId", i}, {"missionType", 99}, {"maxLevel", -5}, {"machines", 77}});
+             f.store.SetText(keys::kGameMissionData, Json{{"missions", missions}}.dump());
+         },
+         [](GameFixture& f) {
+             const Mission& mission = *FindMissionObjects(f.Game())->mission;
+             const Missions& first = mission.missionDatas.missions.at(0);
+             return mission.missionDatas.missions.size() == mission.authoredMissions.size() &&
+                    first.missionType == MissionType::CompleteOrder && first.maxLevel == 0 &&
+                    first.machines == Machines::StatisitcsArea;
+         },
+         "gameMissionData.missions[0].missionType = 99 lies outside 0..3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameFixture f;
-        f.store.SetText(keys::kGameData, SpoiledRecord(c.spoil));
+        f.store.SetText(keys::kGameData, ToJson(GameData{}));
+        c.spoil(f);
         const auto start = std::chrono::steady_clock::now();
         f.Boot();
+        EXPECT_FALSE(f.Db().LoadedNewGame());
+        EXPECT_TRUE(c.loaded(f));  // as loaded, before play moves anything
+        EXPECT_TRUE(f.log.Contains(LogLevel::Error, c.logged));
         f.Seconds(10.0f);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        EXPECT_FALSE(f.Db().LoadedNewGame());
-        EXPECT_TRUE(c.loaded(f.Data()));
-        EXPECT_TRUE(f.log.Contains(LogLevel::Error, c.logged));
         EXPECT_LT(seconds, 5.0) << "10 s of play took " << seconds << " s";
     }
 }

@@ -53,6 +53,19 @@ public:
         for (int i = Int(-3, 3); i != 0; i += i > 0 ? -1 : 1) m = std::nextafter(m, i > 0 ? 2.0 : -2.0);
         return IdleCurrency(m, v.Exp());
     }
+    // 0.1 × 10^e, or a few units in the last place above it.
+    IdleCurrency DecadeStart(IdleCurrency v) {
+        double m = 0.1;
+        for (int i = Int(0, 40); i > 0; --i) m = std::nextafter(m, 1.0);
+        return IdleCurrency(m, v.Exp());
+    }
+    // The largest mantissas of the decade below v's, a few units in the last place under 1:
+    // 0.99…9 × 10^(e−1), next to 0.1 × 10^e.
+    IdleCurrency AcrossADecade(IdleCurrency v) {
+        double m = std::nextafter(1.0, 0.0);
+        for (int i = Int(0, 40); i > 0; --i) m = std::nextafter(m, 0.0);
+        return IdleCurrency(m, v.Exp() - 1);
+    }
     double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng_); }
     int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
     int Pick(int n) { return Int(0, n - 1); }
@@ -94,9 +107,13 @@ TEST(ReferenceAgreement, ComparisonIsTheNoiseFreeOrder) {
     for (int i = 0; i < 200000; ++i) {
         IdleCurrency a = gen.Any();
         IdleCurrency b;
-        switch (i % 4) {
+        switch (i % 5) {
             case 0:
                 b = gen.Near(a);
+                break;
+            case 4:
+                a = gen.DecadeStart(a);
+                b = gen.AcrossADecade(a);
                 break;
             case 1:
                 b = a + gen.Any() - gen.Any();
@@ -111,6 +128,9 @@ TEST(ReferenceAgreement, ComparisonIsTheNoiseFreeOrder) {
         const int c = IdleCurrency::Compare(a, b);
         ASSERT_EQ(c, ref::CompareNoiseFree(R(a), R(b)));
         ASSERT_EQ(IdleCurrency::Compare(b, a), -c);
+        ASSERT_EQ(a < b, c < 0);
+        ASSERT_EQ(a >= b, c >= 0);
+        ASSERT_EQ(a == b, c == 0);
         // Apart from noise, it is the order the display-form steps give for positive amounts.
         const ref::V x = ref::Display(R(a)), y = ref::Display(R(b));
         if (a.Value() >= 0.1 && a.Value() < 1 && b.Value() >= 0.1 && b.Value() < 1 && x.e == y.e &&

@@ -33,6 +33,13 @@ for seconds in -1 1e18 nan inf 1e9x; do
   fi
   grep -q "not a number of seconds from 0 to 1e9" "$dir/err" || { cat "$dir/err" >&2; exit 1; }
 done
+for scale in 1e30 0 -2 nan 1e9x; do
+  if "$bin" --headless --seconds 1 --time-scale "$scale" --data-dir "$dir" >/dev/null 2>"$dir/err"; then
+    echo "--time-scale $scale accepted" >&2
+    exit 1
+  fi
+  grep -q "not a time scale from 0.01 to 1000" "$dir/err" || { cat "$dir/err" >&2; exit 1; }
+done
 if "$tool" currency short abc >/dev/null 2>"$dir/err"; then
   echo "bad currency text accepted" >&2
   exit 1
