@@ -17,6 +17,7 @@ namespace lw {
     X(PFNGLCLEARPROC, Clear)                                     \
     X(PFNGLENABLEPROC, Enable)                                   \
     X(PFNGLDISABLEPROC, Disable)                                 \
+    X(PFNGLISENABLEDPROC, IsEnabled)                             \
     X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)             \
     X(PFNGLDEPTHFUNCPROC, DepthFunc)                             \
     X(PFNGLDEPTHMASKPROC, DepthMask)                             \

@@ -84,8 +84,9 @@ bool SpriteBatch::InWhite(const Vertex& v) const {
 
 void SpriteBatch::Add(const Vertex& a, const Vertex& b, const Vertex& c) {
     const bool plain = InWhite(a) && InWhite(b) && InWhite(c);
-    if (runs_.empty() || runs_.back().plain != plain)
-        runs_.push_back({plain, static_cast<GLint>(vertices_.size()), 0});
+    const bool opaque = plain && a.a >= 1.0f && b.a >= 1.0f && c.a >= 1.0f;
+    if (runs_.empty() || runs_.back().plain != plain || runs_.back().opaque != opaque)
+        runs_.push_back({plain, opaque, static_cast<GLint>(vertices_.size()), 0});
     runs_.back().count += 3;
     vertices_.push_back(a);
     vertices_.push_back(b);
@@ -115,12 +116,20 @@ void SpriteBatch::Flush() {
     gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                    vertices_.data(), GL_STREAM_DRAW);
+    const bool blending = gl_.IsEnabled(GL_BLEND) == GL_TRUE;
     for (const Run& run : runs_) {
+        if (blending) {
+            if (run.opaque)
+                gl_.Disable(GL_BLEND);
+            else
+                gl_.Enable(GL_BLEND);
+        }
         const ShaderProgram& program = run.plain ? plain_ : shader_;
         program.Use();
         gl_.UniformMatrix4fv(run.plain ? plainMatrixLoc_ : matrixLoc_, 1, GL_FALSE, glm::value_ptr(matrix_));
         gl_.DrawArrays(GL_TRIANGLES, run.first, run.count);
     }
+    if (blending) gl_.Enable(GL_BLEND);
     gl_.BindVertexArray(0);
     vertices_.clear();
     runs_.clear();

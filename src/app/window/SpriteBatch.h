@@ -14,8 +14,10 @@ namespace lw {
 // Flush: the UI, world sprites and the sky. The colour multiplies the texture (straight alpha,
 // blended over what is drawn). Triangles that lie wholly in the atlas's white patch (flat panels,
 // the middle of rounded boxes, the sky) are drawn by a program that reads no texture, the same
-// colour at a fraction of a software renderer's cost; each run of such triangles, and each run of
-// the others, is one draw call. Owned by the renderer.
+// colour at a fraction of a software renderer's cost; those of them that are wholly opaque are
+// written without blending (the same pixels: blending an opaque colour only replaces what is there,
+// but it reads every pixel back first). Each run of triangles of one kind is one draw call. Owned
+// by the renderer.
 class SpriteBatch {
 public:
     struct Vertex {
@@ -45,6 +47,7 @@ private:
     // A run of consecutive triangles drawn by one program.
     struct Run {
         bool plain = false;
+        bool opaque = false;  // plain and of full alpha at every corner
         GLint first = 0;
         GLsizei count = 0;
     };
