@@ -46,6 +46,10 @@ function(lw_test name dir)
     # but not the test bodies, which run once each and are most of its compile time.
     target_compile_options(${name} PRIVATE -O0)
   endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # EXPECT_THROW(static_cast<T>(value), …) evaluates a conversion only for its throw.
+    target_compile_options(${name} PRIVATE -Wno-unused-value)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gmock GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT
