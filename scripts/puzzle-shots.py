@@ -41,6 +41,22 @@ def open_puzzle(binary, folder, size, extra=()):
     return game
 
 
+def start(binary, work, name, level, size, extra=()):
+    """A new game in its own folder under `work` whose puzzle opens at `level`, opened in the window."""
+    folder = os.path.join(work, name)
+    os.makedirs(folder)
+    new_game(binary, folder, level)
+    return open_puzzle(binary, folder, size, extra)
+
+
+def held_and_free(puzzle):
+    """How many of each face the holder has, and the cards a tap would take."""
+    held = {}
+    for face in puzzle["holder"]:
+        held[face] = held.get(face, 0) + 1
+    return held, [c for c in puzzle["cards"] if c["tappable"] and not c["blocked"]]
+
+
 def until(game, test, tries=400):
     for _ in range(tries):
         puzzle = game.state().get("tilematch")
@@ -69,10 +85,7 @@ def main():
         subprocess.run(drive + ["lose", "--shots", out] + game_args, check=True, stdout=subprocess.DEVNULL)
 
         # The reel of the special cards spins for 2 s once level 9 has slid in.
-        folder = os.path.join(work, "reel")
-        os.makedirs(folder)
-        new_game(binary, folder, 9)
-        game = open_puzzle(binary, folder, size)
+        game = start(binary, work, "reel", 9, size)
         until(game, lambda p: not p["input"])  # the cards fall in
         until(game, lambda p: p["input"])  # and the reels start
         game.send("wait 0.3")
@@ -80,20 +93,14 @@ def main():
         done(game)
 
         # Level 7's first part played out: the second slides in from the side.
-        folder = os.path.join(work, "slide")
-        os.makedirs(folder)
-        new_game(binary, folder, 7)
-        game = open_puzzle(binary, folder, size)
+        game = start(binary, work, "slide", 7, size)
         for _ in range(400):
             puzzle = until(game, lambda p: p["input"] or p["subLevel"] == 2 or p["state"] != "playing")
             if puzzle["state"] != "playing":
                 sys.exit("puzzle-shots: level 7's first part was not cleared (%s)" % puzzle["state"])
             if puzzle["subLevel"] == 2:
                 break
-            held = {}
-            for face in puzzle["holder"]:
-                held[face] = held.get(face, 0) + 1
-            free = [c for c in puzzle["cards"] if c["tappable"] and not c["blocked"]]
+            held, free = held_and_free(puzzle)
             if not free:
                 game.send("wait 0.2")
                 continue
@@ -109,20 +116,14 @@ def main():
         done(game)
 
         # Out of space with no video to watch: CONTINUE explains why nothing happens.
-        folder = os.path.join(work, "novideo")
-        os.makedirs(folder)
-        new_game(binary, folder, 20)
-        game = open_puzzle(binary, folder, size, ["--no-videos"])
+        game = start(binary, work, "novideo", 20, size, ["--no-videos"])
         for _ in range(200):
             puzzle = until(game, lambda p: p["input"] or p["state"] != "playing")
             if puzzle["state"] == "lost":
                 break
             if puzzle["state"] == "won":
                 sys.exit("puzzle-shots: level 20 was won instead of lost")
-            held = {}
-            for face in puzzle["holder"]:
-                held[face] = held.get(face, 0) + 1
-            free = [c for c in puzzle["cards"] if c["tappable"] and not c["blocked"]]
+            held, free = held_and_free(puzzle)
             if not free:
                 game.send("wait 0.2")
                 continue
