@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
 #include "core/PrefKeys.h"
+#include "core/SavedGameLimits.h"
 #include "platform/base/Log.h"
 #include "platform/store/DataManager.h"
 #include "platform/store/JsonRecord.h"
@@ -19,6 +20,12 @@ void GameDatabase::LoadGameData() {
     const std::string text = data.GetString(keys::kGameData, "##");
     const std::string missionText = data.GetString(keys::kGameMissionData);
     prestigeData.index = data.GetInt(keys::kPrestigeIndex, 0);
+    // A prestige steps to the next mill only while there is one, so the index lies in the mill
+    // table (0..kMaxLevel when the scene has none).
+    SavedGameLimits::ClampInt(keys::kPrestigeIndex, prestigeData.index, 0,
+                              prestigeData.prestigeDetails.empty()
+                                  ? SavedGameLimits::kMaxLevel
+                                  : static_cast<int>(prestigeData.prestigeDetails.size()) - 1);
     tutorialProgress.Load(data);
     loadedMissionText_ = missionText;
     lastBackupKey_.reset();

@@ -37,6 +37,22 @@ bool SavedGameLimits::ClampCount(std::string_view name, IdleCurrency& value, int
     return true;
 }
 
+bool SavedGameLimits::ClampAmount(std::string_view name, IdleCurrency& value, const IdleCurrency& low,
+                                  const IdleCurrency& high) {
+    const IdleCurrency top = high < low ? low : high;
+    if (value >= low && value <= top) return false;
+    const IdleCurrency clamped = value < low ? low : top;
+    LogMoved(name, value.GetStringForSave(), low.GetStringForSave(), top.GetStringForSave(),
+             clamped.GetStringForSave());
+    value = clamped;
+    return true;
+}
+
+void SavedGameLimits::LogMoved(std::string_view name, std::string_view value, std::string_view low,
+                               std::string_view high, std::string_view loadedAs) {
+    Log::Error("Saved game: {} = {} lies outside {}..{}; loaded as {}", name, value, low, high, loadedAs);
+}
+
 void SavedGameLimits::LogRefused(std::string_view name, std::string_view value, std::string_view loadedAs) {
     Log::Error("Saved game: {} = {} is not a number the game can use; loaded as {}", name, value, loadedAs);
 }

@@ -19,8 +19,9 @@ class IdleCurrency;
 // as <value>"). Amounts and other numbers read from JSON must be finite: the record reader
 // refuses any other, which makes the record unreadable (kept aside, and defaults are used).
 //
-// The records saved beside GameData (upgrade records, managers, missions) bring their values in
-// with the same one-value clamps, so every clamp logs alike.
+// The records saved beside GameData (upgrade records, managers, missions, the stored order, the
+// tutorial's progress, the prestige index) bring their values in with the same one-value clamps,
+// so every clamp logs alike.
 struct SavedGameLimits {
     static constexpr int kMaxStoredGoods = 1000;
     static constexpr int kMaxLevel = 1000000;
@@ -42,6 +43,13 @@ struct SavedGameLimits {
     static bool ClampFloat(std::string_view name, float& value, float low, float high);
     // An amount used as a count or a level.
     static bool ClampCount(std::string_view name, IdleCurrency& value, int low, int high);
+    // An amount (a reward, a price) into low..high, compared as amounts; true when moved. The
+    // log gives the amounts in their saved text form ("0.5#6").
+    static bool ClampAmount(std::string_view name, IdleCurrency& value, const IdleCurrency& low,
+                            const IdleCurrency& high);
+    // Logs a value moved by a rule of its own, in the clamps' words.
+    static void LogMoved(std::string_view name, std::string_view value, std::string_view low,
+                         std::string_view high, std::string_view loadedAs);
     // Logs a value that could not be used at all ("Saved game: <name> = <value> is not a
     // number the game can use; loaded as <value>").
     static void LogRefused(std::string_view name, std::string_view value, std::string_view loadedAs);

@@ -8,6 +8,18 @@ class DataManager;
 // The tutorial's saved progress: the main tutorial's step and the six side tutorials' records.
 // Owned by GameDatabase so that every full save writes it; the tutorial changes it in place.
 struct TutorialProgress {
+    // The main tutorial's steps are 0..kLastMainStep. kMainTutorialOver, the index its last
+    // step's button leaves, and -1 (all main-tutorial changes stopped) both mean it is over.
+    static constexpr int kLastMainStep = 21;
+    static constexpr int kMainTutorialOver = kLastMainStep + 1;
+    // The step at which each side tutorial completes; a record's step lies in 0..that step.
+    static constexpr int kPackagingLastStep = 2;
+    static constexpr int kManagerLastStep = 3;
+    static constexpr int kOrderLastStep = 0;
+    static constexpr int kVipTicketsLastStep = 4;
+    static constexpr int kPrestigeLastStep = 7;
+    static constexpr int kLoomPurchaseLastStep = 2;
+
     int tutorialIndex = 0;
     ManagerTutorialData managerTutorialData;
     ManagerTutorialData packagingTutorialData;
@@ -16,9 +28,16 @@ struct TutorialProgress {
     ManagerTutorialData prestigeTutorialData;
     ManagerTutorialData loomMachinePurchaseTutorial;
 
-    // Reads the index and the side tutorials' records; unreadable records keep their defaults.
-    // "prestigeTutorial" is written but never read back: the prestige tutorial starts from its
-    // scene value at each start.
+    // Reads the index and the side tutorials' records; unreadable records are kept aside and keep
+    // their defaults. "prestigeTutorial" is written but never read back: the prestige tutorial
+    // starts from its scene value at each start.
+    //
+    // What is read is brought into range, each value moved logged as the saved game's clamps
+    // are: an index past the end loads as kMainTutorialOver (the tutorial is done), and so does
+    // one below -1, since starting the tutorial again over a game that has moved on can wait for
+    // a step that can no longer happen (a collector's hire when every collector is hired) with the HUD
+    // locked; a side tutorial's step goes to 0..its last step, its status to the nearest status
+    // (above Completed is Completed, below notReadyForStart is notReadyForStart).
     void Load(DataManager& data);
     // Writes "tutorialIndex" and the six records, in the save order.
     void Save(DataManager& data);

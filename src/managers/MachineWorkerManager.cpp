@@ -1,5 +1,6 @@
 #include "managers/MachineWorkerManager.h"
 
+#include "core/SavedGameLimits.h"
 #include "platform/base/Log.h"
 #include "platform/store/DataManager.h"
 #include "platform/store/JsonRecord.h"
@@ -15,11 +16,16 @@ void MachineWorkerManager::SaveData() {
 void MachineWorkerManager::LoadData() {
     const std::string key = managerCommanData.managerName;
     const std::string text = data_.GetString(key, "##");
+    if (!sceneIncomeMultiplier_) sceneIncomeMultiplier_ = machineManagerData.incomeMultiplier;
     try {
         const auto stored = FromJson<ManagerPersonalData::MachineWorker>(text);
         machineManagerData = stored.managerData;
         managerCommanData = stored.managerCommanData;
         BringLoadedIntoRange();
+        const float start = *sceneIncomeMultiplier_;
+        SavedGameLimits::ClampFloat(managerCommanData.managerName + ".incomeMultiplier",
+                                    machineManagerData.incomeMultiplier, start,
+                                    MultiplierAt(start, managerCommanData.managerLevel));
         // A kind without a figure has nothing to name.
         if (Figure() && managerCommanData.managerObj.empty())
             Log::Error("Manager obj is null - {}", managerCommanData.managerName);
@@ -43,6 +49,12 @@ float MachineWorkerManager::StepFactor(int level) {
     if (level <= 0) return 1.5f;
     if (level == 1) return 2.0f;
     return 3.0f;
+}
+
+float MachineWorkerManager::MultiplierAt(float start, int level) {
+    float multiplier = start;
+    for (int l = 0; l < level; ++l) multiplier *= StepFactor(l);
+    return multiplier;
 }
 
 void MachineWorkerManager::SetMultiPlier() {

@@ -294,6 +294,13 @@ void Mission::RestoreMissions(const std::string& json, bool hidden) {
     GetNextMission();
 }
 
+IdleCurrency Mission::LargestReward(RewardType type) const {
+    IdleCurrency largest(0, 0);
+    for (const Missions& m : authoredMissions)
+        if (m.rewardType == type && m.reward > largest) largest = m.reward;
+    return largest;
+}
+
 void Mission::BringIntoRange(MissionData& restored) const {
     if (!authoredMissions.empty() && restored.missions.size() > authoredMissions.size()) {
         Log::Error("Saved game: gameMissionData holds {} missions, the game {}; the first {} are kept",
@@ -314,6 +321,9 @@ void Mission::BringIntoRange(MissionData& restored) const {
         kind(at + "machineUpgradeType", m.machineUpgradeType, static_cast<int>(MachineUpgradeType::machine));
         kind(at + "machines", m.machines, static_cast<int>(Machines::StatisitcsArea));
         kind(at + "rewardType", m.rewardType, static_cast<int>(RewardType::dimond));
+        // Without an authored list (a scene that has none) only the sign is known.
+        const IdleCurrency top = authoredMissions.empty() ? IdleCurrency::Max : LargestReward(m.rewardType);
+        SavedGameLimits::ClampAmount(at + "reward", m.reward, IdleCurrency(0, 0), top);
     }
 }
 

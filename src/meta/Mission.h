@@ -124,11 +124,15 @@ public:
     // Throws JsonRecordError on unreadable text; the list is then left unchanged.
     // Reads the saved list (the authored one when `json` is empty), brought into range: no more
     // missions than the authored list, levels within 0..SavedGameLimits::kMaxLevel, kinds within
-    // their enumerations, each value moved logged.
+    // their enumerations, a reward from zero up to the largest the authored missions give of its
+    // kind (money or gems), each value moved logged. A reward that is not a finite number makes
+    // the text unreadable.
     void RestoreMissions(const std::string& json, bool hidden) override;
 
 private:
     void BringIntoRange(MissionData& restored) const;
+    // The largest reward of `type` in the authored list.
+    IdleCurrency LargestReward(RewardType type) const;
     void ShowProgress(const Missions& mission);
     static void ClickSound();
     // The button-press pulse, then `action` (at once when there is no target or effect service).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include <fmt/format.h>
 
@@ -12,6 +13,7 @@
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
 #include "core/PrefKeys.h"
+#include "core/SavedGameLimits.h"
 #include "meta/CreateCutomerOrder.h"
 #include "platform/base/Log.h"
 #include "platform/base/Runtime.h"
@@ -465,10 +467,30 @@ std::optional<CustomerOrder> OrderStatus::ReadStoredOrder(const std::optional<st
     }
 }
 
+void OrderStatus::BringIntoRange(CustomerOrder& order, int pieceCap) {
+    const std::string at = std::string(keys::kOrdreStatus) + ".";
+    const auto kind = [](const std::string& name, auto& value, int high) {
+        int number = static_cast<int>(value);
+        SavedGameLimits::ClampInt(name, number, 0, high);
+        value = static_cast<std::remove_reference_t<decltype(value)>>(number);
+    };
+    SavedGameLimits::ClampInt(at + "productCount", order.productCount, 1, pieceCap);
+    SavedGameLimits::ClampInt(at + "remainingProduct", order.remainingProduct, 0, order.productCount);
+    kind(at + "productType", order.productType, static_cast<int>(FashionType::WhiteCloth));
+    kind(at + "orderStatusType", order.orderStatusType, static_cast<int>(OrderStatusType::OrderClaim));
+    SavedGameLimits::ClampAmount(at + "orderValue", order.orderValue, IdleCurrency(0, 0), IdleCurrency::Max);
+    SavedGameLimits::ClampAmount(at + "bizValue", order.bizValue, IdleCurrency(0, 0), IdleCurrency::Max);
+}
+
 void OrderStatus::RestoreOrder(GameData& /*data*/, const std::optional<std::string>& storedOrder) {
-    const std::optional<CustomerOrder> order = ReadStoredOrder(storedOrder);
+    std::optional<CustomerOrder> order = ReadStoredOrder(storedOrder);
     if (!order && storedOrder && !storedOrder->empty())
         manager_.Data().KeepUnreadable(keys::kOrdreStatus, *storedOrder);
+    if (order) {
+        const auto& slots = manager_.Database().limits.storeSlots;
+        const auto cloth = slots.find("whiteClothStorage");
+        BringIntoRange(*order, cloth == slots.end() ? SavedGameLimits::kMaxStoredGoods : cloth->second);
+    }
     const bool inProgress = order && (order->orderStatusType == OrderStatusType::Accepted ||
                                       order->orderStatusType == OrderStatusType::Completed);
     auto reAccept = [this, &order] {

@@ -109,6 +109,11 @@ public:
 
     // The stored order text read back; nothing for an empty or unreadable text.
     static std::optional<CustomerOrder> ReadStoredOrder(const std::optional<std::string>& text);
+    // Brings a stored order's values into their ranges, each value moved logged: pieces within
+    // 1..`pieceCap` (an order asks for fewer pieces than the warehouse holds), the pieces still
+    // to deliver within 0..those, the kinds within their enumerations, the amounts it pays not
+    // below zero.
+    static void BringIntoRange(CustomerOrder& order, int pieceCap);
     // "{count} {name}es".
     static std::string ProductLine(int count, FashionType type);
 

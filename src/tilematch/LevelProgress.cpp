@@ -1,12 +1,31 @@
 #include "tilematch/LevelProgress.h"
 
+#include <optional>
+
+#include "core/SavedGameLimits.h"
 #include "platform/base/Log.h"
 #include "platform/store/IPreferenceStore.h"
 #include "tilematch/QivoGameConfigManager.h"
 
 namespace lw {
 
-int LevelProgress::GetCurrentLevel() const { return store_.FindInt(kCurrentLevelKey).value_or(1); }
+namespace {
+
+// The stored value of `key` within low..high (`fallback` when missing); one out of range is
+// logged and stored back in range.
+int ReadInRange(IPreferenceStore& store, const std::string& key, int fallback, int low, int high) {
+    const std::optional<int> stored = store.FindInt(key);
+    if (!stored) return fallback;
+    int value = *stored;
+    if (SavedGameLimits::ClampInt(key, value, low, high)) store.SetInt(key, value);
+    return value;
+}
+
+}  // namespace
+
+int LevelProgress::GetCurrentLevel() const {
+    return ReadInRange(store_, std::string(kCurrentLevelKey), 1, 1, SavedGameLimits::kMaxLevel);
+}
 
 void LevelProgress::SetCurrentLevel(int levelNumber) { store_.SetInt(kCurrentLevelKey, levelNumber); }
 
@@ -15,7 +34,7 @@ std::string LevelProgress::FailedCountKey(int levelIndex) {
 }
 
 int LevelProgress::GetNumberOfTimeUserFailedOnLevel(int levelIndex) const {
-    return store_.FindInt(FailedCountKey(levelIndex)).value_or(0);
+    return ReadInRange(store_, FailedCountKey(levelIndex), 0, 0, SavedGameLimits::kMaxLevel);
 }
 
 void LevelProgress::SetNumberOfTimeUserFailedOnLevel(int levelIndex, int value) {

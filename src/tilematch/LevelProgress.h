@@ -12,7 +12,10 @@ class IPreferenceStore;
 // The mini-game's level progress in the preference store: the current level number
 // ("currentlevel", default 1) and the failure count per level number ("level_failed_count_" +
 // number, default 0), and the mode chosen from that count. The controller holds one over the
-// game's store; it owns nothing.
+// game's store; it owns nothing. A stored number outside its range (a level below 1, or any value
+// beyond SavedGameLimits::kMaxLevel, a negative failure count) is brought into it as it is read,
+// logged once and written back: a level of 0 could never be opened, and the next win or loss
+// must not step past int.
 class LevelProgress {
 public:
     static constexpr std::string_view kCurrentLevelKey = "currentlevel";

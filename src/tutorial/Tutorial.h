@@ -9,6 +9,7 @@
 #include "core/Behaviour.h"
 #include "core/Hooks.h"
 #include "core/ManagerTutorialData.h"
+#include "core/TutorialProgress.h"
 #include "economy/EconomyHooks.h"
 #include "managers/ManagerLinks.h"
 #include "meta/OrderLinks.h"
@@ -34,7 +35,6 @@ class PanZoom;
 class TutorialView;
 class Widget;
 struct Runtime;
-struct TutorialProgress;
 
 // The game's tutorial: the main tutorial of 22 steps (indices 0..21) that leads a new player from
 // the first collectors to the sleeping farm trolley, and six side tutorials (packaging, manager,
@@ -56,7 +56,7 @@ class Tutorial : public Behaviour,
 public:
     static inline Tutorial* instance = nullptr;
     // The last index of the main tutorial; above it the main tutorial is over.
-    static constexpr int kLastStep = 21;
+    static constexpr int kLastStep = TutorialProgress::kLastMainStep;
     static constexpr int kStepCount = kLastStep + 1;
 
     Tutorial(GameManager& manager, Runtime& runtime);

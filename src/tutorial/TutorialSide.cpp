@@ -19,12 +19,12 @@ namespace {
 
 // Side-tutorial steps with their own actions.
 constexpr int kPackagingWorkerStep = 1;
-constexpr int kPackagingDoneStep = 2;
+constexpr int kPackagingDoneStep = TutorialProgress::kPackagingLastStep;
 constexpr int kManagerAreaStep = 1;
 constexpr int kManagerPanelStep = 2;
-constexpr int kManagerDoneStep = 3;
-constexpr int kVipDoneStep = 4;
-constexpr int kPrestigeDoneStep = 7;
+constexpr int kManagerDoneStep = TutorialProgress::kManagerLastStep;
+constexpr int kVipDoneStep = TutorialProgress::kVipTicketsLastStep;
+constexpr int kPrestigeDoneStep = TutorialProgress::kPrestigeLastStep;
 
 }  // namespace
 

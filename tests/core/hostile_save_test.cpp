@@ -9,17 +9,25 @@
 
 #include "content/EconomyBuilder.h"
 #include "content/ManagersBuilder.h"
+#include "content/MetaBuilder.h"
 #include "content/MissionsBuilder.h"
 #include "core/PrefKeys.h"
 #include "core/SavedGameLimits.h"
+#include "core/TutorialProgress.h"
 #include "economy/BobbinValidation.h"
 #include "economy/EconomyObjects.h"
 #include "economy/UpgradeRecordSet.h"
+#include "managers/MachineWorkerManager.h"
 #include "managers/ManagerObjects.h"
 #include "managers/TrollyManager.h"
+#include "meta/MetaObjects.h"
 #include "meta/Mission.h"
 #include "meta/MissionObjects.h"
+#include "meta/OrderStatus.h"
+#include "platform/base/LogCapture.h"
+#include "platform/store/DataManager.h"
 #include "platform/store/JsonRecord.h"
+#include "platform/store/MemoryPreferenceStore.h"
 #include "support/GameFixture.h"
 
 namespace lw {
@@ -168,6 +176,64 @@ TEST(HostileSave, OutOfRangeValuesAreClampedLoggedAndTheGameRunsAtSpeed) {
                     first.machines == Machines::StatisitcsArea;
          },
          "gameMissionData.missions[0].missionType = 99 lies outside 0..3"},
+        {"a machine manager's multiplier below its start and another beyond its level's",
+         [](GameFixture& f) {
+             f.store.SetText("Nora", R"({"managerData":{"incomeMultiplier":-5.0},"managerCommanData":)"
+                                     R"({"managerName":"Nora","managerType":1,"managerSubType":1}})");
+             f.store.SetText("Lena", R"({"managerData":{"incomeMultiplier":1e30},"managerCommanData":)"
+                                     R"({"managerName":"Lena","managerType":1,"managerSubType":5,)"
+                                     R"("isUnlock":true,"managerLevel":3}})");
+         },
+         [](GameFixture& f) {
+             const auto& nora = dynamic_cast<MachineWorkerManager&>(ManagerNamed(f, "Nora"));
+             const auto& lena = dynamic_cast<MachineWorkerManager&>(ManagerNamed(f, "Lena"));
+             // The scene starts every machine manager at 1: level 3 is 1.5 x 2 x 3.
+             return nora.machineManagerData.incomeMultiplier == 1.0f &&
+                    lena.machineManagerData.incomeMultiplier == MachineWorkerManager::MultiplierAt(1.0f, 3) &&
+                    lena.machineManagerData.incomeMultiplier == 9.0f;
+         },
+         "Lena.incomeMultiplier = 1e+30 lies outside 1..9; loaded as 9"},
+        {"mission rewards below zero and beyond the largest the missions give",
+         [](GameFixture& f) {
+             const Json cash = {
+                 {"missionId", 2}, {"rewardType", 0}, {"reward", {{"m_value", 0.5}, {"m_exp", 2000000000}}}};
+             const Json gems = {
+                 {"missionId", 3}, {"rewardType", 1}, {"reward", {{"m_value", -7.0}, {"m_exp", 2}}}};
+             f.store.SetText(keys::kGameMissionData, Json{{"missions", {cash, gems}}}.dump());
+         },
+         [](GameFixture& f) {
+             const Mission& mission = *FindMissionObjects(f.Game())->mission;
+             IdleCurrency largestCash(0, 0);
+             for (const Missions& m : mission.authoredMissions)
+                 if (m.rewardType == RewardType::cash && m.reward > largestCash) largestCash = m.reward;
+             const auto& loaded = mission.missionDatas.missions;
+             return largestCash > IdleCurrency(0, 0) && loaded.at(0).reward == largestCash &&
+                    loaded.at(1).reward == IdleCurrency(0, 0);
+         },
+         "gameMissionData.missions[1].reward = -7#2 lies outside 0#0..0."},
+        {"a prestige index beyond the mill table",
+         [](GameFixture& f) { f.store.SetInt(keys::kPrestigeIndex, 2147483647); },
+         [](GameFixture& f) {
+             const PrestigeData& p = f.Db().prestigeData;
+             return !p.prestigeDetails.empty() && p.index == static_cast<int>(p.prestigeDetails.size()) - 1;
+         },
+         "PRESTIGE_INDEX = 2147483647 lies outside 0.."},
+        {"a stored order of more pieces than the warehouse holds, paying less than nothing",
+         [](GameFixture& f) {
+             f.store.SetText(keys::kOrdreStatus,
+                             R"({"productCount":2147483647,"remainingProduct":-2147483648,"productType":7,)"
+                             R"("orderStatusType":1,"orderValue":{"m_value":-0.5,"m_exp":3},)"
+                             R"("bizValue":{"m_value":-0.3,"m_exp":1}})");
+         },
+         [](GameFixture& f) {
+             const OrderStatus& panel = *FindMetaObjects(f.Game())->orderStatus;
+             if (!panel.customerOrder) return false;
+             const CustomerOrder& order = *panel.customerOrder;
+             return order.productCount == StoreSlots(f, "whiteClothStorage") && order.remainingProduct == 0 &&
+                    order.productType == FashionType::WhiteCloth && order.orderValue == IdleCurrency(0, 0) &&
+                    order.bizValue == IdleCurrency(0, 0);
+         },
+         "ordreStatus.productCount = 2147483647 lies outside 1.."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,6 +252,65 @@ TEST(HostileSave, OutOfRangeValuesAreClampedLoggedAndTheGameRunsAtSpeed) {
     }
 }
 
+// The tutorial's records alone, as the game database reads them at every load.
+TEST(HostileSave, TutorialIndexAndSideRecordsOutsideTheirTablesLoadInRangeLogged) {
+    struct Case {
+        const char* key;
+        const char* text;
+        ManagerTutorialData TutorialProgress::*record;
+        int step;
+        TutorialStatus status;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {keys::kManagerTutorial, R"({"managerTutorialIndex":2147483647,"tutorialStatus":42})",
+         &TutorialProgress::managerTutorialData, TutorialProgress::kManagerLastStep,
+         TutorialStatus::Completed, "managerTutorial.tutorialStatus = 42 lies outside 0..3; loaded as 3"},
+        {keys::kPackagingTutorial, R"({"managerTutorialIndex":-9,"tutorialStatus":-3})",
+         &TutorialProgress::packagingTutorialData, 0, TutorialStatus::notReadyForStart,
+         "packagingTutorial.managerTutorialIndex = -9 lies outside 0..2; loaded as 0"},
+        {keys::kVipTickets, R"({"managerTutorialIndex":99,"tutorialStatus":2})",
+         &TutorialProgress::vipTicketsTutorialData, TutorialProgress::kVipTicketsLastStep,
+         TutorialStatus::Started, "vipTickets.managerTutorialIndex = 99 lies outside 0..4; loaded as 4"},
+        {keys::kOrderTutorial, R"({"managerTutorialIndex":5,"tutorialStatus":1})",
+         &TutorialProgress::orderTutorialData, 0, TutorialStatus::awaitForStart,
+         "orderTutorial.managerTutorialIndex = 5 lies outside 0..0; loaded as 0"},
+        {keys::kLoomMachinePurchaseTutorial, R"({"managerTutorialIndex":-2147483648,"tutorialStatus":4})",
+         &TutorialProgress::loomMachinePurchaseTutorial, 0, TutorialStatus::Completed,
+         "loomMachinePurchaseTutorial.tutorialStatus = 4 lies outside 0..3; loaded as 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        LogCapture log;
+        MemoryPreferenceStore store;
+        DataManager data(store);
+        store.SetText(c.key, c.text);
+        TutorialProgress progress;
+        progress.Load(data);
+        const ManagerTutorialData& loaded = progress.*c.record;
+        EXPECT_EQ(loaded.managerTutorialIndex, c.step);
+        EXPECT_EQ(loaded.tutorialStatus, c.status);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.logged));
+    }
+    // The main index: past the end, and below the stopped state -1, is the tutorial done; the
+    // states the game itself saves load unchanged.
+    const std::pair<int, int> indexes[] = {{2147483647, 22}, {23, 22}, {-2, 22}, {-2147483648, 22},
+                                           {-1, -1},         {0, 0},   {13, 13}, {22, 22}};
+    for (const auto& [saved, loadedAs] : indexes) {
+        SCOPED_TRACE(saved);
+        LogCapture log;
+        MemoryPreferenceStore store;
+        DataManager data(store);
+        store.SetInt(keys::kTutorialIndex, saved);
+        TutorialProgress progress;
+        progress.Load(data);
+        EXPECT_EQ(progress.tutorialIndex, loadedAs);
+        EXPECT_EQ(log.Contains(LogLevel::Error, "tutorialIndex = " + std::to_string(saved) +
+                                                    " lies outside -1..22; loaded as 22"),
+                  saved != loadedAs);
+    }
+}
+
 TEST(HostileSave, NonFiniteMoneyMakesTheRecordUnreadableKeptAsideAndANewGame) {
     GameFixture f;
     const std::string text = R"({"userMoney":{"m_value":1e999,"m_exp":0},"farmStorage":3})";
@@ -194,6 +319,20 @@ TEST(HostileSave, NonFiniteMoneyMakesTheRecordUnreadableKeptAsideAndANewGame) {
     EXPECT_TRUE(f.Db().LoadedNewGame());
     EXPECT_EQ(f.data.GetString("gameData.unreadable"), text);
     EXPECT_EQ(f.View().income(), IdleCurrency(0, 0));
+}
+
+// A reward that is no finite number cannot be read: the mission list is kept aside with the
+// game record, as for any unreadable list, and the game starts anew with the authored missions.
+TEST(HostileSave, NonFiniteMissionRewardMakesTheListUnreadableKeptAside) {
+    GameFixture f;
+    const std::string missions = R"({"missions":[{"missionId":2,"reward":{"m_value":1e999,"m_exp":0}}]})";
+    f.store.SetText(keys::kGameData, ToJson(GameData{}));
+    f.store.SetText(keys::kGameMissionData, missions);
+    f.Boot();
+    EXPECT_TRUE(f.Db().LoadedNewGame());
+    EXPECT_EQ(f.data.GetString("gameMissionData.unreadable"), missions);
+    const Mission& mission = *FindMissionObjects(f.Game())->mission;
+    EXPECT_EQ(mission.missionDatas.missions.size(), mission.authoredMissions.size());
 }
 
 TEST(HostileSave, UnreadableManagerAndOrderRecordsAreKeptAsideNotResetSilently) {

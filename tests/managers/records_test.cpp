@@ -89,6 +89,8 @@ TEST_F(ManagerRecords, NewGameUsesTheStoredMultipliers) {
     lena.managerData.incomeMultiplier = 3.0f;
     lena.managerCommanData.managerName = "Lena";
     lena.managerCommanData.managerSubType = ManagerSubType::loom_1;
+    lena.managerCommanData.managerLevel = 2;  // 1.5 x 2: the multiplier of two level-ups
+    lena.managerCommanData.isUnlock = true;
     f.data.SetString("Lena", ToJson(lena));
     Boot();
     const MachineDataTest defaults[] = {MachineDataTest::DefaultMachines()[0]};  // loom_1

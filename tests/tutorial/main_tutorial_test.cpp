@@ -10,6 +10,7 @@
 #include "core/PrefKeys.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Node.h"
+#include "platform/store/JsonRecord.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputRouter.h"
 #include "platform/ui/Panel.h"
@@ -93,6 +94,30 @@ TEST(MainTutorial, ARestartInTheCollectorStepReopensTheFarmScreenForHiring) {
     EXPECT_TRUE(fx.T().IsCollectorTutorial());
     EXPECT_EQ(fx.Hand(), "CollectorHireButton");
     ASSERT_TRUE(fx.FollowToIndex(7));
+}
+
+// A saved index no step has (a damaged or edited save) loads as the tutorial done: the HUD and
+// the world are free, as after the last step, and nothing waits for a step that never comes.
+TEST(MainTutorial, ASavedIndexOutsideTheStepsLeavesTheHudFree) {
+    for (const int saved : {-5, -2147483647 - 1, 2147483647}) {
+        SCOPED_TRACE(saved);
+        TutorialFixture fx;
+        fx.store.SetText(keys::kGameData, ToJson(GameData{}));
+        fx.store.SetInt(keys::kTutorialIndex, saved);
+        fx.BootTutorial();
+        fx.Frames(2);
+        Tutorial& t = fx.T();
+        EXPECT_EQ(fx.Index(), TutorialProgress::kMainTutorialOver);
+        for (Widget* w : {t.hud.machineShop, t.hud.statistics, t.hud.setting, t.hud.shop, t.hud.prestige}) {
+            auto* button = dynamic_cast<Button*>(w);
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(button->IsActiveInHierarchy() && button->IsInteractable()) << button->Name();
+        }
+        EXPECT_TRUE(t.farmCollider->collider->enabled);
+        // The save writes the index as loaded.
+        fx.Manager().SaveData();
+        EXPECT_EQ(fx.data.GetInt(keys::kTutorialIndex, 0), TutorialProgress::kMainTutorialOver);
+    }
 }
 
 TEST(MainTutorial, LockedHudButtonsAndTapAreasFollowTheStep) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/SavedGameLimits.h"
 #include "platform/base/LogCapture.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "tilematch/CSVParser.h"
@@ -167,6 +168,33 @@ TEST(LevelProgressTest, StoresLevelAndFailuresAndChoosesMode) {
     progress.SetNumberOfTimeUserFailedOnLevel(3, 1);
     EXPECT_EQ(progress.GetLevelModeBasedOnData(3), LevelMode::Medium);
     QivoGameConfigManager::UpdateConfig(QivoGameConfig::Default());
+}
+
+// A level no board has (0 could never be opened) or a count a win or a loss would step past int
+// is read back in range, logged once and stored so.
+TEST(LevelProgressTest, StoredNumbersOutOfRangeAreReadInRangeAndStoredSo) {
+    constexpr int kMax = SavedGameLimits::kMaxLevel;
+    const std::pair<int, int> levels[] = {{0, 1}, {-5, 1}, {2147483647, kMax}, {7, 7}};
+    for (auto [stored, read] : levels) {
+        SCOPED_TRACE(stored);
+        MemoryPreferenceStore store;
+        LevelProgress progress(store);
+        LogCapture log;
+        store.SetInt("currentlevel", stored);
+        EXPECT_EQ(progress.GetCurrentLevel(), read);
+        EXPECT_EQ(store.FindInt("currentlevel"), read);
+        EXPECT_EQ(log.Contains(LogLevel::Error, "currentlevel = " + std::to_string(stored) + " lies outside"),
+                  stored != read);
+    }
+    const std::pair<int, int> failures[] = {{-3, 0}, {2147483647, kMax}, {4, 4}};
+    for (auto [stored, read] : failures) {
+        SCOPED_TRACE(stored);
+        MemoryPreferenceStore store;
+        LevelProgress progress(store);
+        store.SetInt("level_failed_count_3", stored);
+        EXPECT_EQ(progress.GetNumberOfTimeUserFailedOnLevel(3), read);
+        EXPECT_EQ(store.FindInt("level_failed_count_3"), read);
+    }
 }
 
 }  // namespace
