@@ -191,6 +191,7 @@ TEST(LevelProgressTest, StoredNumbersOutOfRangeAreReadInRangeAndStoredSo) {
         SCOPED_TRACE(stored);
         MemoryPreferenceStore store;
         LevelProgress progress(store);
+        LogCapture log;
         store.SetInt("level_failed_count_3", stored);
         EXPECT_EQ(progress.GetNumberOfTimeUserFailedOnLevel(3), read);
         EXPECT_EQ(store.FindInt("level_failed_count_3"), read);
