@@ -22,7 +22,7 @@ capture() {
     echo "screenshot $work/$name-still.png"
     sleep 1
     echo "tap-widget SettingsButton"
-    echo "wait 1"
+    echo "wait 0.3"  # well within the works' first moments behind the panel, however slow the machine
     echo "screenshot $work/$name-opened.png"
     sleep 3
     echo "screenshot $work/$name-rested.png"
