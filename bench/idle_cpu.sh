@@ -22,8 +22,10 @@ tick=$(getconf CLK_TCK)
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
 # measure NAME DATA_DIR [ARGS...] < SCRIPT: plays the script's start, lets the scene settle for 15 s,
-# then counts 20 s of CPU time. With ARGS "--script -" the script comes on standard input, which then
-# stays open with nothing more: the game holds its clock, waiting for the next line.
+# then counts 20 s of CPU time (no input comes in: past the first 10 s the window draws as for a
+# player who only watches). With ARGS "--script -" the script comes on standard input, which then
+# stays open with nothing more: the game holds its clock, waiting for the next line; other ARGS go
+# to the game.
 measure() {
   local name=$1 data=$2
   shift 2
@@ -33,7 +35,7 @@ measure() {
     { head -n -1 "$work/script.txt"; sleep 40; } | taskset -c 0,1 "$bin" --data-dir "$work/run" --windowed 720x1280 \
       --script - > "$work/log" 2>&1 &
   else
-    taskset -c 0,1 "$bin" --data-dir "$work/run" --windowed 720x1280 --script "$work/script.txt" > "$work/log" 2>&1 &
+    taskset -c 0,1 "$bin" --data-dir "$work/run" --windowed 720x1280 --script "$work/script.txt" "$@" > "$work/log" 2>&1 &
   fi
   sleep 15
   local pid
@@ -45,7 +47,7 @@ measure() {
   kill -TERM "$pid"
   wait || true
   local frames
-  frames=$(sed -n 's/.*Frames: \([0-9]*\) drawn in \([0-9]*\) turns.*/\1 of \2 frames drawn/p; s/.*Frames: \([0-9]*\) drawn,.*/\1 frames drawn/p' "$work/log")
+  frames=$(sed -n 's/.*Frames: \([0-9]*\) drawn in \([0-9]*\) turns.*; \([0-9]*\) showed the kept.*/\1 of \2 frames drawn, \3 copied/p' "$work/log")
   awk -v name="$name" -v d=$((after - before)) -v tick="$tick" -v f="$frames" \
     'BEGIN { printf "%-58s %5.1f %% of one core  (whole run: %s)\n", name, 100 * d / tick / 20, f }'
 }
@@ -54,7 +56,9 @@ measure "new game, the welcome (its highlight pulses)" "$work/new" <<'SCRIPT'
 SCRIPT
 measure "70 minutes on, the busy works" "$work/later" <<'SCRIPT'
 SCRIPT
-measure "70 minutes on, the settings panel over the works" "$work/later" <<'SCRIPT'
+measure "70 minutes on, the busy works, --full-rate (as while playing)" "$work/later" --full-rate <<'SCRIPT'
+SCRIPT
+measure "70 minutes on, the settings panel over the works (it rests)" "$work/later" <<'SCRIPT'
 repeat 10
   tap-dialog-if-shown
   wait 0.5

@@ -21,8 +21,12 @@ FrameFingerprint::FrameFingerprint(Vec2 screen) : screen_(screen) { MixFloats(&s
 
 void FrameFingerprint::Mix(std::uint64_t word) {
     // Multiply-rotate mixing: every bit of every word moves the result.
-    hash_ = (hash_ ^ word) * 0xff51afd7ed558ccdull;
-    hash_ ^= hash_ >> 29;
+    const auto mix = [word](std::uint64_t& h) {
+        h = (h ^ word) * 0xff51afd7ed558ccdull;
+        h ^= h >> 29;
+    };
+    mix(hash_);
+    mix(fromCover_);
 }
 
 void FrameFingerprint::MixFloats(const float* values, std::size_t count) {
@@ -44,10 +48,14 @@ void FrameFingerprint::MixText(std::string_view text) {
 
 void FrameFingerprint::AddWorld(const Scene& scene, const Camera& camera) {
     Mix(0x57u);
+    AddCamera(camera);
+    AddNode(*scene.Root());
+}
+
+void FrameFingerprint::AddCamera(const Camera& camera) {
     const glm::mat4 view = camera.ViewMatrix(), projection = camera.ProjectionMatrix();
     MixFloats(glm::value_ptr(view), 16);
     MixFloats(glm::value_ptr(projection), 16);
-    AddNode(*scene.Root());
 }
 
 void FrameFingerprint::AddNode(const Node& node) {
@@ -85,17 +93,27 @@ void FrameFingerprint::AddUi(UIRoot& root) {
     Mix(0x55u);
     root.SetScreenSize(screen_);
     root.Layout();
-    AddWidget(root);
+    AddWidget(root, static_cast<std::uint64_t>(++trees_));
 }
 
-void FrameFingerprint::AddWidget(const Widget& w) {
+void FrameFingerprint::AddWidget(const Widget& w, std::uint64_t place) {
     if (!w.IsActiveSelf() || w.IsDestroyPending()) {
         Mix(0);
         return;
     }
     const std::array<Vec2, 4> corners = w.ScreenCorners();
-    MixFloats(&corners[0].x, 8);
     const Color colour = w.DrawColor();
+    const bool solid = dynamic_cast<const Button*>(&w) || dynamic_cast<const Image*>(&w) ||
+                       dynamic_cast<const Panel*>(&w) || dynamic_cast<const Slider*>(&w);
+    if (solid && colour.a >= kCoverAlpha) {
+        const Rect r = w.ScreenRect();
+        if (r.x <= 0.0f && r.y <= 0.0f && r.Right() >= screen_.x && r.Bottom() >= screen_.y) {
+            cover_ = &w;
+            coverPlace_ = place;
+            fromCover_ = kSeed;
+        }
+    }
+    MixFloats(&corners[0].x, 8);
     MixFloats(&colour.r, 4);
     MixFloats(&w.cornerRadius, 1);
     Mix(w.clipChildren ? 1u : 2u);
@@ -126,7 +144,13 @@ void FrameFingerprint::AddWidget(const Widget& w) {
         Mix(5);
     }
     Mix(w.Children().size());
-    for (const auto& child : w.Children()) AddWidget(*child);
+    std::uint64_t index = 0;
+    for (const auto& child : w.Children()) {
+        std::uint64_t childPlace = (place ^ ++index) * 0xff51afd7ed558ccdull;
+        for (const char c : child->Name())
+            childPlace = (childPlace ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+        AddWidget(*child, childPlace);
+    }
 }
 
 }  // namespace lw

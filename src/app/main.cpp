@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     std::string dataDir, windowed, script, screenshot, frameTimes;
     int frames = 0;
     bool unpaced = false;
+    bool fullRate = false;
     bool renderCheck = false;
     app.add_flag("--headless", headless, "Run without a window");
     app.add_option("--seconds", options.seconds, "Simulated seconds to run headless (0 to 1e9)")
@@ -62,6 +63,9 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", screenshot, "Write a PNG of the last of --frames frames and quit");
     app.add_option("--frames", frames, "Frames to render before the screenshot")->check(CLI::PositiveNumber);
     app.add_flag("--unpaced", unpaced, "Draw frames as fast as possible instead of at the display rate");
+    app.add_flag("--full-rate", fullRate,
+                 "Draw every change at the display rate, also while you only watch (after 10 s without input "
+                 "the game draws at most 30 frames a second) and with the works behind a panel moving on");
     app.add_option("--frame-times", frameTimes,
                    "Write each frame's game time, its cost and its drawing time (ms) to this file");
     app.add_flag("--no-videos", options.noVideos, "The rewarded-video stand-in has no video to show");
@@ -94,6 +98,7 @@ int main(int argc, char** argv) {
         window.screenshot = screenshot;
         window.frames = frames;
         window.unpaced = unpaced;
+        window.fullRate = fullRate;
         window.frameTimes = frameTimes;
         window.renderCheck = renderCheck;
         return lw::RunWindow(window, std::cerr);

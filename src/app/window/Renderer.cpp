@@ -14,11 +14,32 @@ Renderer::Renderer(const GlApi& gl, const FontSet& fonts)
       batch_(gl, atlas_),
       world_(gl, atlas_, batch_),
       flat_(gl, atlas_, batch_),
-      ui_(gl, atlas_, batch_, fonts) {}
+      ui_(gl, atlas_, batch_, fonts),
+      picture_(gl) {}
 
-void Renderer::Draw(Vec2 screen, const std::vector<WorldView>& worlds, const std::vector<UIRoot*>& uis) {
-    gl_.Viewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
-    gl_.Disable(GL_SCISSOR_TEST);
+void Renderer::Draw(Vec2 screen, const std::vector<WorldView>& worlds, const std::vector<UIRoot*>& uis,
+                    const WorldKeeping* keeping) {
+    const auto width = static_cast<GLsizei>(screen.x), height = static_cast<GLsizei>(screen.y);
+    gl_.Viewport(0, 0, width, height);
+    gl_.Disable(GL_SCISSOR_TEST);  // a scissor would cut the picture's copy too
+    GLint bound = 0;
+    gl_.GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    const auto screenBuffer = static_cast<GLuint>(bound);
+    showedKept_ = keeping && picture_.Holds(keeping->fingerprint, width, height);
+    if (showedKept_) {
+        picture_.Show(screenBuffer);
+    } else if (keeping && keeping->keep &&
+               picture_.BeginDrawing(keeping->fingerprint, width, height, screenBuffer)) {
+        DrawWorlds(worlds);
+        picture_.Show(screenBuffer);
+    } else {
+        DrawWorlds(worlds);
+    }
+    for (UIRoot* ui : uis)
+        if (ui) ui_.Draw(*ui, screen);
+}
+
+void Renderer::DrawWorlds(const std::vector<WorldView>& worlds) {
     // The first view's own background when it has one (the puzzle's plain table-cloth colour), else the sky.
     Color clear{WorldRenderer::kSkyColour.r, WorldRenderer::kSkyColour.g, WorldRenderer::kSkyColour.b, 1.0f};
     if (!worlds.empty() && worlds.front().camera && worlds.front().camera->background)
@@ -36,8 +57,6 @@ void Renderer::Draw(Vec2 screen, const std::vector<WorldView>& worlds, const std
         }
         first = false;
     }
-    for (UIRoot* ui : uis)
-        if (ui) ui_.Draw(*ui, screen);
 }
 
 std::vector<std::uint8_t> Renderer::ReadPixels(int width, int height) const {

@@ -9,6 +9,7 @@
 #include "app/window/SpriteAtlas.h"
 #include "app/window/SpriteBatch.h"
 #include "app/window/UiRenderer.h"
+#include "app/window/WorldPicture.h"
 #include "app/window/WorldRenderer.h"
 
 namespace lw {
@@ -21,8 +22,10 @@ class UIRoot;
 // the factory through the perspective camera, the puzzle board through its orthographic one as a
 // flat view of sprites back to front, each over the last with a fresh depth buffer; the first has
 // the sky behind it), then the
-// UI trees in order (the scene's UI, then the app's overlay). Reads the scene graph and the UI model; changes
-// nothing in them but the UI layout. Owned by the window app; needs the GL context.
+// UI trees in order (the scene's UI, then the app's overlay). The world views may go through a kept
+// picture of them (see WorldKeeping): a frame that shows the same world again copies it instead of
+// drawing every solid. Reads the scene graph and the UI model; changes nothing in them but the UI layout.
+// Owned by the window app; needs the GL context.
 class Renderer {
 public:
     struct WorldView {
@@ -32,21 +35,39 @@ public:
         bool flat = false;
     };
 
+    // How a frame's world views may use the kept picture of them.
+    struct WorldKeeping {
+        // What the world views show (a fingerprint of them): the kept picture is shown instead of
+        // drawing them when it holds this.
+        std::uint64_t fingerprint = 0;
+        // When the picture holds something else: draw the world views into it (the same world is
+        // likely to be shown again) rather than straight onto the screen.
+        bool keep = false;
+    };
+
     Renderer(const GlApi& gl, const FontSet& fonts);
 
-    void Draw(Vec2 screen, const std::vector<WorldView>& worlds, const std::vector<UIRoot*>& uis);
+    // Draws the frame; without `keeping` the world views are drawn straight onto the screen.
+    void Draw(Vec2 screen, const std::vector<WorldView>& worlds, const std::vector<UIRoot*>& uis,
+              const WorldKeeping* keeping = nullptr);
+    // True when the last Draw showed the kept picture instead of drawing the world.
+    bool ShowedKeptWorld() const { return showedKept_; }
     // The pixels of the frame just drawn, top row first, RGBA.
     std::vector<std::uint8_t> ReadPixels(int width, int height) const;
 
     long long TrianglesDrawn() const { return world_.TrianglesDrawn(); }
 
 private:
+    void DrawWorlds(const std::vector<WorldView>& worlds);
+
     const GlApi& gl_;
     SpriteAtlas atlas_;
     SpriteBatch batch_;
     WorldRenderer world_;
     FlatSceneRenderer flat_;
     UiRenderer ui_;
+    WorldPicture picture_;
+    bool showedKept_ = false;
 };
 
 }  // namespace lw

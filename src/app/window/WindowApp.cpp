@@ -20,6 +20,7 @@
 #include "app/LogHaptics.h"
 #include "app/LogNotifications.h"
 #include "app/PngWriter.h"
+#include "app/RedrawPolicy.h"
 #include "app/RenderCheck.h"
 #include "app/window/ClipboardShare.h"
 #include "app/window/GlApi.h"
@@ -335,9 +336,8 @@ int RunWindow(const WindowOptions& options, std::ostream& err) {
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool offscreen = driver && std::string_view(driver) == "offscreen";
     int framesDrawn = 0, turns = 0;
-    // What the window shows now; a frame that would show the same is not drawn.
-    std::uint64_t onScreen = 0;
-    bool onScreenKnown = false;
+    RedrawPolicy redraw(!options.fullRate);
+    int keptWorlds = 0;
     bool ok = true;
     bool firstGameFrame = false;
     auto last = WallClock::now();
@@ -364,7 +364,7 @@ int RunWindow(const WindowOptions& options, std::ostream& err) {
         };
         if (!events.Shown() && pendingShots.empty() && options.screenshot.empty()) {
             // Minimised or hidden: the game goes on, nothing is drawn.
-            onScreenKnown = false;
+            redraw.Forget();
             restOfPeriod();
             continue;
         }
@@ -384,26 +384,40 @@ int RunWindow(const WindowOptions& options, std::ostream& err) {
             worlds.push_back({game->world.get(), game->mainCamera.get()});
         }
         const std::vector<UIRoot*> uis = {session.Host().CurrentUI(), &ads.Overlay()};
-        // Nothing on screen changed (every worker asleep, a panel over a still works, the game
-        // waiting for a script's next line): the frame on screen stays, nothing is drawn. Pictures
-        // asked for, measuring runs, any event and the puzzle (its board has its own renderer)
-        // always draw.
-        FrameFingerprint fingerprint(screen);
-        for (const Renderer::WorldView& view : worlds)
-            if (view.scene && view.camera) fingerprint.AddWorld(*view.scene, *view.camera);
+        // Only what changed is drawn, through the kept picture where it can (see RedrawPolicy).
+        // Pictures asked for and measuring runs always draw, the puzzle (its board has its own
+        // renderer) without the kept picture.
+        FrameFingerprint uiPrint(screen);
         for (UIRoot* ui : uis)
-            if (ui) fingerprint.AddUi(*ui);
-        const bool mustDraw = !pendingShots.empty() || !options.screenshot.empty() || !paced ||
-                              frameLog.is_open() || puzzle || options.renderCheck;
-        if (events.TakeEventSeen() || mustDraw || !onScreenKnown || onScreen != fingerprint.Value()) {
-            onScreen = fingerprint.Value();
-            onScreenKnown = true;
-        } else {
+            if (ui) uiPrint.AddUi(*ui);
+        RedrawPolicy::Turn turn;
+        turn.ui = &uiPrint;
+        turn.world = [&] {
+            FrameFingerprint print(screen);
+            for (const Renderer::WorldView& view : worlds)
+                if (view.scene && view.camera) print.AddWorld(*view.scene, *view.camera);
+            return print.Value();
+        };
+        turn.cameras = [&] {
+            FrameFingerprint print(screen);
+            for (const Renderer::WorldView& view : worlds)
+                if (view.camera) print.AddCamera(*view.camera);
+            return print.Value();
+        };
+        turn.now = std::chrono::duration<double>(now - started).count();
+        turn.event = events.TakeEventSeen();
+        const bool measuring = !paced || frameLog.is_open() || options.renderCheck;
+        turn.mustDraw = !pendingShots.empty() || !options.screenshot.empty() || measuring;
+        turn.mayKeep = !measuring && !puzzle && !options.fullRate;
+        const RedrawPolicy::Frame plan = redraw.Next(turn);
+        if (!plan.draw) {
             restOfPeriod();
             continue;
         }
-        renderer.Draw(screen, worlds, uis);
+        const Renderer::WorldKeeping keeping{plan.picture, plan.keep};
+        renderer.Draw(screen, worlds, uis, turn.mayKeep ? &keeping : nullptr);
         ++framesDrawn;
+        if (renderer.ShowedKeptWorld()) ++keptWorlds;
         const auto drawn = WallClock::now();
         drawSeconds += std::chrono::duration<double>(drawn - drawStart).count();
         if (frameLog.is_open()) {
@@ -442,9 +456,9 @@ int RunWindow(const WindowOptions& options, std::ostream& err) {
     if (framesDrawn > 0)
         Log::Info(
             "Frames: {} drawn in {} turns of the loop (the others showed nothing new), {:.2f} ms from one "
-            "turn to the next on average, {:.2f} ms drawing a frame",
+            "turn to the next on average, {:.2f} ms drawing a frame; {} showed the kept picture of the world",
             framesDrawn, turns, turns > 1 ? 1000.0 * frameSeconds / (turns - 1) : 0.0,
-            1000.0 * drawSeconds / framesDrawn);
+            1000.0 * drawSeconds / framesDrawn, keptWorlds);
     session.Quit();
     if (session.ScriptFailure()) {
         err << "loomworks: " << *session.ScriptFailure() << "\n";

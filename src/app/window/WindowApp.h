@@ -15,6 +15,9 @@ struct WindowOptions {
     int frames = 0;
     // Draw as fast as possible instead of at the display rate.
     bool unpaced = false;
+    // Every change drawn in full at the display's rate, also while the player only watches or a
+    // panel covers the works (see RedrawPolicy).
+    bool fullRate = false;
     // With a path: one line per frame drawn, "CLOCK_SECONDS FRAME_MS DRAW_MS" (the game clock's time,
     // as dump-state's "tilematch" "clock" gives it; the frame's game step
     // and drawing, without the wait to the display rate), for measuring what a scene costs.
