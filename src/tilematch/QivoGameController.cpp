@@ -1,7 +1,9 @@
 #include "tilematch/QivoGameController.h"
 
+#include <algorithm>
 #include <cmath>
 #include "core/GameData.h"
+#include "core/SavedGameLimits.h"
 #include "platform/base/Log.h"
 
 #include "platform/base/Ease.h"
@@ -169,20 +171,32 @@ LevelMode QivoGameController::GetLevelModeBasedOnData(int levelIndex) const {
 
 // ---- boosters ---------------------------------------------------------------------------------------------
 
+int QivoGameController::BoosterCount(std::string_view key, int firstCount) const {
+    int count = services_.data->GetInt(key, firstCount);
+    if (SavedGameLimits::ClampInt(key, count, 0, SavedGameLimits::kMaxLevel))
+        services_.data->SetInt(key, count);
+    return count;
+}
+
 int QivoGameController::GetRemoveCardBoost() const {
-    return services_.data->GetInt(REMOVE_CARD, QivoGameConfigManager::Config.defaultRemoveCardBoostFirst);
+    return BoosterCount(REMOVE_CARD, QivoGameConfigManager::Config.defaultRemoveCardBoostFirst);
 }
 int QivoGameController::GetShuffle() const {
-    return services_.data->GetInt(SHUFFLE, QivoGameConfigManager::Config.defaultShuffleFirst);
+    return BoosterCount(SHUFFLE, QivoGameConfigManager::Config.defaultShuffleFirst);
 }
 int QivoGameController::GetUndo() const {
-    return services_.data->GetInt(UNDO, QivoGameConfigManager::Config.defaultUndoFirst);
+    return BoosterCount(UNDO, QivoGameConfigManager::Config.defaultUndoFirst);
 }
+void QivoGameController::StoreBoosterCount(std::string_view key, int count, int times) {
+    const long long sum = static_cast<long long>(count) + times;
+    services_.data->SetInt(key, static_cast<int>(std::clamp<long long>(sum, 0, SavedGameLimits::kMaxLevel)));
+}
+
 void QivoGameController::AddRemoveCardBoost(int times) {
-    services_.data->SetInt(REMOVE_CARD, GetRemoveCardBoost() + times);
+    StoreBoosterCount(REMOVE_CARD, GetRemoveCardBoost(), times);
 }
-void QivoGameController::AddShuffle(int times) { services_.data->SetInt(SHUFFLE, GetShuffle() + times); }
-void QivoGameController::AddUndo(int times) { services_.data->SetInt(UNDO, GetUndo() + times); }
+void QivoGameController::AddShuffle(int times) { StoreBoosterCount(SHUFFLE, GetShuffle(), times); }
+void QivoGameController::AddUndo(int times) { StoreBoosterCount(UNDO, GetUndo(), times); }
 
 // ---- rewarded videos -------------------------------------------------------------------------------------
 

@@ -195,6 +195,8 @@ public:
     LevelMode GetLevelModeBasedOnData(int levelIndex) const;
 
     // --- boosters -----------------------------------------------------------------------------------------
+    // Each count is read within 0..SavedGameLimits::kMaxLevel (a stored one outside is logged and
+    // stored back in range) and added to within that range, so no count steps past int.
     int GetRemoveCardBoost() const;
     int GetShuffle() const;
     int GetUndo() const;
@@ -225,6 +227,9 @@ public:
     const std::string& LastError() const { return lastError_; }
 
 private:
+    int BoosterCount(std::string_view key, int firstCount) const;
+    // Stores count + times within 0..SavedGameLimits::kMaxLevel.
+    void StoreBoosterCount(std::string_view key, int count, int times);
     void Play(const std::string& source);
     void MakeSparks(Node* effect, bool collect);
     Routine StartRoutine();

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "MiniGameFixture.h"
+#include "core/SavedGameLimits.h"
 
 namespace lw::test {
 namespace {
@@ -213,6 +214,22 @@ TEST(BoosterButtons, ShowCountsAndTakeTheNoVideoPathAtZero) {
     game.controller->EnableInput(false);
     hud->undoBtn->button->onClick.Invoke();
     EXPECT_EQ(game.popup.shown.size(), 1u);
+}
+
+// A stored count below zero or beyond any the game gives is read in range, logged and stored so:
+// more from a watched video add up to that range, never past int.
+TEST(BoosterButtons, StoredCountsOutOfRangeAreReadInRange) {
+    MiniGame game(NineCardsOnWideBoard());
+    game.data.SetInt("UNDO", 2147483647);
+    game.data.SetInt("SHUFFLE", -4);
+    EXPECT_EQ(game.controller->GetUndo(), SavedGameLimits::kMaxLevel);
+    EXPECT_EQ(game.controller->GetShuffle(), 0);
+    EXPECT_EQ(game.data.GetInt("SHUFFLE", 9), 0);
+    EXPECT_TRUE(game.log.Contains(LogLevel::Error, "UNDO = 2147483647 lies outside 0..1000000"));
+    game.controller->AddUndo(5);
+    EXPECT_EQ(game.data.GetInt("UNDO", 0), SavedGameLimits::kMaxLevel);
+    game.controller->AddUndo(-1);
+    EXPECT_EQ(game.controller->GetUndo(), SavedGameLimits::kMaxLevel - 1);
 }
 
 TEST(BoosterButtons, AVideoWatchedToTheEndRunsTheBoosterOnceWithoutACount) {
