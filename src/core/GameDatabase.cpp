@@ -69,7 +69,18 @@ void GameDatabase::RestoreFromRecord(const std::string& missionText) {
         storedOrder = manager_.Data().GetString(keys::kOrdreStatus);
     manager_.hooks.Order().RestoreOrder(gameData, storedOrder);
     if (tutorialProgress.tutorialIndex <= 20) manager_.hooks.Tutorial().FindStep();
-    manager_.hooks.Missions().RestoreMissions(missionText, gameData.isMissionHide);
+    try {
+        manager_.hooks.Missions().RestoreMissions(missionText, gameData.isMissionHide);
+    } catch (const std::exception& e) {
+        // A mission list that cannot be read costs the missions' progress, not the works: it is
+        // kept aside and the authored list starts again.
+        Log::Error(std::string("The saved missions could not be restored (") + e.what() +
+                   "); they start again from the first");
+        BackUpUnreadable(keys::kGameMissionData, missionText);
+        manager_.Data().Flush();
+        loadedMissionText_.clear();
+        manager_.hooks.Missions().RestoreMissions(std::string{}, gameData.isMissionHide);
+    }
 }
 
 void GameDatabase::LoadData() {

@@ -323,13 +323,17 @@ TEST(HostileSave, NonFiniteMoneyMakesTheRecordUnreadableKeptAsideAndANewGame) {
 
 // A reward that is no finite number cannot be read: the mission list is kept aside with the
 // game record, as for any unreadable list, and the game starts anew with the authored missions.
-TEST(HostileSave, NonFiniteMissionRewardMakesTheListUnreadableKeptAside) {
+// A mission list that cannot be read is kept aside and starts again; the works it came with loads.
+TEST(HostileSave, AnUnreadableMissionListIsKeptAsideAndTheWorksLoads) {
     GameFixture f;
     const std::string missions = R"({"missions":[{"missionId":2,"reward":{"m_value":1e999,"m_exp":0}}]})";
-    f.store.SetText(keys::kGameData, ToJson(GameData{}));
+    GameData saved;
+    saved.userMoney = IdleCurrency(4321, 0);
+    f.store.SetText(keys::kGameData, ToJson(saved));
     f.store.SetText(keys::kGameMissionData, missions);
     f.Boot();
-    EXPECT_TRUE(f.Db().LoadedNewGame());
+    EXPECT_FALSE(f.Db().LoadedNewGame());
+    EXPECT_EQ(f.Db().gameData.userMoney, IdleCurrency(4321, 0));
     EXPECT_EQ(f.data.GetString("gameMissionData.unreadable"), missions);
     const Mission& mission = *FindMissionObjects(f.Game())->mission;
     EXPECT_EQ(mission.missionDatas.missions.size(), mission.authoredMissions.size());
