@@ -46,13 +46,15 @@ TEST_F(MissionSave, APrestigeOrAnUnreadableListStartsTheAuthoredListAgain) {
     struct Case {
         const char* name;
         void (*damage)(MissionFixture&, GameFixture&);
+        bool worksKept;  // the works loads as saved (its mission box shown), only the list starts again
     };
     const Case cases[] = {
-        {"prestige", [](MissionFixture&, GameFixture& g) { g.Db().DeleteGameDataForSetPrestige(); }},
+        {"prestige", [](MissionFixture&, GameFixture& g) { g.Db().DeleteGameDataForSetPrestige(); }, false},
         {"unreadable list",
          [](MissionFixture&, GameFixture& g) {
              g.data.SetString(keys::kGameMissionData, "{\"missions\":[{\"minLevel\":\"x\"}]}");
-         }},
+         },
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -65,8 +67,9 @@ TEST_F(MissionSave, APrestigeOrAnUnreadableListStartsTheAuthoredListAgain) {
         Restart(false);
         EXPECT_EQ(FirstDifference(M().missionDatas, authored), std::nullopt);
         EXPECT_EQ(CurrentIndex(), 0);
-        EXPECT_TRUE(f.Data().isMissionHide);
-        EXPECT_FALSE(Shown("MissionBox"));
+        EXPECT_EQ(f.Data().isMissionHide, !c.worksKept);
+        EXPECT_EQ(Shown("MissionBox"), c.worksKept);
+        EXPECT_EQ(f.Db().LoadedNewGame(), !c.worksKept);
         f.host.reset();
     }
 }
