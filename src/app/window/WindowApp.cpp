@@ -385,8 +385,8 @@ int RunWindow(const WindowOptions& options, std::ostream& err) {
         }
         const std::vector<UIRoot*> uis = {session.Host().CurrentUI(), &ads.Overlay()};
         // Only what changed is drawn, through the kept picture where it can (see RedrawPolicy).
-        // Pictures asked for and measuring runs always draw, the puzzle (its board has its own
-        // renderer) without the kept picture.
+        // Pictures asked for, measuring runs and the puzzle (its board has its own renderer)
+        // always draw, the puzzle without the kept picture.
         FrameFingerprint uiPrint(screen);
         for (UIRoot* ui : uis)
             if (ui) uiPrint.AddUi(*ui);
@@ -407,7 +407,7 @@ int RunWindow(const WindowOptions& options, std::ostream& err) {
         turn.now = std::chrono::duration<double>(now - started).count();
         turn.event = events.TakeEventSeen();
         const bool measuring = !paced || frameLog.is_open() || options.renderCheck;
-        turn.mustDraw = !pendingShots.empty() || !options.screenshot.empty() || measuring;
+        turn.mustDraw = !pendingShots.empty() || !options.screenshot.empty() || measuring || puzzle;
         turn.mayKeep = !measuring && !puzzle && !options.fullRate;
         const RedrawPolicy::Frame plan = redraw.Next(turn);
         if (!plan.draw) {
