@@ -8,7 +8,7 @@ has_window || { echo "app_idle_drawing: skipped (no window front-end in this bui
 gui --quiet --data-dir "$work/probe" --screenshot "$work/probe.png" --frames 1 > /dev/null  # picks the display
 if [[ $display == offscreen ]]; then window=(env SDL_VIDEODRIVER=offscreen "$bin"); else window=(xvfb-run -a -s "-screen 0 720x1280x24" "$bin"); fi
 
-# capture NAME ARGS...: a game past the tutorial; with the clock held (a script on standard input
+# capture NAME ARGS...: a game past the tutorial; with the game clock held (a script on standard input
 # waiting for its next line) a picture of the still works, then of the settings panel over it just
 # opened (the works behind it drawn as it moves) and once the works has come to rest behind it.
 capture() {
@@ -18,7 +18,7 @@ capture() {
   {
     echo "wait-widget SettingsButton 60"
     echo "wait 2"
-    sleep 2  # the clock held: every frame now shows the same works
+    sleep 2  # the game clock held
     echo "screenshot $work/$name-still.png"
     sleep 1
     echo "tap-widget SettingsButton"
@@ -36,8 +36,10 @@ capture full --full-rate
 kept=$(sed -n 's/.*Frames: .* \([0-9]*\) showed the kept picture.*/\1/p' "$work/kept.err")
 (( ${kept:-0} > 0 )) || fail "the still works was never copied from its kept picture (${kept:-no} frames)"
 grep -q " 0 showed the kept picture" "$work/full.err" || fail "--full-rate used the kept picture"
-# The rested works is a picture drawn earlier, under other frames' state: a handful of its pixels
-# (about 2 in 10,000, almost all by one level of 255) may come out apart from a frame drawn in full.
+# Each screenshot command lets the game step once before its frame is drawn: a frame drawn in
+# full shows the works moved on by that step, the rested works shows it as it came to rest, so
+# those two may differ in a few pixels (measured: 2 in 10,000; a works left unrested differs in
+# every moving thing).
 for shot in still:0 opened:0 rested:0.0005; do
   name=${shot%:*} most=${shot#*:}
   [[ $(png size "$work/kept-$name.png") == "720 1280" ]] || fail "no $name picture"
