@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <variant>
+#include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -93,23 +94,42 @@ void FrameFingerprint::AddUi(UIRoot& root) {
     Mix(0x55u);
     root.SetScreenSize(screen_);
     root.Layout();
-    AddWidget(root, static_cast<std::uint64_t>(++trees_));
+    ++trees_;
+    AddWidget(root);
 }
 
-void FrameFingerprint::AddWidget(const Widget& w, std::uint64_t place) {
+std::uint64_t FrameFingerprint::PlaceOf(const Widget& w) const {
+    std::vector<const Widget*> chain;
+    for (const Widget* at = &w; at->Parent(); at = at->Parent()) chain.push_back(at);
+    auto place = static_cast<std::uint64_t>(trees_);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const auto& siblings = (*it)->Parent()->Children();
+        std::uint64_t index = 1;
+        while (siblings[index - 1].get() != *it) ++index;
+        place = (place ^ index) * 0xff51afd7ed558ccdull;
+        for (const char c : (*it)->Name()) place = (place ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    }
+    return place;
+}
+
+void FrameFingerprint::AddWidget(const Widget& w) {
     if (!w.IsActiveSelf() || w.IsDestroyPending()) {
         Mix(0);
         return;
     }
     const std::array<Vec2, 4> corners = w.ScreenCorners();
     const Color colour = w.DrawColor();
-    const bool solid = dynamic_cast<const Button*>(&w) || dynamic_cast<const Image*>(&w) ||
-                       dynamic_cast<const Panel*>(&w) || dynamic_cast<const Slider*>(&w);
-    if (solid && colour.a >= kCoverAlpha) {
+    // The kinds the renderer draws, as it tells them apart (in this order).
+    const auto* text = dynamic_cast<const Text*>(&w);
+    const auto* button = text ? nullptr : dynamic_cast<const Button*>(&w);
+    const auto* image = text || button ? nullptr : dynamic_cast<const Image*>(&w);
+    const auto* panel = text || button || image ? nullptr : dynamic_cast<const Panel*>(&w);
+    const bool slider = !text && !button && !image && !panel && dynamic_cast<const Slider*>(&w);
+    if ((button || image || panel || slider) && colour.a >= kCoverAlpha) {
         const Rect r = w.ScreenRect();
         if (r.x <= 0.0f && r.y <= 0.0f && r.Right() >= screen_.x && r.Bottom() >= screen_.y) {
             cover_ = &w;
-            coverPlace_ = place;
+            coverPlace_ = PlaceOf(w);
             fromCover_ = kSeed;
         }
     }
@@ -117,7 +137,7 @@ void FrameFingerprint::AddWidget(const Widget& w, std::uint64_t place) {
     MixFloats(&colour.r, 4);
     MixFloats(&w.cornerRadius, 1);
     Mix(w.clipChildren ? 1u : 2u);
-    if (const auto* text = dynamic_cast<const Text*>(&w)) {
+    if (text) {
         Mix(1);
         MixText(text->text);
         MixText(text->inlineIcon);
@@ -126,10 +146,10 @@ void FrameFingerprint::AddWidget(const Widget& w, std::uint64_t place) {
         MixFloats(&pixelScale.x, 2);
         Mix(static_cast<std::uint64_t>(text->alignment) * 4 + (text->wrap ? 2u : 0u) +
             (text->bold ? 1u : 0u));
-    } else if (const auto* button = dynamic_cast<const Button*>(&w)) {
+    } else if (button) {
         Mix(2);
         MixText(button->sprite);
-    } else if (const auto* image = dynamic_cast<const Image*>(&w)) {
+    } else if (image) {
         Mix(3);
         MixText(image->sprite);
         const float amount = image->FillAmount();
@@ -137,20 +157,14 @@ void FrameFingerprint::AddWidget(const Widget& w, std::uint64_t place) {
         Mix(static_cast<std::uint64_t>(image->fillMethod) * 64 +
             static_cast<std::uint64_t>(image->fillOrigin) * 4 + (image->fillClockwise ? 2u : 0u) +
             (image->preserveAspect ? 1u : 0u));
-    } else if (const auto* panel = dynamic_cast<const Panel*>(&w)) {
+    } else if (panel) {
         Mix(4);
         MixText(panel->sprite);
-    } else if (dynamic_cast<const Slider*>(&w)) {
+    } else if (slider) {
         Mix(5);
     }
     Mix(w.Children().size());
-    std::uint64_t index = 0;
-    for (const auto& child : w.Children()) {
-        std::uint64_t childPlace = (place ^ ++index) * 0xff51afd7ed558ccdull;
-        for (const char c : child->Name())
-            childPlace = (childPlace ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
-        AddWidget(*child, childPlace);
-    }
+    for (const auto& child : w.Children()) AddWidget(*child);
 }
 
 }  // namespace lw

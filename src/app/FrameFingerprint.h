@@ -43,7 +43,9 @@ public:
 
 private:
     void AddNode(const Node& node);
-    void AddWidget(const Widget& w, std::uint64_t place);
+    void AddWidget(const Widget& w);
+    // Where `w` sits: the tree it is in, and the names and places of the widgets down to it.
+    std::uint64_t PlaceOf(const Widget& w) const;
     void Mix(std::uint64_t word);
     void MixFloats(const float* values, std::size_t count);
     void MixText(std::string_view text);
