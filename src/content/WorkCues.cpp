@@ -32,8 +32,23 @@ void WorkCues::AddMachine(Scene& world, const ModelLibrary& models, Node* base, 
     machines_.push_back(std::move(m));
 }
 
+WorkCues::ModelParts& WorkCues::PartsOf(Node& model) {
+    for (ModelParts& parts : models_)
+        if (parts.model == &model) return parts;
+    ModelParts parts{&model, {}, model.FindChild("Heddle"), 0.0f, model.FindChild("ClothRoll")};
+    for (std::size_t i = 0;; ++i) {
+        Node* spindle = model.FindChild("Spindle" + std::to_string(i));
+        if (!spindle) break;
+        parts.spindles.push_back(spindle);
+    }
+    if (parts.heddle) parts.heddleRest = parts.heddle->LocalPosition().y;
+    return models_.emplace_back(std::move(parts));
+}
+
 void WorkCues::Update() {
     const float t = static_cast<float>(clock_.Time());
+    const Quat spindleTurn =
+        EulerToQuat({0.0f, std::fmod(t * 360.0f * kSpindleTurnsPerSecond, 360.0f), 0.0f});
     for (Machine& m : machines_) {
         const bool working = m.working();
         const float progress = std::clamp(working ? m.progress() : 0.0f, 0.0f, 1.0f);
@@ -41,29 +56,22 @@ void WorkCues::Update() {
         if (m.barFill) m.barFill->SetLocalScale({std::max(0.02f, progress), 1.0f, 1.0f});
         Node* model = m.shownModel();
         if (!model) continue;
-        for (std::size_t i = 0;; ++i) {
-            Node* spindle = model->FindChild("Spindle" + std::to_string(i));
-            if (!spindle) break;
-            if (working)
-                spindle->SetLocalEulerAngles(
-                    {0.0f, std::fmod(t * 360.0f * kSpindleTurnsPerSecond, 360.0f), 0.0f});
+        const ModelParts& parts = PartsOf(*model);
+        if (working)
+            for (Node* spindle : parts.spindles) spindle->SetLocalRotation(spindleTurn);
+        if (parts.heddle) {
+            Vec3 at = parts.heddle->LocalPosition();
+            at.y = parts.heddleRest + (working ? 0.12f * std::sin(t * 9.0f) : 0.0f);
+            parts.heddle->SetLocalPosition(at);
         }
-        if (Node* heddle = model->FindChild("Heddle")) {
-            auto rest =
-                std::find_if(rests_.begin(), rests_.end(), [&](const auto& r) { return r.first == heddle; });
-            if (rest == rests_.end()) rest = rests_.insert(rests_.end(), {heddle, heddle->LocalPosition().y});
-            Vec3 at = heddle->LocalPosition();
-            at.y = rest->second + (working ? 0.12f * std::sin(t * 9.0f) : 0.0f);
-            heddle->SetLocalPosition(at);
-        }
-        if (Node* roll = model->FindChild("ClothRoll")) {
+        if (parts.roll) {
             const float girth = 0.7f + 0.7f * progress;
-            roll->SetLocalScale({1.0f, girth, girth});
+            parts.roll->SetLocalScale({1.0f, girth, girth});
         }
     }
+    const Quat coinTurn = EulerToQuat({0.0f, std::fmod(t * 360.0f * kCoinTurnsPerSecond, 360.0f), 0.0f});
     for (Node* coin : spinners_)
-        if (coin->IsActive())
-            coin->SetLocalEulerAngles({0.0f, std::fmod(t * 360.0f * kCoinTurnsPerSecond, 360.0f), 0.0f});
+        if (coin->IsActive()) coin->SetLocalRotation(coinTurn);
     for (Bobber& b : bobbers_) {
         if (!b.known) {
             b.rest = b.node->LocalPosition();
@@ -72,9 +80,13 @@ void WorkCues::Update() {
         if (b.node->IsActive())
             b.node->SetLocalPosition(b.rest + Vec3(0.0f, 0.15f * std::sin(t * 3.0f), 0.0f));
     }
-    for (Node* crowd : crowds_)
+    for (Node* crowd : crowds_) {
+        // One world matrix a crowd: its figures' places are its own transform of their local ones.
+        const glm::mat4 toWorld = crowd->WorldMatrix();
         for (const auto& child : crowd->Children())
-            if (child->IsActive() && !child->IsDestroyed() && child->FindChild("LegL")) Walk(*child);
+            if (child->IsActive() && !child->IsDestroyed())
+                Walk(*child, Vec3(toWorld * Vec4(child->LocalPosition(), 1.0f)));
+    }
     // Forget figures that are gone (their nodes may be reused by new ones).
     walkers_.erase(std::remove_if(walkers_.begin(), walkers_.end(),
                                   [this](const Walker& w) {
@@ -86,12 +98,19 @@ void WorkCues::Update() {
                    walkers_.end());
 }
 
-void WorkCues::Walk(Node& figure) {
+void WorkCues::Walk(Node& figure, Vec3 at) {
     auto it =
         std::find_if(walkers_.begin(), walkers_.end(), [&](const Walker& w) { return w.figure == &figure; });
-    const Vec3 at = figure.Position();
     if (it == walkers_.end()) {
-        walkers_.push_back({&figure, at, 0.0f});
+        // Only figures with legs walk; a node without them is looked at again next frame, as it
+        // may get its joints later.
+        if (!figure.FindChild("LegL")) return;
+        walkers_.push_back({&figure,
+                            at,
+                            0.0f,
+                            {figure.FindChild("LegL"), figure.FindChild("LegR"), figure.FindChild("ArmL"),
+                             figure.FindChild("ArmR")},
+                            false});
         return;
     }
     const float moved = std::hypot(at.x - it->last.x, at.z - it->last.z);
@@ -99,12 +118,13 @@ void WorkCues::Walk(Node& figure) {
     // Walking swings; standing still eases the limbs back to rest.
     it->phase = moved > 1e-4f ? it->phase + moved / kStrideLength * 6.2831853f : 0.0f;
     const float swing = moved > 1e-4f ? kSwingDegrees * std::sin(it->phase) : 0.0f;
-    const struct {
-        const char* joint;
-        float sign;
-    } limbs[] = {{"LegL", 1.0f}, {"LegR", -1.0f}, {"ArmL", -1.0f}, {"ArmR", 1.0f}};
-    for (const auto& limb : limbs)
-        if (Node* j = figure.FindChild(limb.joint)) j->SetLocalEulerAngles({limb.sign * swing, 0.0f, 0.0f});
+    if (moved <= 1e-4f && it->resting) return;  // still standing: its limbs are at rest already
+    it->resting = moved <= 1e-4f;
+    const Quat forward = EulerToQuat({swing, 0.0f, 0.0f});
+    const Quat back = EulerToQuat({-swing, 0.0f, 0.0f});
+    const std::array<Quat, 4> turns{forward, back, back, forward};  // LegL, LegR, ArmL, ArmR
+    for (std::size_t i = 0; i < it->limbs.size(); ++i)
+        if (it->limbs[i]) it->limbs[i]->SetLocalRotation(turns[i]);
 }
 
 }  // namespace lw

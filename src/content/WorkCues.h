@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -17,8 +18,9 @@ class Scene;
 // fills over each machine while a cycle runs; the shown level model's moving joints run with it
 // (bobbin spindles turn, a loom's heddle rises and falls and its cloth roll grows through the
 // cycle); the waiting-money coins spin and the sleeping bubbles bob; the small people under the
-// watched nodes swing their arms and legs while they walk. Owned by the mill's objects; a
-// behaviour of the game scene.
+// watched nodes swing their arms and legs while they walk. A model's parts and a figure's joints
+// are found once, and a turn many nodes share is worked out once a frame. Owned by the mill's
+// objects; a behaviour of the game scene.
 class WorkCues : public Behaviour {
 public:
     // One machine: its base node (the bar stands over it), whether a cycle runs and how far (0..1),
@@ -51,12 +53,24 @@ private:
         Vec3 rest;
         bool known;
     };
+    // A walking figure and its four joints, found once (LegL, LegR, ArmL, ArmR; null when absent).
     struct Walker {
         const Node* figure;
         Vec3 last;
         float phase;
+        std::array<Node*, 4> limbs;
+        bool resting;  // its limbs were put back at rest and it has not moved since
     };
-    void Walk(Node& figure);
+    // A level model's moving parts, found the first time the model is shown.
+    struct ModelParts {
+        const Node* model;
+        std::vector<Node*> spindles;
+        Node* heddle;
+        float heddleRest;  // its height at rest
+        Node* roll;
+    };
+    void Walk(Node& figure, Vec3 at);
+    ModelParts& PartsOf(Node& model);
 
     const Clock& clock_;
     std::vector<Machine> machines_;
@@ -64,7 +78,7 @@ private:
     std::vector<Bobber> bobbers_;
     std::vector<Node*> crowds_;
     std::vector<Walker> walkers_;
-    std::vector<std::pair<Node*, float>> rests_;  // the heddles' heights at rest
+    std::vector<ModelParts> models_;
 };
 
 }  // namespace lw

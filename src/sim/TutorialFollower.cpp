@@ -48,8 +48,11 @@ std::optional<std::string> TutorialFollower::Step() {
     }
     const double now = scene_.runtime.clock.Time();
     if (!scene_.tutorialGuides || now < nextTap_) return std::nullopt;
-    PrepareScreen();
     const TutorialGuides& guides = *scene_.tutorialGuides;
+    // Whether anything is shown does not hang on the layout, only where it is: the whole UI is laid
+    // out only when there is something to tap (most frames of a long game have nothing).
+    if (!guides.DialogGuide() && !guides.ShownHand()) return std::nullopt;
+    PrepareScreen();
     std::string what;
     if (const ITutorialGuide* guide = guides.DialogGuide(); guide && guide->DialogButton()) {
         const Button* button = guide->DialogButton();
