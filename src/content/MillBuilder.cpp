@@ -604,48 +604,17 @@ void MillBuild::Cues() {
     const Vec3 bar{0.0f, 2.3f, -1.7f};  // behind the machine, so it shows above it
     for (auto& machine : objects_.bobbinMachines) {
         BobbinMachineManager* b = machine.get();
-        auto shown = [b]() -> Node* {
-            const int level = b->ShownLevel();
-            return level == 1   ? b->bobbinMachine_01
-                   : level == 2 ? b->bobbinMachine_02
-                   : level == 3 ? b->bobbinMachine_03
-                                : nullptr;
-        };
-        auto progress = [b] {
-            const int level = b->ShownLevel();
-            if (level < 1) return 0.0f;
-            const std::string& work = level == 1   ? b->animation1Name
-                                      : level == 2 ? b->animation2Name
-                                                   : b->animation3Name;
-            const Animator& a = b->ModelAnimator(level);
-            return a.IsInState(work) ? a.NormalizedTime() : 0.0f;
-        };
         c.AddMachine(
             world_, models_, b->machineObject, bar,
-            [b] { return b->isMachineWorking && b->ShownLevel() > 0; }, progress, shown);
+            [b] { return b->isMachineWorking && b->ShownLevel() > 0; },
+            [b] { return b->levels.WorkProgress(); }, [b] { return b->levels.ShownModel(); });
         if (b->income.cashCanvasObj) c.AddSpinner(b->income.cashCanvasObj);
     }
     for (auto& machine : objects_.looms) {
         LoomMachine* l = machine.get();
-        auto progress = [l] {
-            const int level = l->ShownLevel();
-            if (level < 1) return 0.0f;
-            const std::string& work = level == 1   ? l->loomMachine1Animation
-                                      : level == 2 ? l->loomMachine2Animation
-                                                   : l->loomMachine3Animation;
-            const Animator& a = l->ModelAnimator(level);
-            return a.IsInState(work) ? a.NormalizedTime() : 0.0f;
-        };
         c.AddMachine(
             world_, models_, l->basePlace->Parent(), bar, [l] { return l->isWorking && l->ShownLevel() > 0; },
-            progress,
-            [l]() -> Node* {
-                const int level = l->ShownLevel();
-                return level == 1   ? l->level1Machine
-                       : level == 2 ? l->level2Machine
-                       : level == 3 ? l->level3Machine
-                                    : nullptr;
-            });
+            [l] { return l->levels.WorkProgress(); }, [l] { return l->levels.ShownModel(); });
         if (l->income.cashCanvasObj) c.AddSpinner(l->income.cashCanvasObj);
     }
     if (objects_.packagingWorker && objects_.packagingWorker->sleepParticles)
