@@ -23,6 +23,7 @@
 #include "content/WorkCues.h"
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
+#include "core/StationTable.h"
 #include "economy/EconomyObjects.h"
 #include "meta/MetaObjects.h"
 #include "meta/OrderStatus.h"
@@ -250,8 +251,9 @@ void MillBuild::BobbinMachines() {
         b.evolveParticleHolder = b.income.particleHolder;
         b.machineOutputPoint = Marker(base, "OutputPoint", reader_.Point(m, "outputPoint", key));
         b.arrowObj = Marker(base, "TutorialArrow", base->Position() + Vec3(0.0f, 4.0f, 0.0f));
-        AddSign(b.income.cashCanvasObj,
-                b.bobbineMachineId == 1 ? CashCollectFrom::bobbin_1 : CashCollectFrom::bobbin_2);
+        const StationId station = StationTable::Bobbin(b.bobbineMachineId);
+        AddSign(b.income.cashCanvasObj, CashCollectWorldButtonManager::SignOf(station));
+        objects_.cashCollectWorldButtonManager->SetMachine(station, &b.income);
         objects_.bobbinMachines[i] = std::move(machine);
     }
     objects_.bobbinMachineHandler = std::make_unique<BobbinMachineHandler>(manager_);
@@ -260,7 +262,6 @@ void MillBuild::BobbinMachines() {
     handler.bobbinMachineManager_2 = objects_.bobbinMachines[1].get();
     handler.machineEvoleParticleHolder = objects_.bobbinMachines[0]->income.particleHolder;
     for (auto& m : objects_.bobbinMachines) m->handler = &handler;
-    objects_.cashCollectWorldButtonManager->bobbinMachineManager_1 = objects_.bobbinMachines[0].get();
 }
 
 void MillBuild::BobbinStorageWorkerAndStore() {
@@ -354,18 +355,15 @@ void MillBuild::Looms() {
         l.machineOutputPoint = Marker(base, "OutputPoint", reader_.Point(m, "outputPoint", key));
         l.arrow3D = Marker(base, "Arrow3D", base->Position() + Vec3(0.0f, 3.5f, 0.0f));
         l.loomMachineManager = objects_.loomMachineManager.get();
-        AddSign(l.income.cashCanvasObj, l.LoomNumber() == 1   ? CashCollectFrom::loom_1
-                                        : l.LoomNumber() == 2 ? CashCollectFrom::loom_2
-                                                              : CashCollectFrom::loom_3);
+        const StationId station = StationTable::Loom(l.LoomNumber());
+        AddSign(l.income.cashCanvasObj, CashCollectWorldButtonManager::SignOf(station));
+        objects_.cashCollectWorldButtonManager->SetMachine(station, &l.income);
         objects_.looms[i] = std::move(loom);
     }
     LoomMachineManager& manager = *objects_.loomMachineManager;
     manager.loomMachine_1 = objects_.looms[0].get();
     manager.loomMachine_2 = objects_.looms[1].get();
     manager.loomMachine_3 = objects_.looms[2].get();
-    objects_.cashCollectWorldButtonManager->loomMachine_1 = manager.loomMachine_1;
-    objects_.cashCollectWorldButtonManager->loomMachine_2 = manager.loomMachine_2;
-    objects_.cashCollectWorldButtonManager->loomMachine_3 = manager.loomMachine_3;
 }
 
 void MillBuild::LoomWorkers() {

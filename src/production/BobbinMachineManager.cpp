@@ -6,6 +6,7 @@
 #include "core/GameDatabase.h"
 #include "core/GameManager.h"
 #include "core/MachineDataTest.h"
+#include "core/StationTable.h"
 #include "platform/base/Runtime.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SlotStorage.h"
@@ -24,7 +25,7 @@ BobbinMachineManager::BobbinMachineManager(GameManager& manager, const MillHooks
       hooks_(hooks),
       inputSlots_(std::make_unique<SlotStorage>()),
       outputSlots_(std::make_unique<SlotStorage>()) {
-    income.machineId = "bobbin_1";
+    income.machineId = StationTable::Key(StationId::bobbin_1);
 }
 
 BobbinMachineManager::~BobbinMachineManager() {

@@ -6,6 +6,7 @@
 #include "core/GameDatabase.h"
 #include "core/GameManager.h"
 #include "core/MachineDataTest.h"
+#include "core/StationTable.h"
 #include "platform/base/Log.h"
 #include "platform/base/Runtime.h"
 #include "platform/scene/Node.h"
@@ -28,7 +29,8 @@ LoomMachine::LoomMachine(GameManager& manager, const MillHooks& hooks, std::stri
       hooks_(hooks),
       inputSlots_(std::make_unique<SlotStorage>()),
       outputSlots_(std::make_unique<SlotStorage>()) {
-    loomNumber_ = machineId == "loom_3" ? 3 : machineId == "loom_2" ? 2 : 1;
+    const StationEntry* station = StationTable::Find(machineId);
+    loomNumber_ = station && station->kind == Machines::Loom ? station->number : 1;
     income.machineId = std::move(machineId);
 }
 
