@@ -154,13 +154,13 @@ void GameDatabase::NewGame() {
     manager_.hooks.Missions().RestoreMissions(std::string(), gameData.isMissionHide);
 
     Log::Info("New Data - " + ToJson(gameData));
-    gameData.userGems = IdleCurrency(25000);
+    gameData.userGems = IdleCurrency(kStartingGems);
 
-    // Gems and business coins held when the player confirmed the prestige carry over.
+    // Gems and business coins held when the player confirmed the prestige carry over, as they
+    // were: a prestige gives no gems back (the purse is a new player's only).
     if (prestigeData.index != 0 && data.HasKey(keys::kPrestigeCarryGems)) {
-        IdleCurrency carriedGems =
+        gameData.userGems =
             IdleCurrency::SetValueFromString(data.GetString(keys::kPrestigeCarryGems), gameData.userGems);
-        if (carriedGems > gameData.userGems) gameData.userGems = carriedGems;
         view.AddGem(IdleCurrency(0, 0));
         IdleCurrency carriedCoins = IdleCurrency::SetValueFromString(
             data.GetString(keys::kPrestigeCarryBizCoins), IdleCurrency(0, 0));

@@ -19,6 +19,10 @@ class GameManager;
 // game manager.
 class GameDatabase {
 public:
+    // A new player's gems: one small time travel, not a fortune (gems buy money). Missions add
+    // more; a prestige carries the balance over as it is.
+    static constexpr int kStartingGems = 15;
+
     explicit GameDatabase(GameManager& manager);
 
     GameData gameData;

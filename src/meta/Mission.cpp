@@ -295,7 +295,10 @@ void Mission::RestoreMissions(const std::string& json, bool hidden) {
 }
 
 IdleCurrency Mission::LargestReward(RewardType type) const {
-    IdleCurrency largest(0, 0);
+    // Saves made before the gem rewards were cut hold missions paying up to 100 gems: a reward a
+    // shipped list gave is the player's, not a broken value.
+    constexpr double kLargestShippedGems = 100.0;
+    IdleCurrency largest(type == RewardType::dimond ? IdleCurrency(kLargestShippedGems) : IdleCurrency(0, 0));
     for (const Missions& m : authoredMissions)
         if (m.rewardType == type && m.reward > largest) largest = m.reward;
     return largest;

@@ -131,7 +131,8 @@ public:
 
 private:
     void BringIntoRange(MissionData& restored) const;
-    // The largest reward of `type` in the authored list.
+    // The largest reward of `type` in the authored list (for gems at least the largest a shipped
+    // list gave, 100).
     IdleCurrency LargestReward(RewardType type) const;
     void ShowProgress(const Missions& mission);
     static void ClickSound();

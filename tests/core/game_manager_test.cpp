@@ -68,7 +68,7 @@ TEST_F(MoneySetter, ShowsTheRoundingShortForm) {
     f.View().AddIncome(IdleCurrency(0.5, 0));
     EXPECT_EQ(f.View().incomeText->text, "1K");
     f.View().AddGem(IdleCurrency(0, 0));
-    EXPECT_EQ(f.View().gemText->text, "25K");
+    EXPECT_EQ(f.View().gemText->text, "15");
 }
 
 TEST_F(MoneySetter, LoomOneCueAtExactlyItsPrice) {

@@ -26,8 +26,8 @@ TEST(SavedState, FirstStartBuildsANewGameAndWritesTheDefaults) {
     f.Boot();
     EXPECT_TRUE(f.Db().LoadedNewGame());
     EXPECT_EQ(f.View().income(), IdleCurrency(0, 0));
-    EXPECT_TRUE(f.Data().userGems.Equals(IdleCurrency(0.25, 5)));
-    EXPECT_EQ(f.View().gem().ToString(), "25K");
+    EXPECT_TRUE(f.Data().userGems.Equals(IdleCurrency(GameDatabase::kStartingGems)));
+    EXPECT_EQ(f.View().gem().ToString(), "15");
     EXPECT_EQ(f.View().bizCoin(), IdleCurrency(0, 0));
     int unlocked = 0;
     for (const auto& m : f.Data().machineDataTests) unlocked += m.isUnLock ? 1 : 0;
@@ -62,7 +62,7 @@ TEST(SavedState, SaveWritesTheFieldsInDeclarationOrderWithShortFloats) {
     EXPECT_NE(text.find("\"farmTrollySpeed\":9.8,"), std::string::npos);
     EXPECT_NE(text.find("\"loomWorkerSpeed\":10.1,"), std::string::npos);
     EXPECT_EQ(text.find("10.300000"), std::string::npos);
-    EXPECT_NE(text.find("\"userGems\":{\"m_value\":0.25,\"m_exp\":5}"), std::string::npos);
+    EXPECT_NE(text.find("\"userGems\":{\"m_value\":0.15,\"m_exp\":2}"), std::string::npos);
     // Everything of the save is flushed and the offline time stored.
     EXPECT_TRUE(f.data.HasKey(keys::kOfflineGameTime));
     EXPECT_EQ(f.data.GetString(keys::kOfflineGameTime), "06/15/2030 12:00:00") << "TZ is UTC in the tests";

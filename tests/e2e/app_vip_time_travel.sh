@@ -22,7 +22,7 @@ g = s["gameData"]
 assert g["vipAcceptCount"] == 1, g["vipAcceptCount"]
 assert g["vipRejectCount"] == 1, g["vipRejectCount"]
 gems = g["userGems"]["m_value"] * 10 ** g["userGems"]["m_exp"]
-assert abs(gems - 24985) < 1e-6, gems
+assert abs(gems - (15 - 15)) < 1e-6, gems  # the new purse of 15, one purchase of 15
 money = g["userMoney"]["m_value"] * 10 ** g["userMoney"]["m_exp"]
 assert money >= 1000, money  # the accepted offer alone is 1000 or more
 PY

@@ -10,7 +10,7 @@ trap 'rm -rf "$dir"' EXIT
 out=$("$bin" --headless --seconds 3 --data-dir "$dir" --seed 7 --quiet)
 echo "$out"
 grep -q "180 frames" <<<"$out"
-grep -q "gems 25K" <<<"$out"
+grep -q "gems 15" <<<"$out"
 test -f "$dir/prefs.sqlite"
 
 dump=$("$tool" prefs dump --data-dir "$dir")
