@@ -84,6 +84,9 @@ public:
         return std::nullopt;
     }
     virtual void AddCardToFirstMachineManager() {}
+    // One manager card, as ordinary play earns it: it goes to the first manager still locked that
+    // lacks cards for its unlock, those the screens offer first.
+    virtual void GiveManagerCard() {}
     // Writes every manager's record (a full save does, so that they land in its commit).
     virtual void SaveRecords() {}
 };

@@ -1,5 +1,7 @@
 #include "managers/ManagerHandler.h"
 
+#include <vector>
+
 #include "managers/MachineWorkerManager.h"
 #include "managers/TrollyManager.h"
 
@@ -37,6 +39,23 @@ TrollyManagerGrant ManagerHandler::TrollyGrant(ManagerSubType type) const {
 void ManagerHandler::AddCardToFirstMachineManager() {
     if (!machineWorkerManagers.empty() && machineWorkerManagers.front())
         machineWorkerManagers.front()->managerCommanData.currentCardTotal += 1;
+}
+
+void ManagerHandler::GiveManagerCard() {
+    std::vector<ManagerCommanData*> all;
+    for (MachineWorkerManager* m : machineWorkerManagers)
+        if (m) all.push_back(&m->managerCommanData);
+    for (TrollyManager* m : trollyManagers)
+        if (m) all.push_back(&m->managerCommanData);
+    const auto wants = [](const ManagerCommanData* c) {
+        return !c->isUnlock && c->currentCardTotal < c->requiredCard;
+    };
+    for (const bool offeredOnly : {true, false})
+        for (ManagerCommanData* c : all)
+            if (wants(c) && (c->isActive || !offeredOnly)) {
+                c->currentCardTotal += 1;
+                return;
+            }
 }
 
 void ManagerHandler::SaveRecords() {

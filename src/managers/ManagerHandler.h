@@ -33,6 +33,8 @@ public:
     // The record of the line's trolley manager once unlocked; nothing before.
     TrollyManagerGrant TrollyGrant(ManagerSubType type) const override;
     void AddCardToFirstMachineManager() override;
+    // Machine managers before trolley managers, each list in its order.
+    void GiveManagerCard() override;
     void SaveRecords() override;
 };
 

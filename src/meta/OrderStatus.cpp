@@ -391,6 +391,8 @@ void OrderStatus::OnClickClaimOrder() {
         GameplayView& wallet = manager_.Gameplay();
         wallet.AddIncome(customerOrder->orderValue);
         wallet.AddBizCoin(customerOrder->bizValue);
+        if (claimsPerManagerCard > 0 && data.orderClaimCount % claimsPerManagerCard == 0)
+            manager_.hooks.Managers().GiveManagerCard();
         StartNextBatch();
         links.Missions().OnOrderClaimed();
         links.Tutorial().SetFirstOrderClaim();

@@ -47,6 +47,8 @@ public:
     int currentSelecteOrderIndex = 0;
     float packageingValue = 0.0f;  // pieces delivered for the accepted order
     int rejectOrderCount = 0;      // kept across batches; a rejection past 2 forces a new batch
+    // Every this many claimed orders earn a manager card (the managers' hook places it); 0: none.
+    int claimsPerManagerCard = 3;
     OrderStatusType orderStatusType = OrderStatusType::NewOrder;
     bool isSkipTime = false;
     Color selectedColor{0.25f, 0.75f, 0.35f, 1.0f};
