@@ -100,6 +100,7 @@ std::optional<SimulationBotKind> SimulationBot::KindFromName(std::string_view na
     if (name == "greedy") return SimulationBotKind::Greedy;
     if (name == "idle") return SimulationBotKind::Idle;
     if (name == "bobbin-first") return SimulationBotKind::BobbinFirst;
+    if (name == "casual") return SimulationBotKind::Casual;
     return std::nullopt;
 }
 
@@ -193,6 +194,8 @@ void SimulationBot::Observe() {
     // The purchase a tutorial tap asked for, once the press was released and the record changed.
     if (pendingTutorialPurchase_ && TutorialPurchaseDone(pendingTutorialPurchase_)) {
         ++tally_.purchases[pendingTutorialPurchase_];
+        Event(std::string("buy ") + pendingTutorialPurchase_ + " (the tutorial's)",
+              std::string_view(pendingTutorialPurchase_) != "incomeUpgrade");
         pendingTutorialPurchase_ = nullptr;
     }
     if (scene_.gameDatabase->gameData.loomMachineUnlock_1) Milestone("firstLoom");
@@ -200,7 +203,13 @@ void SimulationBot::Observe() {
     if (lastMoney_ < money) earned_ += (money - lastMoney_).RealValue();
     lastMoney_ = money;
     tally_.bundlesPicked = BundleSum() - bundleBase_;
-    tally_.ordersClaimed = scene_.gameDatabase->gameData.orderClaimCount - claimBase_;
+    if (const long long claimed = scene_.gameDatabase->gameData.orderClaimCount - claimBase_;
+        claimed > tally_.ordersClaimed) {
+        tally_.orderMoney += pendingOrderValue_;
+        pendingOrderValue_ = 0.0;
+        tally_.ordersClaimed = claimed;
+        Event("order", false);
+    }
     offers_->Observe();
     tally_.vipAccepts = offers_->vipAccepts;
     tally_.vipMoney = offers_->vipMoney;
@@ -245,7 +254,7 @@ void SimulationBot::AfterFrame(float dt) {
         sideShownSince_.reset();
     }
     if (played_ + 1e-9 < nextDecision_) return;
-    nextDecision_ = played_ + kDecisionSeconds;
+    nextDecision_ = played_ + (kind_ == SimulationBotKind::Casual ? NextLookGap() : kDecisionSeconds);
     if (!sideShownSince_) CloseTutorialPanels();
     Decide();
 }
@@ -256,15 +265,22 @@ std::optional<double> SimulationBot::FirstLoomSeconds() const {
     return it->second;
 }
 
-void SimulationBot::Milestone(const char* name) { tally_.milestones.emplace(name, played_); }
+void SimulationBot::Milestone(const char* name) {
+    if (tally_.milestones.emplace(name, played_).second) Event(std::string("milestone ") + name, true);
+}
 
 void SimulationBot::Decide() {
+    CountManagers();
     if (kind_ == SimulationBotKind::Idle) {
         Collect(0);
         return;
     }
     if (kind_ == SimulationBotKind::BobbinFirst) {
         DecideBobbinFirst();
+        return;
+    }
+    if (kind_ == SimulationBotKind::Casual) {
+        DecideCasual();
         return;
     }
     earnedLog_.emplace_back(played_, earned_);
@@ -433,6 +449,7 @@ void SimulationBot::BuyManagers() {
         panel.Hide();
         tally_.purchases["manager"] += 1;
         Milestone("firstManager");
+        Event("manager " + m->managerCommanData.managerName, true);
         return;
     }
     for (TrollyManager* m : objects->managerHandler->trollyManagers) {
@@ -442,6 +459,7 @@ void SimulationBot::BuyManagers() {
         panel.Hide();
         tally_.purchases["manager"] += 1;
         Milestone("firstManager");
+        Event("manager " + m->managerCommanData.managerName, true);
         return;
     }
 }
@@ -470,8 +488,13 @@ void SimulationBot::ClaimMission() {
     if (!missions || !missions->mission) return;
     const Missions* current = missions->mission->currentMission;
     if (!current || !current->isComplete || current->isCollected) return;
+    const bool cash = current->rewardType == RewardType::cash;
+    const double reward = current->reward.RealValue();
+    const std::string what = "mission " + std::to_string(current->missionId);
     missions->mission->OnClickClaimReward();
+    if (cash) tally_.missionMoney += reward;
     tally_.missionsClaimed += 1;
+    Event(what, true);
 }
 
 // Orders as a player handles them: one decision taps the HUD's order button when there is an order
@@ -493,9 +516,10 @@ void SimulationBot::HandleOrders() {
         if ((claim || accept) && button && button->IsActiveInHierarchy()) panel.OnClickOpenOrderStatus();
         return;
     }
-    if (claim)
+    if (claim) {
+        pendingOrderValue_ = panel.customerOrder->orderValue.RealValue();
         panel.OnClickClaimOrder();
-    else if (accept)
+    } else if (accept)
         panel.OnClickAccept();
     panel.OnClickClose();
 }
@@ -619,7 +643,17 @@ bool SimulationBot::Buy(const Candidate& c) {
         openScreen_ = OpenScreen::Machine;
         if (bought && kind == "buildLoom") Milestone(c.machineId == "loom_1" ? "firstLoom" : "secondLoom");
     }
-    if (bought) tally_.purchases[kind] += 1;
+    if (bought) {
+        tally_.purchases[kind] += 1;
+        // A plain level of income or training is no news; a new station, worker or vehicle is, and
+        // so is a machine's level that changes its model (every 25th).
+        bool news =
+            kind == "buildLoom" || kind == "hireCollector" || kind == "hireSeeder" || kind == "farmTrolly";
+        if (kind == "incomeUpgrade")
+            if (const MachineDataTest* m = Record(c.machineId); m && (m->incomeCurrentlevel + 1) % 25 == 0)
+                news = true;
+        Event("buy " + kind + (c.machineId.empty() ? "" : " " + c.machineId), news);
+    }
     return bought;
 }
 

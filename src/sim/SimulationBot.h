@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "currency/IdleCurrency.h"
+#include "platform/base/Random.h"
 
 namespace lw {
 
@@ -36,7 +37,14 @@ struct MachineDataTest;
 // tutorial leads (three collectors, one farm trolley, one sower) every coin goes to that upgrade, the store
 // income collected for it; loom 1 is built only when no upgrade is affordable. It wakes the
 // sleepers and takes orders as the greedy bot does.
-enum class SimulationBotKind { Greedy, Idle, BobbinFirst };
+// Casual: a person who looks in every kCasualLookMin..kCasualLookMax seconds (drawn from the
+// game's seed) and then, in one look: wakes what sleeps, handles the order (opens the panel,
+// accepts or claims), claims a finished mission, accepts the investor, takes the free time travel
+// and spends gems on the smallest travel, collects every store income, unlocks the managers the
+// coins and cards cover, buys the cheapest purchases that raise income (at most kCasualBuysPerLook)
+// unless the prestige or the next loom is within reach (kCasualSaveMinutes, kCasualLoomReachMinutes
+// of earnings): then it saves for that. It takes the prestige once the money covers it.
+enum class SimulationBotKind { Greedy, Idle, BobbinFirst, Casual };
 
 // What a simulated session produced since the bot started. `purchases` counts by kind:
 // "hireCollector", "trainCollector", "hireSeeder", "trainSeeder", "farmTrolly", "incomeUpgrade",
@@ -56,10 +64,32 @@ struct SimulationTally {
     double moneyEarned = 0.0;
     std::map<std::string, int> purchases;
     // Seconds of play at which each milestone was first reached: "firstLoom", "secondLoom",
-    // "firstManager" (a manager unlocked), "prestigeReady" (money at the prestige threshold).
+    // "firstManager" (a manager unlocked), "prestigeReady" (money at the prestige threshold),
+    // "firstPrestige" (a prestige confirmed).
     std::map<std::string, double> milestones;
+    // Money by source (the rest of moneyEarned is the works' own: store income, pickers, sowers):
+    // claimed orders, mission cash rewards, welcome-back earnings (none in one sitting) and puzzle
+    // wins (none yet).
+    double orderMoney = 0.0;
+    double missionMoney = 0.0;
+    double welcomeBackMoney = 0.0;
+    double puzzleMoney = 0.0;
+    // Every purchase, unlock and reward with its second of play, in order ("buy hireCollector",
+    // "manager Lena", "mission 3", "prestige"); `news` marks the ones that bring something new (a
+    // station, a vehicle, a worker, a manager, a machine model's level, a mission reward).
+    struct Event {
+        double seconds;
+        std::string what;
+        bool news;
+    };
+    std::vector<Event> events;
+    // Managers of the current mill unlocked, of all of them.
+    int managersUnlocked = 0;
+    int managersTotal = 0;
 
     int PurchaseTotal() const;
+    // The longest stretch within the first `horizon` seconds (up to `played`) without news.
+    double LongestWait(double horizon, double played) const;
 };
 
 // A bot player for balance runs and benchmarks: it plays a running game scene through the very
@@ -104,6 +134,15 @@ public:
     static constexpr double kCoveredHandSeconds = 1.0;
     // The bobbin-first bot's opening, as the tutorial leads it.
     static constexpr int kOpeningCollectors = 3;
+    // The casual player's pace: seconds between two looks, and purchases in one look.
+    static constexpr double kCasualLookMin = 20.0;
+    static constexpr double kCasualLookMax = 60.0;
+    static constexpr int kCasualBuysPerLook = 4;
+    static constexpr double kCasualPressSeconds = 0.5;
+    // The casual player saves for the prestige once it is this many minutes of earnings away.
+    static constexpr double kCasualSaveMinutes = 30.0;
+    // ... and for the next loom once it is this many minutes away.
+    static constexpr double kCasualLoomReachMinutes = 15.0;
 
     SimulationBot(GameScene& scene, SimulationBotKind kind);
     ~SimulationBot();
@@ -117,6 +156,10 @@ public:
     void AfterFrame(float dt);
 
     const SimulationTally& Tally() const { return tally_; }
+    // The scene it plays (a prestige replaces the scene: the bot is made again on the next one).
+    const GameScene& Scene() const { return scene_; }
+    // Goes on counting from a bot that played the previous mill.
+    void ContinueFrom(const SimulationBot& before);
     // Seconds the bot had played when it built the first loom; none before.
     std::optional<double> FirstLoomSeconds() const;
     double PlayedSeconds() const { return played_; }
@@ -145,6 +188,13 @@ private:
     bool TutorialPurchaseDone(const std::string& kind) const;
     void Decide();
     void DecideBobbinFirst();
+    // The casual player's look (SimulationBotCasual.cpp).
+    void DecideCasual();
+    void SpendGems();
+    void TakePrestige();
+    double NextLookGap();
+    void Event(std::string what, bool news);
+    void CountManagers();
     void HandleOrders();
     void CloseTutorialPanels();
     void ClaimMission();
@@ -196,6 +246,10 @@ private:
     IdleCurrency lastMoney_;
     double earned_ = 0.0;                              // money earned since the start
     std::deque<std::pair<double, double>> earnedLog_;  // (seconds, earned_) once a decision
+    Random lookRandom_{1};                             // the casual player's draw of look gaps
+    double pendingOrderValue_ = 0.0;                   // the claimed order's pay, until it lands
+    bool prestigeTaken_ = false;
+    int buysThisLook_ = 0;
 };
 
 }  // namespace lw

@@ -30,6 +30,10 @@ void SimulationOffers::TakeVip() {
     if (vip.IsPanelShown()) vip.OnClickAccept();
 }
 
+void SimulationOffers::RebaseVipCount(int counted) {
+    vipAcceptBase_ = scene_.gameDatabase->gameData.vipAcceptCount - counted;
+}
+
 void SimulationOffers::Observe() {
     VipObjects* objects = FindVipObjects(scene_);
     const int accepted = scene_.gameDatabase->gameData.vipAcceptCount - vipAcceptBase_;

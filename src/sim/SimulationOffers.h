@@ -16,6 +16,9 @@ public:
     void Take();
     // Counts a visitor's payment; call after every frame.
     void Observe();
+    // The scene's accept count stands for `counted` accepts already in vipAccepts (a new mill's
+    // scene keeps the count of the last).
+    void RebaseVipCount(int counted);
 
     int vipAccepts = 0;
     double vipMoney = 0.0;

@@ -101,5 +101,37 @@ TEST(Simulate, IdleBotOnANewGameBuysOnlyWhatTheTutorialAsksAndBadOptionsAreRefus
     EXPECT_THROW(Simulate(-1, 1), std::invalid_argument);
 }
 
+// Half an hour of the casual player: the report's shares add up to the money earned, its waits and
+// events fit the run, and the managers are counted in the mill.
+TEST(Simulate, CasualBotReportsMilestonesWaitsSharesAndManagers) {
+    std::string text;
+    const auto j = Simulate(1800, 1, "casual", &text);
+    EXPECT_TRUE(j.at("milestones").contains("firstLoom"));
+    double sum = 0.0;
+    for (const char* key : {"production", "orders", "investor", "timeTravel", "welcomeBack", "puzzle"}) {
+        const double share = j.at("moneyShares").at(key).get<double>();
+        EXPECT_GE(share, 0.0) << key;
+        sum += share;
+    }
+    EXPECT_NEAR(sum, 1.0, 1e-9);
+    EXPECT_GT(j.at("moneyShares").at("production").get<double>(), 0.0);
+    EXPECT_GT(j.at("moneyShares").at("investor").get<double>(), 0.0) << "it accepts the investor";
+    const double wait = j.at("longestWait").get<double>();
+    EXPECT_GT(wait, 0.0);
+    EXPECT_LE(wait, 1800.0);
+    EXPECT_EQ(j.at("managersTotal").get<int>(), 7);
+    EXPECT_GE(j.at("managersUnlocked").get<int>(), 0);
+    double last = 0.0;
+    int purchases = 0;
+    for (const auto& e : j.at("events")) {
+        EXPECT_GE(e.at("seconds").get<double>(), last);
+        last = e.at("seconds").get<double>();
+        if (e.at("what").get<std::string>().rfind("buy ", 0) == 0) ++purchases;
+    }
+    EXPECT_EQ(purchases, j.at("purchases").at("total").get<int>() - j.at("purchases").value("manager", 0));
+    EXPECT_NE(text.find("money by source: production"), std::string::npos);
+    EXPECT_NE(text.find("longest wait for something new"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace lw::tools

@@ -7,6 +7,8 @@
 #include <iostream>
 #include <memory>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "content/AssetPaths.h"
 #include "content/GameHost.h"
@@ -24,6 +26,7 @@
 #include "platform/store/JsonRecord.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "platform/ui/UIRoot.h"
 #include "sim/SimulationBot.h"
 #include "tools/ToolRegistry.h"
 
@@ -68,6 +71,23 @@ std::string OffersLine(const SimulationTally& t) {
         IdleCurrency(t.timeTravelMoney).ToString(), share, IdleCurrency(t.moneyEarned).ToString());
 }
 
+// The first two hours, where the waits between new things are measured.
+constexpr double kWaitHorizonSeconds = 7200.0;
+
+// Fractions of the money earned, by source; the works' own production is what the others leave
+// (missions' cash rewards counted with it, as the works earned them).
+std::vector<std::pair<std::string, double>> MoneyShares(const SimulationTally& t) {
+    const double all = t.moneyEarned;
+    const auto share = [&](double part) { return all > 0.0 ? part / all : 0.0; };
+    const double others = t.orderMoney + t.vipMoney + t.timeTravelMoney + t.welcomeBackMoney + t.puzzleMoney;
+    return {{"production", share(std::max(0.0, all - others))},
+            {"orders", share(t.orderMoney)},
+            {"investor", share(t.vipMoney)},
+            {"timeTravel", share(t.timeTravelMoney)},
+            {"welcomeBack", share(t.welcomeBackMoney)},
+            {"puzzle", share(t.puzzleMoney)}};
+}
+
 std::string Duration(double seconds) {
     const long long s = std::llround(seconds);
     return fmt::format("{}:{:02}", s / 60, s % 60);
@@ -78,7 +98,8 @@ std::string Duration(double seconds) {
 nlohmann::ordered_json RunSimulation(const SimulateOptions& options, std::ostream& out) {
     const std::optional<SimulationBotKind> kind = SimulationBot::KindFromName(options.bot);
     if (!kind)
-        throw std::invalid_argument("unknown bot \"" + options.bot + "\" (greedy, idle or bobbin-first)");
+        throw std::invalid_argument("unknown bot \"" + options.bot +
+                                    "\" (greedy, idle, bobbin-first or casual)");
     if (!std::isfinite(options.seconds) || options.seconds < 0.0)
         throw std::invalid_argument("--seconds must be a non-negative number");
 
@@ -101,14 +122,22 @@ nlohmann::ordered_json RunSimulation(const SimulateOptions& options, std::ostrea
     host->GetRuntime().random.Seed(options.seed);
 
     std::unique_ptr<SimulationBot> bot;
+    std::unique_ptr<SimulationBot> lastMill;  // the bot of a mill left by a prestige
+    std::weak_ptr<const void> botScene;       // expires with the scene the bot plays
     std::vector<Row> rows;
     int purchasesBefore = 0;
     const long long frames = std::llround(options.seconds * 60.0);
     for (long long f = 1; f <= frames; ++f) {
         host->Frame(kFrame);
         GameScene* game = host->Game();
-        if (!bot && game && game->gameStart->CurrentStep() > kLastStartStep)
+        // A prestige replaces the scene: the bot plays on in the next mill, its counts kept.
+        if (bot && botScene.expired()) lastMill = std::move(bot);
+        if (!bot && game && game->gameStart->CurrentStep() > kLastStartStep) {
             bot = std::make_unique<SimulationBot>(*game, *kind);
+            botScene = game->ui->LifeToken();
+            if (lastMill) bot->ContinueFrom(*lastMill);
+            lastMill.reset();
+        }
         if (bot) bot->AfterFrame(kFrame);
         if (f % kFramesPerMinute == 0) {
             Row row;
@@ -122,7 +151,8 @@ nlohmann::ordered_json RunSimulation(const SimulateOptions& options, std::ostrea
     }
     host->Quit();
 
-    const SimulationTally tally = bot ? bot->Tally() : SimulationTally{};
+    const SimulationTally tally = bot ? bot->Tally() : lastMill ? lastMill->Tally() : SimulationTally{};
+    const double played = bot ? bot->PlayedSeconds() : lastMill ? lastMill->PlayedSeconds() : 0.0;
     nlohmann::ordered_json result;
     result["seconds"] = options.seconds;
     result["bot"] = options.bot;
@@ -143,6 +173,16 @@ nlohmann::ordered_json RunSimulation(const SimulateOptions& options, std::ostrea
     nlohmann::ordered_json milestones = nlohmann::ordered_json::object();
     for (const auto& [name, seconds] : tally.milestones) milestones[name] = seconds;
     result["milestones"] = milestones;
+    result["longestWait"] = tally.LongestWait(kWaitHorizonSeconds, played);
+    nlohmann::ordered_json shares = nlohmann::ordered_json::object();
+    for (const auto& [name, share] : MoneyShares(tally)) shares[name] = share;
+    result["moneyShares"] = shares;
+    result["managersUnlocked"] = tally.managersUnlocked;
+    result["managersTotal"] = tally.managersTotal;
+    nlohmann::ordered_json events = nlohmann::ordered_json::array();
+    for (const SimulationTally::Event& e : tally.events)
+        events.push_back({{"seconds", e.seconds}, {"what", e.what}, {"news", e.news}});
+    result["events"] = events;
     nlohmann::ordered_json timeline = nlohmann::ordered_json::array();
     for (const Row& row : rows) {
         nlohmann::ordered_json j;
@@ -185,6 +225,21 @@ nlohmann::ordered_json RunSimulation(const SimulateOptions& options, std::ostrea
         if (row.minute == 60 || row.minute == 300)
             out << "at " << row.minute / 60 << " h: " << OffersLine(row.tally) << "\n";
     out << "in all: " << OffersLine(tally) << "\n";
+    out << "money by source:";
+    for (const auto& [name, share] : MoneyShares(tally))
+        out << fmt::format(" {} {:.1f}%", name, 100.0 * share);
+    out << "\n";
+    out << fmt::format("managers unlocked {} of {}\n", tally.managersUnlocked, tally.managersTotal);
+    out << fmt::format("longest wait for something new in the first two hours: {}\n",
+                       Duration(tally.LongestWait(kWaitHorizonSeconds, played)));
+    out << "what came when (* new):\n";
+    double lastNews = 0.0;
+    for (const SimulationTally::Event& e : tally.events) {
+        if (e.what == "order") continue;  // counted above
+        const std::string wait = e.news ? fmt::format(" (after {})", Duration(e.seconds - lastNews)) : "";
+        if (e.news) lastNews = e.seconds;
+        out << fmt::format("  {:>8} {} {}{}\n", Duration(e.seconds), e.news ? "*" : " ", e.what, wait);
+    }
     return result;
 }
 
@@ -195,14 +250,16 @@ void AddSimulateCommand(CLI::App& root) {
         "buys the cheapest useful purchase it can afford every few seconds, takes and claims orders and "
         "collects store income when it is worth it; \"idle\" only collects store income; "
         "\"bobbin-first\" spends every coin on the bobbin machine's income upgrade after the opening "
-        "and builds loom 1 only when no upgrade is affordable.");
+        "and builds loom 1 only when no upgrade is affordable; \"casual\" looks in every 20-60 s, collects "
+        "everything, takes orders, investors and time travel, buys the cheapest purchase that raises income "
+        "and takes the prestige when it can.");
     auto options = std::make_shared<SimulateOptions>();
     simulate->add_option("--seconds", options->seconds, "Simulated seconds")
         ->required()
         ->check(CLI::NonNegativeNumber);
     simulate->add_option("--seed", options->seed, "Seed of the game's random source");
-    simulate->add_option("--bot", options->bot, "greedy, idle or bobbin-first")
-        ->check(CLI::IsMember({"greedy", "idle", "bobbin-first"}));
+    simulate->add_option("--bot", options->bot, "greedy, idle, bobbin-first or casual")
+        ->check(CLI::IsMember({"greedy", "idle", "bobbin-first", "casual"}));
     simulate->add_flag("--json", options->json, "Print one JSON object instead of the timeline");
     simulate->add_option("--data-dir", options->dataDir, "Play on the preference store in this folder");
     simulate->callback([options] {
