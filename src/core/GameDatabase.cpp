@@ -101,6 +101,13 @@ void GameDatabase::LoadData() {
     GameplayView& view = manager_.Gameplay();
     view.AddIncome(gameData.userMoney);
     view.AddBizCoin(gameData.bizCoins);
+    std::optional<IdleCurrency> rate;
+    if (manager_.Data().HasKey(keys::kEarningPerSecond)) {
+        const IdleCurrency stored = IdleCurrency::SetValueFromString(
+            manager_.Data().GetString(keys::kEarningPerSecond), IdleCurrency(-1));
+        if (stored.Sign() >= 0 && stored < IdleCurrency::Max) rate = stored;
+    }
+    view.SetLastMeasuredRate(rate);
     manager_.hooks.Stations().RestoreFarm(gameData);
 }
 
@@ -108,6 +115,7 @@ void GameDatabase::NewGame() {
     GameplayView& view = manager_.Gameplay();
     // A restore that failed half-way may already have credited the old balances.
     view.ResetBalances();
+    view.SetLastMeasuredRate(std::nullopt);  // the works measured before are gone
     gameData = GameData{};
 
     const PrestigeDetails* level = prestigeData.Current();
@@ -179,6 +187,7 @@ void GameDatabase::SaveGameData() {
     else if (!loadedMissionText_.empty())
         data.SetString(keys::kGameMissionData, loadedMissionText_);
     data.SetInt(keys::kPrestigeIndex, prestigeData.index);
+    data.SetString(keys::kEarningPerSecond, manager_.Gameplay().EarningPerSecond().GetStringForSave());
     if (auto order = manager_.hooks.Order().CurrentOrderJson()) data.SetString(keys::kOrdreStatus, *order);
     tutorialProgress.Save(data);
 }

@@ -40,7 +40,8 @@ public:
     // progress is lost; so is the record of a save in a newer format than this game knows
     // (core/SaveFormat.h), which is never read.
     void LoadGameData();
-    // Writes "saveFormat" (today's format), "gameData", "gameMissionData", "PRESTIGE_INDEX", "ordreStatus",
+    // Writes "saveFormat" (today's format), "gameData", "gameMissionData", "PRESTIGE_INDEX",
+    // "earningPerSecond" (GameplayView::EarningPerSecond), "ordreStatus",
     // "tutorialIndex" and the six tutorial records, in that order. Does not flush.
     void SaveGameData();
     // Deletes "gameData" and "gameMissionData".

@@ -1,10 +1,12 @@
 #include "core/GameplayView.h"
 
+#include "core/FactoryIncome.h"
 #include "core/GameDatabase.h"
 #include "core/GameManager.h"
 #include "core/StationTable.h"
 #include "currency/IdleCurrencyToShortStringWithRound.h"
 #include "platform/base/Log.h"
+#include "platform/base/Runtime.h"
 #include "platform/ui/Text.h"
 
 namespace lw {
@@ -19,7 +21,19 @@ IdleCurrency ClampedSum(const IdleCurrency& balance, const IdleCurrency& amount)
 }  // namespace
 
 GameplayView::GameplayView(std::string widgetName, GameManager& manager)
-    : BaseScreen(std::move(widgetName)), manager_(manager) {}
+    : BaseScreen(std::move(widgetName)), manager_(manager) {
+    earnings_.Start(manager_.GetRuntime().clock.Time());
+}
+
+void GameplayView::CountEarning(const IdleCurrency& amount) {
+    earnings_.Add(amount, manager_.GetRuntime().clock.Time());
+}
+
+IdleCurrency GameplayView::EarningPerSecond() const {
+    if (auto measured = earnings_.PerSecond(manager_.GetRuntime().clock.Time())) return *measured;
+    if (lastRate_) return *lastRate_;
+    return FactoryIncomePerSecond(manager_.Database().gameData);
+}
 
 IdleCurrency GameplayView::gem() const { return manager_.Database().gameData.userGems; }
 

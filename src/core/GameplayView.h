@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
+#include <optional>
 
+#include "core/EarningMeter.h"
 #include "currency/IdleCurrency.h"
 #include "platform/ui/BaseScreen.h"
 
@@ -38,6 +40,16 @@ public:
     // Sets money and business coins back to zero (a new game replacing a half-restored one).
     void ResetBalances();
 
+    // Counts an earning of the works (a machine cycle's pay, a picker's or a sower's, a claimed
+    // order) in the earning meter; the balance is not changed.
+    void CountEarning(const IdleCurrency& amount);
+    // What the works earn a second, the rate time travel and the welcome back pay at: measured
+    // over the last minutes of play; before a minute is measured, the rate last saved; without
+    // one (a new game, a save from before the meter), the machines' full-supply income.
+    IdleCurrency EarningPerSecond() const;
+    // The rate measured when the game was last saved (none for a new game).
+    void SetLastMeasuredRate(std::optional<IdleCurrency> rate) { lastRate_ = rate; }
+
     // Widgets set by the scene builder; any of them may be absent.
     Text* incomeText = nullptr;
     Text* gemText = nullptr;
@@ -58,6 +70,8 @@ private:
     GameManager& manager_;
     IdleCurrency income_;
     IdleCurrency bizCoin_;
+    EarningMeter earnings_;
+    std::optional<IdleCurrency> lastRate_;
     // Money stood at the prestige threshold at the last change (the prestige tutorial is started
     // when it is crossed upwards).
     bool prestigeReached_ = false;

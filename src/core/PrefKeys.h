@@ -35,5 +35,8 @@ inline constexpr const char* kFirstOpen = "first_open";
 // Our own: the gem and business-coin balances carried from a prestige into the next game.
 inline constexpr const char* kPrestigeCarryGems = "prestigeCarryGems";
 inline constexpr const char* kPrestigeCarryBizCoins = "prestigeCarryBizCoins";
+// Our own: what the works earned a second when the game was last saved (an IdleCurrency save
+// string), for the welcome back and the first minute of the next start.
+inline constexpr const char* kEarningPerSecond = "earningPerSecond";
 
 }  // namespace lw::keys

@@ -390,6 +390,7 @@ void OrderStatus::OnClickClaimOrder() {
         Show(orderCompleteNotification, false);
         GameplayView& wallet = manager_.Gameplay();
         wallet.AddIncome(customerOrder->orderValue);
+        wallet.CountEarning(customerOrder->orderValue);
         wallet.AddBizCoin(customerOrder->bizValue);
         if (claimsPerManagerCard > 0 && data.orderClaimCount % claimsPerManagerCard == 0)
             manager_.hooks.Managers().GiveManagerCard();

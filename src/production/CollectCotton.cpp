@@ -110,6 +110,7 @@ void CollectCotton::EmptyBucket(IdleCurrency pay) {
             owner_.cottonBundles.Add();
             owner_.setCurrentStorage(+1);
             manager_.Gameplay().AddIncome(pay);
+            manager_.Gameplay().CountEarning(pay);
         });
 }
 

@@ -34,6 +34,7 @@ void MachineIncome::UpdateIncome() {
     if (!record) return;
     const IdleCurrency pay = CyclePay();
     record->storeIncome += pay;
+    manager_.Gameplay().CountEarning(pay);
     storeCashText = record->storeIncome.ToStringInCurrency();
     if (cashCanvasObj) cashCanvasObj->SetActive(true);
     if (particleHolder) {

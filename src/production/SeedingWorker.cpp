@@ -83,6 +83,7 @@ void SeedingWorker::Sown() {
     const IdleCurrency pay =
         manager_.Database().gameData.viruradOdiData.farmData.seeder.seederIncome * processingTime / 60.0f;
     manager_.Gameplay().AddIncome(pay);
+    manager_.Gameplay().CountEarning(pay);
     manager_.ShowParticle(
         ParticleTypes::WorkerRewardEffect, plot->particleHolder, nullptr, [pay](Text* text) {
             if (text)

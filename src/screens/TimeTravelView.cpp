@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "ads/AdsManager.h"
-#include "core/FactoryIncome.h"
 #include "core/GameDatabase.h"
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
@@ -58,7 +57,7 @@ void TimeTravelView::InitScreen() {
     Display();
     Bind();
     const TimeTravelData& d = Constants::TIME_TRAVEL_DATA;
-    const IdleCurrency rate = FactoryIncomePerSecond(manager_.Database().gameData);
+    const IdleCurrency rate = manager_.Gameplay().EarningPerSecond();
     const int freeSeconds = static_cast<int>(d.TIME_TRAVEL_VALUE_FOR_FREE);
     FillTexts(timeTravelStoreUI.videoButton, freeSeconds, rate);
     FillTexts(freeButtonView, freeSeconds, rate);
@@ -147,7 +146,7 @@ bool TimeTravelView::OnBack() {
 void TimeTravelView::TimeTravel(float seconds) {
     if (travelling_) return;
     travelling_ = true;
-    const IdleCurrency amount = FactoryIncomePerSecond(manager_.Database().gameData) * seconds;
+    const IdleCurrency amount = manager_.Gameplay().EarningPerSecond() * seconds;
     TimeTravelScreens* owner = screens;
     ReleaseResources();
     TimeTraveledView* popup = owner ? owner->OpenResult() : nullptr;

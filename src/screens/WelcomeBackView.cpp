@@ -1,7 +1,6 @@
 #include "screens/WelcomeBackView.h"
 
 #include "ads/AdsManager.h"
-#include "core/FactoryIncome.h"
 #include "core/GameDatabase.h"
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
@@ -70,7 +69,7 @@ void WelcomeBackView::Decide() {
     }
     const std::optional<OfflineEarnings> stored = OfflineEarnings::StoredPending(data);
     const OfflineEarnings measured =
-        OfflineEarnings::Measure(savedUtc_, data.Now(), FactoryIncomePerSecond(manager_.Database().gameData));
+        OfflineEarnings::Measure(savedUtc_, data.Now(), manager_.Gameplay().EarningPerSecond());
     const OfflineEarnings earnings = stored ? stored->Plus(measured) : measured;
     if (!earnings.Earned()) {
         OfflineEarnings::DeletePending(data);
