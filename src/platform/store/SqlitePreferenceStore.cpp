@@ -140,7 +140,8 @@ std::optional<PrefValue> ReadRowValue(sqlite3_stmt* row) {
             return PrefValue(narrowed);
         }
         case static_cast<int>(PrefKind::Text):
-            if (type != SQLITE_TEXT && type != SQLITE_BLOB) return std::nullopt;
+            // A number reads as its text and NULL as the empty text: the game then sees a record
+            // it cannot read and keeps it aside, instead of a missing key it would write over.
             return PrefValue(ColumnBytes(row, 2));
         default:
             return std::nullopt;

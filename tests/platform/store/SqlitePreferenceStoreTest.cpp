@@ -256,5 +256,27 @@ TEST(SqlitePreferenceStoreTest, AFileThatCannotBeCreatedFailsNamingIt) {
     }
 }
 
+// A text row holding NULL or a number (written by another program) reads as text, so the game
+// sees a record it cannot read and keeps it aside instead of writing over a key it never saw.
+TEST(SqlitePreferenceStoreTest, ATextRowOfAnotherTypeReadsAsItsText) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.sqlite";
+    {
+        SqlitePreferenceStore store(file);
+        store.SetText("gameData", "{}");
+        store.SetText("gameMissionData", "{}");
+        store.SetText("ordreStatus", "{}");
+        store.Flush();
+    }
+    RunSql(file, "UPDATE prefs SET value = NULL WHERE key = 'gameData'");
+    RunSql(file, "UPDATE prefs SET value = 42 WHERE key = 'gameMissionData'");
+    RunSql(file, "UPDATE prefs SET value = 2.5 WHERE key = 'ordreStatus'");
+    SqlitePreferenceStore store(file);
+    EXPECT_EQ(store.FindText("gameData"), "");
+    EXPECT_EQ(store.FindText("gameMissionData"), "42");
+    EXPECT_EQ(store.FindText("ordreStatus"), "2.5");
+    EXPECT_TRUE(store.SkippedKeys().empty());
+}
+
 }  // namespace
 }  // namespace lw
