@@ -17,7 +17,6 @@
 namespace lw {
 
 namespace {
-constexpr int kFarmTrollyTutorialIndex = 7;
 constexpr int kFarmTrollyTutorialBundles = 3;
 }  // namespace
 
@@ -112,7 +111,7 @@ void CropPlayerManager::setCurrentStorage(int delta) {
         StartWorking();
         if (farmTrollyHandler) farmTrollyHandler->GetIdleTrolly();
     }
-    if (manager_.Database().tutorialProgress.tutorialIndex == kFarmTrollyTutorialIndex &&
+    if (manager_.Database().tutorialProgress.IsAt(MainTutorialStep::FarmStoreFills) &&
         currentStorage == kFarmTrollyTutorialBundles)
         hooks_.Tutorial().StartFarmTrollyPurchaseTutorial();
 }
