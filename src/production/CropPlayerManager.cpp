@@ -90,7 +90,7 @@ void CropPlayerManager::StartWorking() {
             GrowCotton* plot = listOfCottonPlant[p];
             if (plot->isReserv || plot->cottonPlantState != CottonPlantState::ReadyForCollect) continue;
             collector->index = static_cast<int>(p);
-            CollectCotton::COTTON_PLUCK_TIME = manager_.GetCollectorProductivity() / kBudsPerPlant;
+            COTTON_PLUCK_TIME = manager_.GetCollectorProductivity() / kBudsPerPlant;
             collector->MovePlayer();
             plot->isReserv = true;
             ++j;
