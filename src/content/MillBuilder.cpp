@@ -33,6 +33,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SplinePath.h"
 #include "platform/scene/TireRotate.h"
+#include "platform/store/JsonTextLimits.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/Widget.h"
 #include "production/AwakeWorker.h"
@@ -642,7 +643,9 @@ void BuildMill(GameScene& scene, const std::filesystem::path& millJson) {
     if (FindMillObjects(scene)) return;
     Json data;
     try {
-        data = Json::parse(MillSceneReader::ReadText(millJson));
+        const std::string text = MillSceneReader::ReadText(millJson);
+        CheckContentJson(millJson.string(), text);
+        data = Json::parse(text);
     } catch (const Json::exception& e) {
         throw std::runtime_error(millJson.string() + ": " + e.what());
     }
