@@ -135,6 +135,18 @@ void Tutorial::ShowSide(Side side) {
     shownSide_ = side;
     const std::vector<TutorialStepContent>& steps = SideContent(side);
     const int step = record.managerTutorialIndex;
+    // The visitor's tutorial explains the investor: its first step waits until his car has parked
+    // and he stands at the office (Update shows it then).
+    vipArrivalPending_ = side == Side::VipTicket && step == 0 && vip && !vip->IsVipAtOffice();
+    if (vipArrivalPending_) {
+        if (view) {
+            view->HideHand();
+            view->HideDirectionHand();
+            view->HideDialog();
+        }
+        if (!vip->IsVisitUnderway()) vip->ShowVipForTutorial();
+        return;
+    }
     if (view) {
         view->HideHand();
         view->HideDirectionHand();
@@ -214,7 +226,6 @@ void Tutorial::StartSideSteps(Side side) {
             }
             break;
         case Side::VipTicket:
-            if (step == 0 && vip) vip->ShowVipForTutorial();
             if (step >= kVipDoneStep) {
                 CompleteSide(Side::VipTicket, 11);
                 if (vip) vip->StartVipCountdown();  // his own visits begin

@@ -32,10 +32,25 @@ TEST(MainTutorial, ANewPlayerIsLedFromTheWelcomeToTheEnd) {
     fx.BootTutorial();
     EXPECT_EQ(fx.Index(), 0);
     EXPECT_NE(fx.Dialog().find("Welcome"), std::string::npos) << fx.Dialog();
+    // Sharing, the puzzle and time travel are shown, locked, until the last step frees the HUD.
+    auto sideButtonsLocked = [&] {
+        int locked = 0;
+        for (const char* name : {"ShareButton", "QivoPlayButton", "TimeTravelButton"}) {
+            auto* b = dynamic_cast<Button*>(fx.Game().gameplayView->FindDescendant(name));
+            EXPECT_TRUE(b && b->IsActiveInHierarchy());
+            locked += b && !b->IsInteractable();
+        }
+        return locked;
+    };
     // Only what the tutorial shows is tapped: each index is reached in turn.
-    for (int target = 1; target <= Tutorial::kLastStep + 1; ++target)
+    for (int target = 1; target <= Tutorial::kLastStep + 1; ++target) {
+        if (fx.Index() < Tutorial::kLastStep) {
+            EXPECT_EQ(sideButtonsLocked(), 3) << "at index " << fx.Index();
+        }
         ASSERT_TRUE(fx.FollowToIndex(target, 300.0f))
             << "stuck at " << fx.Index() << ", dialog '" << fx.Dialog() << "', hand '" << fx.Hand() << "'";
+    }
+    EXPECT_EQ(sideButtonsLocked(), 0);
     for (int milestone = 1; milestone <= 8; ++milestone)
         EXPECT_TRUE(HasEvent(fx, "prestige_0:ftue:tutorial_" + std::to_string(milestone))) << milestone;
     // Past the last step no step of it is shown, whoever asks for one (a side tutorial may follow).
