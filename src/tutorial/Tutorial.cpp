@@ -196,7 +196,7 @@ void Tutorial::ShowStepDialog(const TutorialStepContent& step) {
         view->HideDialog();
         return;
     }
-    view->ShowDialog(step.dialog, step.button);
+    view->ShowDialog(step.dialog, step.button, false, step.subject);
 }
 
 void Tutorial::ShowStepHand(const TutorialStepContent& step) {

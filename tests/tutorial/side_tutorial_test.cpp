@@ -5,6 +5,7 @@
 #include <set>
 
 #include "content/FarmScreenBuilder.h"
+#include "content/ManagersBuilder.h"
 #include "content/MillBuilder.h"
 #include "content/MissionsBuilder.h"
 #include "content/SimulationBot.h"
@@ -13,12 +14,16 @@
 #include "content/WelcomeBackBuilder.h"
 #include "core/GameManager.h"
 #include "core/PrefKeys.h"
+#include "managers/AllManager.h"
+#include "managers/ManagerObjects.h"
 #include "meta/MissionObjects.h"
 #include "meta/Statistics.h"
 #include "meta/VIPHandler.h"
 #include "meta/VipObjects.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/UIRoot.h"
 #include "production/MillObjects.h"
 #include "production/PackagingWorker.h"
 #include "screens/FarmScreenObjects.h"
@@ -146,6 +151,73 @@ TEST(SideTutorials, EveryOpenScreenHoldsBackASideTutorial) {
         fx.T().CheckAnyTutorialLeft();
         EXPECT_EQ(p.packagingTutorialData.tutorialStatus, TutorialStatus::Started);
         EXPECT_NE(fx.Dialog().find("packer"), std::string::npos) << fx.Dialog();
+    }
+}
+
+// A side tutorial that explains an open screen covers neither that screen's title and the figures it
+// talks about, nor the control its hand points at, in every window shape: the manager list's title,
+// and the prestige panel's title with its NOW > NEXT levels (its buttons too where it names them).
+TEST(SideTutorials, TheDialogCoversNotWhatItsStepExplainsInEveryWindowShape) {
+    const Vec2 shapes[] = {
+        {720.0f, 1280.0f}, {720.0f, 1520.0f}, {1080.0f, 2520.0f}, {768.0f, 1024.0f}, {1280.0f, 720.0f}};
+    const std::vector<std::string> prestigePanel{"PrestigeTitle", "PrestigeCurrentLevelBadge",
+                                                 "PrestigeNextLevelBadge", "PrestigeCurrentLevelCaption",
+                                                 "PrestigeNextLevelCaption"};
+    for (const Vec2 shape : shapes) {
+        SCOPED_TRACE(std::to_string(int(shape.x)) + "x" + std::to_string(int(shape.y)));
+        TutorialFixture fx;
+        fx.data.SetInt(keys::kTutorialIndex, Tutorial::kLastStep + 1);
+        fx.data.SetString(keys::kVipTickets, R"({"managerTutorialIndex":4,"tutorialStatus":3})");
+        fx.data.SetString(keys::kManagerTutorial, R"({"managerTutorialIndex":2,"tutorialStatus":2})");
+        fx.BootTutorial(shape);
+        std::set<std::string> reported;
+        int checked = 0;
+        auto check = [&](const std::vector<std::string>& subject) {
+            if (fx.Dialog().empty()) return;
+            fx.follower->PrepareScreen();
+            fx.T().Update();  // the dialog takes its place for the laid-out screen
+            fx.follower->PrepareScreen();
+            ++checked;
+            const Rect d = fx.View().dialogHolder->ScreenRect();
+            std::vector<const Widget*> covered;
+            for (const std::string& name : subject)
+                if (const Widget* w = fx.Game().ui->FindDescendant(name); w && w->IsActiveInHierarchy())
+                    covered.push_back(w);
+            if (const auto hand = fx.Game().tutorialGuides->ShownHand(); hand && hand->widget)
+                covered.push_back(hand->widget);
+            for (const Widget* w : covered) {
+                const Rect r = w->ScreenRect();
+                const bool overlap = d.x + d.width > r.x + 0.5f && r.x + r.width > d.x + 0.5f &&
+                                     d.y + d.height > r.y + 0.5f && r.y + r.height > d.y + 0.5f;
+                if (overlap && reported.insert(w->Name() + "|" + fx.Dialog()).second)
+                    ADD_FAILURE() << "the dialog '" << fx.Dialog() << "' covers " << w->Name();
+            }
+        };
+        // The manager tutorial resumes at its manager-list step.
+        fx.Seconds(0.5f);
+        ASSERT_EQ(fx.Db().tutorialProgress.managerTutorialData.managerTutorialIndex, 2);
+        check({"ManagerListTitle"});
+        // The prestige tutorial, followed to its end.
+        fx.T().UpdateManagerTutorialIndex();
+        FindManagerObjects(fx.Game())->allManager->Hide();
+        fx.Seconds(0.5f);
+        const ManagerTutorialData& prestige = fx.Db().tutorialProgress.prestigeTutorialData;
+        fx.SetMoney(fx.Manager().GetPrestigeUpdateValue());
+        ASSERT_EQ(prestige.tutorialStatus, TutorialStatus::Started);
+        int frame = 0;
+        EXPECT_TRUE(fx.FollowUntil(
+            60.0f,
+            [&] {
+                if (frame++ % 5 == 0 && prestige.managerTutorialIndex >= 2) {
+                    std::vector<std::string> subject = prestigePanel;
+                    if (prestige.managerTutorialIndex == 5)
+                        subject = {"PrestigeTitle", "PrestigeCancelButton", "PrestigeUnlockButton"};
+                    check(subject);
+                }
+                return prestige.tutorialStatus == TutorialStatus::Completed;
+            }))
+            << "stuck at step " << prestige.managerTutorialIndex;
+        EXPECT_GT(checked, 4);
     }
 }
 
