@@ -84,6 +84,8 @@ public:
         return std::nullopt;
     }
     virtual void AddCardToFirstMachineManager() {}
+    // Writes every manager's record (a full save does, so that they land in its commit).
+    virtual void SaveRecords() {}
 };
 
 // The per-machine upgrade records kept under their own preference keys.

@@ -8,7 +8,6 @@
 #include "content/ManagersBuilder.h"
 #include "content/MillBuilder.h"
 #include "content/MissionsBuilder.h"
-#include "content/SimulationBot.h"
 #include "content/TimeTravelBuilder.h"
 #include "content/VipBuilder.h"
 #include "content/WelcomeBackBuilder.h"
@@ -31,6 +30,7 @@
 #include "screens/TimeTravelScreens.h"
 #include "screens/TimeTravelView.h"
 #include "screens/WelcomeBackView.h"
+#include "sim/SimulationBot.h"
 #include "tutorial/TutorialFixture.h"
 
 namespace lw::test {

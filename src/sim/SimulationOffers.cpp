@@ -1,4 +1,4 @@
-#include "content/SimulationOffers.h"
+#include "sim/SimulationOffers.h"
 
 #include "ads/AdsManager.h"
 #include "content/GameScene.h"
