@@ -5,6 +5,8 @@ namespace lw::keys {
 
 inline constexpr const char* kGameData = "gameData";
 inline constexpr const char* kGameMissionData = "gameMissionData";
+// The format number of the full save (core/SaveFormat.h).
+inline constexpr const char* kSaveFormat = "saveFormat";
 inline constexpr const char* kOrdreStatus = "ordreStatus";
 inline constexpr const char* kPrestigeIndex = "PRESTIGE_INDEX";
 inline constexpr const char* kTutorialIndex = "tutorialIndex";

@@ -22,7 +22,6 @@
 #include "app/HeadlessRunner.h"
 #include "content/GameScene.h"
 #include "content/HeadlessServices.h"
-#include "content/SimulationBot.h"
 #include "core/GameDatabase.h"
 #include "core/GameStartFromHere.h"
 #include "core/PrefKeys.h"
@@ -33,6 +32,7 @@
 #include "platform/store/JsonRecord.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "sim/SimulationBot.h"
 
 namespace lw {
 namespace {
