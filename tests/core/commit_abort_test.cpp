@@ -26,7 +26,7 @@
 #include "meta/OrderStatus.h"
 #include "support/GameFixture.h"
 
-namespace lw {
+namespace lw::commit_abort {
 namespace {
 
 using test::GameFixture;
@@ -214,4 +214,4 @@ TEST(CommitAbort, APrestigeKeepsTheCarriedGemsAndCoinsAfterEveryCommit) {
 }
 
 }  // namespace
-}  // namespace lw
+}  // namespace lw::commit_abort

@@ -21,7 +21,7 @@
 #include "screens/SaveNotice.h"
 #include "support/GameFixture.h"
 
-namespace lw {
+namespace lw::store_repair_in_game {
 namespace {
 
 namespace fs = std::filesystem;
@@ -102,4 +102,4 @@ TEST(StoreRepairInGame, TheNextSaveWritesTheGameToANewFileAndTheNoticeSaysSo) {
 }
 
 }  // namespace
-}  // namespace lw
+}  // namespace lw::store_repair_in_game

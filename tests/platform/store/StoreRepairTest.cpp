@@ -18,7 +18,7 @@
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/store/TempDir.h"
 
-namespace lw {
+namespace lw::store_repair {
 namespace {
 
 namespace fs = std::filesystem;
@@ -179,4 +179,4 @@ TEST(StoreRepair, ASaveThatMeetsALockFailsAtOnceReportingItAndWorksOnceTheLockIs
 }
 
 }  // namespace
-}  // namespace lw
+}  // namespace lw::store_repair
