@@ -116,7 +116,7 @@ void GameDatabase::RestoreFromRecord(const std::string& missionText) {
     if (manager_.Data().HasKey(keys::kOrdreStatus))
         storedOrder = manager_.Data().GetString(keys::kOrdreStatus);
     manager_.hooks.Order().RestoreOrder(gameData, storedOrder);
-    if (tutorialProgress.tutorialIndex <= 20) manager_.hooks.Tutorial().FindStep();
+    if (tutorialProgress.FindsStepOnLoad()) manager_.hooks.Tutorial().FindStep();
     try {
         manager_.hooks.Missions().RestoreMissions(missionText, gameData.isMissionHide);
     } catch (const std::exception& e) {
