@@ -20,7 +20,6 @@
 #include "managers/MachineWorkerManager.h"
 #include "managers/ManagerObjects.h"
 #include "managers/ManagerUpdateHandler.h"
-#include "meta/CreateCutomerOrder.h"
 #include "meta/CustomerOrder.h"
 #include "meta/MetaObjects.h"
 #include "meta/OrderStatus.h"
@@ -87,8 +86,6 @@ struct FlowRun {
 };
 
 FlowRun Play(const std::function<void(GameFixture&)>& setUp, const std::function<void(GameFixture&)>& flow) {
-    CreateCutomerOrder::isStartOrder = false;
-    OrderStatus::remainingProduct = 0;
     GameFixture f;
     f.Boot();
     setUp(f);
@@ -108,8 +105,6 @@ FlowRun Play(const std::function<void(GameFixture&)>& setUp, const std::function
 
 // The game booted on the store as commit `k` left it.
 Moment Reload(const FlowRun& run, std::size_t k) {
-    CreateCutomerOrder::isStartOrder = false;
-    OrderStatus::remainingProduct = 0;
     GameFixture g;
     g.store.Restore(run.commits[k]);
     g.Boot();
