@@ -73,7 +73,8 @@ TEST(QivoMatchIntegration, GivingUpAfterRunningOutOfSpaceLeavesTheLevelAndCounts
     EXPECT_EQ(f.Open(), nullptr);
     EXPECT_TRUE(f.View().IsActiveSelf());
     EXPECT_FALSE(f.log.Contains("Inside Particles")) << "no burst without a win";
-    EXPECT_EQ(f.Music().playCount, playsBefore) << "the factory music stays off after a give-up";
+    EXPECT_EQ(f.Music().playCount, playsBefore + 1) << "the factory music comes back after a give-up too";
+    EXPECT_TRUE(f.Music().IsPlaying());
     EXPECT_EQ(LevelProgress(f.data.Store()).GetCurrentLevel(), 5);
     EXPECT_EQ(LevelProgress(f.data.Store()).GetNumberOfTimeUserFailedOnLevel(5), 1);
     EXPECT_TRUE(f.Game().ui->IsInputEnabled());
