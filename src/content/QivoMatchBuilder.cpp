@@ -23,6 +23,7 @@
 #include "tilematch/CSVParser.h"
 #include "tilematch/IQivoPopupPresenter.h"
 #include "tilematch/LevelRepository.h"
+#include "tilematch/QivoGameController.h"
 #include "tilematch/QivoMatch_Integration.h"
 
 namespace lw {
@@ -81,6 +82,13 @@ std::optional<QivoLevelReward> PayQivoLevelWin(GameScene& scene, int level) {
     return objects->rewards->CreditPending();
 }
 
+OpenPuzzleWorld FindOpenPuzzleWorld(GameScene& scene) {
+    QivoMatch_Integration* puzzle = FindOpenQivoMatch(scene);
+    if (!puzzle || !puzzle->qivoGameController) return {};
+    QivoGameController& c = *puzzle->qivoGameController;
+    return {c.gameplayWorld.scene.get(), &c.gameplayCamera};
+}
+
 void BuildQivoMatch(GameScene& scene, const PlatformServices& services) {
     std::filesystem::path folder;
     try {
@@ -115,7 +123,9 @@ void BuildQivoMatch(GameScene& scene, const PlatformServices& services, const st
     }
     QivoRewardBank::Hooks bankHooks;
     bankHooks.writeRecord = [&gm] {
-        if (gm.HasLoaded() && !gm.SavingSuspended()) gm.Database().SaveGameData();
+        if (!gm.HasLoaded() || gm.SavingSuspended()) return;
+        gm.Database().SaveGameData();
+        gm.hooks.Managers().SaveRecords();
     };
     bankHooks.pay = [&gm](const QivoLevelReward& reward) {
         if (reward.bizCoins > 0) gm.Gameplay().AddBizCoin(IdleCurrency(static_cast<double>(reward.bizCoins)));

@@ -6,7 +6,9 @@
 
 namespace lw {
 
+class Camera;
 class GameScene;
+class Scene;
 struct PlatformServices;
 class QivoMatch_Integration;
 class QivoMatchObjects;
@@ -34,5 +36,13 @@ QivoMatch_Integration* FindOpenQivoMatch(GameScene& scene);
 // a bot that plays the puzzle without its screens. The level numbers are left as they are.
 // Returns what was paid; none when the mini-game was left out.
 std::optional<QivoLevelReward> PayQivoLevelWin(GameScene& scene, int level);
+
+// What a front end draws in place of the factory while the mini-game is open: its board's scene
+// and camera (both null while it is closed, or while it has no controller yet).
+struct OpenPuzzleWorld {
+    const Scene* scene = nullptr;
+    const Camera* camera = nullptr;
+};
+OpenPuzzleWorld FindOpenPuzzleWorld(GameScene& scene);
 
 }  // namespace lw

@@ -88,6 +88,8 @@ public:
     // ManagerHandler), whose record is written to the store; returns that manager's name, empty
     // when the scene has no manager.
     virtual std::string GiveRewardCard() { return {}; }
+    // Writes every manager's record (a full save does, so that they land in its commit).
+    virtual void SaveRecords() {}
 };
 
 // The per-machine upgrade records kept under their own preference keys.

@@ -39,6 +39,7 @@ public:
     // the lowest level short of cards for its next level-up; else to the first machine manager.
     // Its record is saved at once (the caller commits the store).
     std::string GiveRewardCard() override;
+    void SaveRecords() override;
 };
 
 }  // namespace lw
