@@ -4,7 +4,8 @@
 # hand (tap-hand-if-shown), the level number saved (loomworks-tool prefs dump); then level 2 played
 # to running out of space and given up, its failure counted and the level kept. Headless, and
 # once in the window; then left mid-level by the close control and by the back key (each asks,
-# then counts as giving up), in the window by the close control.
+# then counts as giving up), in the window by the close control; and killed on the win screen, its
+# reward paid once at the next start.
 source "${LW_SOURCE_DIR:?}/tests/app/e2e_common.sh"
 tool=${LW_BINARY_DIR}/src/tools/loomworks-tool
 drive() { python3 "$src/tests/e2e/puzzle_drive.py" "$@"; }
@@ -46,6 +47,27 @@ for way in close back; do
 done
 [[ $(pref "$work/d" "level_failed_count_$lost") == 3 ]] || fail "leaving did not count as giving up twice"
 [[ $(pref "$work/d" currentlevel) == "$lost" ]] || fail "leaving changed the level to $(pref "$work/d" currentlevel)"
+
+# Killed on the win screen: the level's reward is paid at the next start, and only then.
+coins() {
+  "$tool" prefs dump --data-dir "$1" | python3 -c '
+import json, sys
+for e in json.load(sys.stdin):
+    if e["key"] == "gameData":
+        c = json.loads(e["value"])["bizCoins"]
+        print(round(c["m_value"] * 10 ** c["m_exp"], 6))'
+}
+drive win-kill -- "$bin" --headless --quiet --data-dir "$work/k" --script - > /dev/null 2> "$work/kill.err" \
+  || fail "winning level 1 before a kill failed: $(tail -5 "$work/kill.err")"
+[[ $(pref "$work/k" qivoPendingReward) != - ]] || fail "no reward was kept after the win"
+[[ $(pref "$work/k" currentlevel) == 2 ]] || fail "the win was not committed before the kill"
+before=$(coins "$work/k")
+for run in 1 2; do
+  "$bin" --headless --quiet --data-dir "$work/k" --seconds 2 > /dev/null 2>&1 || fail "the game after the kill failed"
+  [[ $(pref "$work/k" qivoPendingReward) == - ]] || fail "the reward is still pending after start $run"
+  paid=$(python3 -c 'import sys; print(round(float(sys.argv[2]) - float(sys.argv[1]), 6))' "$before" "$(coins "$work/k")")
+  [[ $paid == 3.0 ]] || fail "start $run after the kill: $paid business coins paid, not the level's 3"
+done
 
 window=no
 if has_window; then

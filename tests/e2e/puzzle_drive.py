@@ -2,9 +2,10 @@
 """Plays the tile-match puzzle in the real game through `--script -`, as a player would: opens it
 from the HUD's button, reads `dump-state -` and taps a free card at the pixel the state gives.
 
-  puzzle_drive.py win|lose|leave-close|leave-back [--shots DIR] -- GAME ARGS...
+  puzzle_drive.py win|win-kill|lose|leave-close|leave-back [--shots DIR] -- GAME ARGS...
 
 win: takes cards whose face the holder already has, wins the first level and goes home.
+win-kill: the same, but the game is killed (SIGKILL) on the win screen instead of going home.
 lose: avoids completing triples until the holder runs out of space (winning and reopening the
 puzzle when a level is won anyway), then gives up.
 leave-close, leave-back: takes one card, then leaves by the close control (QivoCloseButton) or the
@@ -50,6 +51,11 @@ def main():
             continue
         if puzzle["state"] == "won":
             won.append(puzzle["level"])
+            if mode == "win-kill":
+                game.process.kill()
+                game.process.wait()
+                print(json.dumps({"won": won, "lost": None, "left": None, "taps": taps, "hinted": hinted}))
+                return
             send("wait 2.2")  # the win screen takes no input at first
             shot("win_screen")
             send("tap-widget HomeButton")
