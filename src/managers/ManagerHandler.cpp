@@ -78,7 +78,7 @@ std::string ManagerHandler::GiveRewardCard() {
         chosen = machineWorkerManagers.empty() || !machineWorkerManagers.front()
                      ? all.front()
                      : machineWorkerManagers.front();
-    chosen->managerCommanData.currentCardTotal += 1;
+    chosen->AddCard();
     chosen->SaveData();
     return chosen->managerCommanData.managerName;
 }

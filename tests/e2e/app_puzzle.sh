@@ -4,7 +4,7 @@
 # hand (tap-hand-if-shown), the level number saved (loomworks-tool prefs dump); then level 2 played
 # to running out of space and given up, its failure counted and the level kept. Headless, and
 # once in the window; then left mid-level by the close control and by the back key (each asks,
-# then counts as giving up), in the window by the close control; and killed on the win screen, its
+# then counts as giving up), in the window by both; and killed on the win screen, its
 # reward paid once at the next start.
 source "${LW_SOURCE_DIR:?}/tests/app/e2e_common.sh"
 tool=${LW_BINARY_DIR}/src/tools/loomworks-tool
@@ -80,6 +80,9 @@ if has_window; then
   out=$(drive leave-close -- "${game[@]}" --quiet --data-dir "$work/w" --script - 2> "$work/window.err") \
     || fail "leaving by the close control in the window failed: $(tail -5 "$work/window.err")"
   [[ $(pref "$work/w" level_failed_count_2) == 1 ]] || fail "leaving in the window was not counted"
+  out=$(drive leave-back -- "${game[@]}" --quiet --data-dir "$work/w" --script - 2> "$work/window.err") \
+    || fail "leaving by the back key in the window failed: $(tail -5 "$work/window.err")"
+  [[ $(pref "$work/w" level_failed_count_2) == 2 ]] || fail "leaving by the back key in the window was not counted"
   window=yes
 fi
 echo "app_puzzle: ok (lost level $lost; window: $window)"
