@@ -40,14 +40,15 @@ public:
 
     static OrderStatus* Instance;
     // Pieces still to deliver for the accepted order; the packaging worker loads no more per trip.
-    static inline int remainingProduct = 0;
+    int remainingProduct = 0;
 
     // --- state ---
     std::shared_ptr<CustomerOrder> customerOrder;  // shown or in progress; the order that is saved
     int currentSelecteOrderIndex = 0;
     float packageingValue = 0.0f;  // pieces delivered for the accepted order
     int rejectOrderCount = 0;      // kept across batches; a rejection past 2 forces a new batch
-    // Every this many claimed orders earn a manager card (the managers' hook places it); 0: none.
+    // Every this many claimed orders earn a manager card (the managers' hook places it: a locked
+    // manager short of cards first); 0: none.
     int claimsPerManagerCard = 3;
     OrderStatusType orderStatusType = OrderStatusType::NewOrder;
     bool isSkipTime = false;
