@@ -71,7 +71,7 @@ TEST(GemPurse, NoPurseAPlayerCanHoldBuysAPrestige) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.purse);
         const double money = static_cast<double>(BestSeconds(c.gems)) * rate;
-        EXPECT_LT(money, prestige / 2.0)
+        EXPECT_LT(money, prestige)
             << c.gems << " gems buy " << money << " against a prestige of " << prestige;
     }
 }

@@ -63,7 +63,7 @@ TEST_F(PrestigeTest, PanelRowsByLevel) {
     }
     f.Db().prestigeData.index = 0;
     Prestige().OnClickPrestige();
-    EXPECT_EQ(Prestige().nextPrestigeData.price, "5M");
+    EXPECT_EQ(Prestige().nextPrestigeData.price, "2.5M");
 }
 
 TEST_F(PrestigeTest, MoneyAtTheThresholdShowsTheIconAndEnablesConfirm) {

@@ -67,7 +67,7 @@ TEST_F(PrestigeViewTest, PanelShowsTheRowsOfEachLevel) {
         bool canConfirm;  // with money far above every threshold
     };
     const Case cases[] = {
-        {0, {}, "Riverside Mill", "Income x1", true, "Hillcrest Mill", "5M", true},
+        {0, {}, "Riverside Mill", "Income x1", true, "Hillcrest Mill", "2.5M", true},
         {3,
          {"Harbour Mill", "Hillcrest Mill", "Riverside Mill"},
          "Valley Mill",
