@@ -71,8 +71,8 @@ TEST(GemPurse, NoPurseAPlayerCanHoldBuysAPrestige) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.purse);
         const double money = static_cast<double>(BestSeconds(c.gems)) * rate;
-        EXPECT_LT(money, prestige)
-            << c.gems << " gems buy " << money << " against a prestige of " << prestige;
+        EXPECT_LT(money, prestige) << c.gems << " gems buy " << money << " against a prestige of "
+                                   << prestige;
     }
 }
 
