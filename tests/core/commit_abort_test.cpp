@@ -87,8 +87,6 @@ struct FlowRun {
 };
 
 FlowRun Play(const std::function<void(GameFixture&)>& setUp, const std::function<void(GameFixture&)>& flow) {
-    CreateCutomerOrder::isStartOrder = false;
-    OrderStatus::remainingProduct = 0;
     GameFixture f;
     f.Boot();
     setUp(f);
@@ -108,8 +106,6 @@ FlowRun Play(const std::function<void(GameFixture&)>& setUp, const std::function
 
 // The game booted on the store as commit `k` left it.
 Moment Reload(const FlowRun& run, std::size_t k) {
-    CreateCutomerOrder::isStartOrder = false;
-    OrderStatus::remainingProduct = 0;
     GameFixture g;
     g.store.Restore(run.commits[k]);
     g.Boot();
