@@ -86,7 +86,8 @@ TEST(JsonTextLimitsTest, TextWithinTheLimitsIsLeftToTheParser) {
         "[1,2",  // not JSON: for the parser to say
     };
     for (const std::string& text : atLimits) EXPECT_EQ(JsonTextProblem(text, limits), std::nullopt);
-    const LimitedCell cell = FromJson<LimitedCell>(R"({"label":")" + inText + R"(","numbers":)" + List(10000, "7") + "}");
+    const LimitedCell cell =
+        FromJson<LimitedCell>(R"({"label":")" + inText + R"(","numbers":)" + List(10000, "7") + "}");
     EXPECT_EQ(cell.label.size(), 40003u);  // \" is one character
     EXPECT_EQ(cell.numbers.size(), 10000u);
 }
