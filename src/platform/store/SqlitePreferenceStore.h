@@ -111,12 +111,12 @@ private:
 
     void CheckAccess();
     void Open();
+    void KeepOversizedAside(const std::vector<OversizedRow>& rows, std::vector<std::string>& skippedKeys);
     // `then` ends the log line: what the store does next.
     void MoveAside(const std::string& reason, const char* then);
     // A new file in place of one removed (`damaged` false) or damaged (moved aside first), with
     // every value in memory pending for it; throws PreferenceStoreError when none can be made.
     void StartAfresh(bool damaged, const std::string& why);
-    void KeepOversizedAside(const std::vector<OversizedRow>& rows, std::vector<std::string>& skippedKeys);
     void SetValue(std::string_view key, PrefValue value);
 
     std::filesystem::path file_;
