@@ -16,8 +16,10 @@
 #include "content/MissionsBuilder.h"
 #include "content/PrestigePanelBuilder.h"
 #include "content/ScreenBuilder.h"
+#include "content/TimeTravelBuilder.h"
 #include "content/VehicleScreenBuilder.h"
 #include "content/VipBuilder.h"
+#include "content/WelcomeBackBuilder.h"
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
 #include "core/MainTutorialStep.h"
@@ -60,8 +62,10 @@
 #include "screens/PrestigePanelObjects.h"
 #include "screens/PrestigeView.h"
 #include "screens/ScreenObjects.h"
+#include "screens/TimeTravelScreens.h"
 #include "screens/VehiclePurchase.h"
 #include "screens/VehicleScreenObjects.h"
+#include "screens/WelcomeBackView.h"
 #include "screens/WorldButtonManager.h"
 #include "screens/WorldTapInput.h"
 #include "services/SettingView.h"
@@ -100,6 +104,9 @@ void LinkHud(GameScene& scene, Tutorial& t) {
     h.vip = find("VIPButton");
     h.doubleMoneyReward = find("DoubleMoneyButton");
     h.prestige = find("PrestigeButton");
+    h.share = find("ShareButton");
+    h.puzzle = find("QivoPlayButton");
+    h.timeTravel = find("TimeTravelButton");
     // The machine button of the loom purchase is the HUD shop button (it taps the first loom then).
     h.machine = h.machineShop;
 }
@@ -112,6 +119,9 @@ void LinkWorld(GameScene& scene, Tutorial& t) {
         for (const auto& target : screens->tapTargets) {
             if (!target || !target->node) continue;
             Node* node = target->node;
+            // The investor's tap area is his visit's own: on while he waits at the office, off
+            // while he is counted down, drives in or walks out. The tutorial's gate leaves it alone.
+            if (target->machines == Machines::VIPInvestor) continue;
             t.colliders.push_back(node);
             switch (target->machines) {
                 case Machines::Farm:
@@ -282,7 +292,19 @@ void LinkScreens(GameScene& scene, Tutorial& t) {
         if (PrestigeManager* prestige = economy->prestigeManager.get())
             t.showPrestigeButton = [prestige](bool shown) { prestige->EnableDisablePrestigeButton(shown); };
     }
-    if (VipObjects* vip = FindVipObjects(scene); vip && vip->vipHandler) t.vip = vip->vipHandler.get();
+    if (VipObjects* vip = FindVipObjects(scene); vip && vip->vipHandler) {
+        VIPHandler* handler = vip->vipHandler.get();
+        t.vip = handler;
+        handler->hudButtonAnimation = [&t](bool show) { t.HudButtonAnimation(show); };
+        t.panels.push_back(Panel{"VIP panel", [handler] { return handler->IsPanelShown(); }, {}});
+    }
+    if (TimeTravelScreens* travel = FindTimeTravelScreens(scene))
+        t.panels.push_back(Panel{
+            "time travel", [travel] { return travel->timeTravelScript || travel->timeTravelledScript; }, {}});
+    if (WelcomeBackView* welcome = FindWelcomeBack(scene))
+        t.panels.push_back(Panel{"welcome back", [welcome] { return welcome->IsShown(); }, {}});
+    GameManager* manager = scene.gameManager.get();
+    t.panels.push_back(Panel{"puzzle", [manager] { return manager->qivoMatch_Integration != nullptr; }, {}});
 }
 
 }  // namespace

@@ -25,7 +25,7 @@
 #include "meta/OrderStatus.h"
 #include "support/GameFixture.h"
 
-namespace lw {
+namespace lw::commit_abort {
 namespace {
 
 using test::GameFixture;
@@ -209,4 +209,4 @@ TEST(CommitAbort, APrestigeKeepsTheCarriedGemsAndCoinsAfterEveryCommit) {
 }
 
 }  // namespace
-}  // namespace lw
+}  // namespace lw::commit_abort

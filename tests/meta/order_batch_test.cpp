@@ -134,6 +134,9 @@ TEST_F(Batches, CountdownRunsItsLengthThenMakesTheBatchAndDrawsAttention) {
         EXPECT_FALSE(Shown("OrderTimer"));
         EXPECT_FALSE(Shown("OrderCountDownView"));
         EXPECT_EQ(Shown("OrderNotificationBadge"), !panelOpen);
+        if (!panelOpen) {
+            EXPECT_EQ(TextOf("OrderNotificationBadgeText"), "!") << "a badge that says what it is";
+        }
         Widget* button = W("OrderButton");
         f.Seconds(0.15f);
         EXPECT_EQ(button->rotation != 0.0f, !panelOpen) << "the wiggle starts at once";
