@@ -260,11 +260,6 @@ OrderSceneData LoadOrderSceneData(const std::filesystem::path& file) {
 
 void BuildMeta(GameScene& scene) {
     if (FindMetaObjects(scene)) return;  // built once per scene
-    // The order flow's process-wide flags start afresh with every game scene: a prestige or a
-    // restart builds a new scene in the same process, and a flag left set from the last game kept
-    // the packaging worker from ever waking (no order could be delivered after a prestige).
-    CreateCutomerOrder::isStartOrder = false;
-    OrderStatus::remainingProduct = 0;
     const OrderSceneData config = LoadOrderSceneData(FindAssetsDir() / "scene" / "orders.json");
     GameManager& manager = *scene.gameManager;
 

@@ -22,6 +22,7 @@
 #include "content/WelcomeBackBuilder.h"
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
+#include "core/MainTutorialStep.h"
 #include "core/StationTable.h"
 #include "core/TutorialGuides.h"
 #include "economy/EconomyObjects.h"
@@ -144,13 +145,15 @@ void LinkWorld(GameScene& scene, Tutorial& t) {
                 t.worldTargets[StationTable::Key(StationId::bobbin_1)] = node;
         }
         WorldTapTargets& taps = screens->worldButtonManager->targets;
-        // The farm tap of steps 4 and 15: the farm screen has opened (its hand on the hire button
+        // The farm tap of the hire lessons: the farm screen has opened (its hand on the hire button
         // stays), the step's dialog and world hand go.
         taps.hideTutorialDialogs = [&t] {
             const int index = t.tutorialIndex();
             if (t.view) t.view->HideDialog();
             t.HideDirectionHand();
-            if (index == 4 || index == 15) t.NextStep();
+            if (index == static_cast<int>(MainTutorialStep::TapFarmToHireCollectors) ||
+                index == static_cast<int>(MainTutorialStep::TapFarmToHireSeeder))
+                t.NextStep();
         };
         taps.isCollectorHireTutorialRunning = [&t] { return t.IsCollectorTutorial(); };
         taps.updatePackagingTutorialStep = [&t] { t.OnPackagingWorkerTapped(); };

@@ -82,6 +82,7 @@ void GameManager::SaveData() {
         if (saves) saves->Failed(failure->Why().empty() ? std::string(failure->what()) : failure->Why());
     } else if (saves) {
         saves->Saved();
+        if (auto notice = data_.Store().TakeNotice()) saves->StoreNotice(*notice);
     }
 }
 
@@ -276,10 +277,9 @@ void GameManager::QivoMatchInstantiate(Widget* /*source_screen*/) {
 void GameManager::QivoMatchDestroy(Widget* go, bool isParticles) {
     if (qivoMatchGameParent) qivoMatchGameParent->SetActive(false);
     ShowFactoryUI(true);
-    if (isParticles) {
-        QivoMatchCompleteParticles();
-        hooks.Feedback().PlayBackgroundMusic();
-    }
+    if (isParticles) QivoMatchCompleteParticles();
+    // The factory's music comes back with the factory, however the mini-game was left.
+    hooks.Feedback().PlayBackgroundMusic();
     qivoMatch_Integration = nullptr;
     if (!go) return;
     runtime_.scheduler.After(this, 1.0f, [go, life = go->LifeToken()] {

@@ -55,7 +55,7 @@ public:
     // Bookkeeping of the advertising service.
     float lastInterstitialAdShownTime = 0.0f;
     float lastRewardVideoAdShownTime = 0.0f;
-    static inline bool RVShown = false;
+    bool RVShown = false;
     static inline bool InterstitialShown = false;
 
     // The resting position of windZoneRect while the tile-match reward burst has moved it.
@@ -149,8 +149,9 @@ public:
     // Shows the parent, hides the HUD, makes the root object from its template under the parent,
     // stops the factory music and starts the root object. The argument is not used.
     void QivoMatchInstantiate(Widget* source_screen = nullptr);
-    // Hides the parent and shows the HUD; with `isParticles` (after a win) plays the reward burst
-    // and starts the factory music again; forgets the root object and destroys `go` 1 s later.
+    // Hides the parent and shows the HUD; with `isParticles` (after a win) plays the reward burst;
+    // starts the factory music again after every close; forgets the root object and destroys `go`
+    // 1 s later.
     void QivoMatchDestroy(Widget* go, bool isParticles);
     // Closes a live mini-game without celebration.
     void HideQivoMatch();
