@@ -17,6 +17,7 @@
 #include "platform/ui/UIRoot.h"
 #include "screens/WelcomeBackView.h"
 #include "support/GameFixture.h"
+#include "support/WidgetProbe.h"
 
 namespace lw::test {
 namespace {
@@ -50,23 +51,9 @@ protected:
 
     WelcomeBackView& View() { return *FindWelcomeBack(f.Game()); }
     Widget* W(const std::string& name) { return f.Game().ui->FindDescendant(name); }
-    bool Shown(const std::string& name) {
-        Widget* w = W(name);
-        return w && w->IsActiveInHierarchy();
-    }
-    std::string TextOf(const std::string& name) {
-        auto* t = dynamic_cast<Text*>(W(name));
-        return t ? t->text : "<no text " + name + ">";
-    }
-    void Tap(const std::string& name) {
-        Widget* w = W(name);
-        ASSERT_TRUE(w && w->IsActiveInHierarchy()) << name;
-        f.Game().ui->Layout();
-        const Vec2 at = w->ScreenRect().Center();
-        f.Game().input->PointerDown(0, at);
-        f.Game().input->PointerUp(0, at);
-        f.Seconds(0.5f);
-    }
+    bool Shown(const std::string& name) { return test::Shown(f.Game(), name); }
+    std::string TextOf(const std::string& name) { return test::TextOf(f.Game(), name); }
+    void Tap(const std::string& name) { test::Tap(f, name, 0.5f); }
 
     GameFixture f;
     IdleCurrency rate;
