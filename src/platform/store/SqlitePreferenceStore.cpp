@@ -201,8 +201,8 @@ void BindValue(sqlite3_stmt* statement, const PrefValue& value) {
 
 void SqlitePreferenceStore::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
-SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, Mode mode)
-    : file_(std::move(file)), mode_(mode) {
+SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, Mode mode, Journal journal)
+    : file_(std::move(file)), mode_(mode), journal_(journal) {
     Open();
 }
 
@@ -284,7 +284,9 @@ void SqlitePreferenceStore::Open() {
         probe.reset();
         if (readOnly) return std::nullopt;
         // WAL keeps a commit atomic across a kill; FULL syncs it before Flush() returns.
-        if (auto failure = Exec(raw, "PRAGMA journal_mode = WAL")) return failure;
+        if (auto failure = Exec(
+                raw, journal_ == Journal::Wal ? "PRAGMA journal_mode = WAL" : "PRAGMA journal_mode = DELETE"))
+            return failure;
         if (auto failure = Exec(raw, "PRAGMA synchronous = FULL")) return failure;
         return Exec(raw,
                     "CREATE TABLE IF NOT EXISTS prefs ("
