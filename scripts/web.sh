@@ -4,7 +4,8 @@
 # package better-sqlite3, SDL2 built from Debian's own source), builds the game for the browser
 # into build/web/ (index.html, loomworks.js, .wasm, .data) and serves it on 127.0.0.1, printing
 # the address. --build-only stops after the build; --tests also builds the unit tests and the
-# headless game for node (build/web-tree, run by scripts/test.sh's web stage).
+# headless game for node (build/web-tree, run by scripts/test.sh's web stage). LW_JOBS limits the
+# compile jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -74,7 +75,10 @@ fi
 # The game. Same compile flags for the page and for node; only the link differs.
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-emcmake cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+# LW_UNITY=ON compiles it as a unity build, as CI does (fewer, larger compiles).
+unity=()
+if [ "${LW_UNITY:-OFF}" = ON ]; then unity=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=12); fi
+emcmake cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release "${unity[@]}" \
   -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DLW_WERROR=ON -DLW_WEB_DEPS="$deps" -DLW_BUILD_TESTS=$([ $tests = 1 ] && echo ON || echo OFF) \
   "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch" "${launcher[@]}" >/dev/null
