@@ -5,12 +5,10 @@
 
 #include "content/GameScene.h"
 #include "content/LoadingScene.h"
-#include "content/QivoMatchBuilder.h"
 #include "core/GameManager.h"
+#include "core/SaveFormat.h"
 #include "platform/store/DataManager.h"
 #include "platform/ui/UIRoot.h"
-#include "tilematch/QivoGameController.h"
-#include "tilematch/QivoMatch_Integration.h"
 
 namespace lw {
 
@@ -61,6 +59,8 @@ void GameHost::SwitchTo(int sceneIndex) {
     runtime_.tweens.KillAll();
     sceneIndex_ = sceneIndex;
     if (sceneIndex == kGameScene) {
+        // Before any record is read: an older save's records in today's format.
+        SaveFormat::Bring(data_);
         game_ = std::make_unique<GameScene>(runtime_, data_, services_, config_);
         game_->gameManager->sceneLoader = this;
     } else {
@@ -81,22 +81,6 @@ UIRoot* GameHost::CurrentUI() const {
     if (game_) return game_->ui.get();
     if (loading_) return loading_->ui.get();
     return nullptr;
-}
-
-GameHost::ShownWorld GameHost::WorldShown() const {
-    if (!game_) return {};
-    QivoMatch_Integration* puzzle = FindOpenQivoMatch(*game_);
-    if (puzzle && puzzle->qivoGameController) {
-        QivoGameController& c = *puzzle->qivoGameController;
-        return {c.gameplayWorld.scene.get(), &c.gameplayCamera, true, true};
-    }
-    ShownWorld shown;
-    shown.puzzle = puzzle != nullptr;
-    if (game_->world && game_->mainCamera) {
-        shown.scene = game_->world.get();
-        shown.camera = game_->mainCamera.get();
-    }
-    return shown;
 }
 
 }  // namespace lw

@@ -9,10 +9,8 @@
 
 namespace lw {
 
-class Camera;
 class DataManager;
 class GameScene;
-class Scene;
 class LoadingScene;
 class UIRoot;
 
@@ -46,17 +44,6 @@ public:
     LoadingScene* Loading() const { return loading_.get(); }
     // The UI tree of the scene being shown.
     UIRoot* CurrentUI() const;
-
-    // The world a window shows this frame: the open puzzle's board, which covers the whole screen
-    // (drawn flat, sprites back to front); else the works through the main camera; none (null
-    // scene) while loading. `puzzle`: the puzzle is open (its board animates every frame).
-    struct ShownWorld {
-        const Scene* scene = nullptr;
-        const Camera* camera = nullptr;
-        bool flat = false;
-        bool puzzle = false;
-    };
-    ShownWorld WorldShown() const;
 
 private:
     void SwitchTo(int sceneIndex);

@@ -16,10 +16,14 @@
 #include "content/MissionsBuilder.h"
 #include "content/PrestigePanelBuilder.h"
 #include "content/ScreenBuilder.h"
+#include "content/TimeTravelBuilder.h"
 #include "content/VehicleScreenBuilder.h"
 #include "content/VipBuilder.h"
+#include "content/WelcomeBackBuilder.h"
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
+#include "core/MainTutorialStep.h"
+#include "core/StationTable.h"
 #include "core/TutorialGuides.h"
 #include "economy/EconomyObjects.h"
 #include "economy/PrestigeManager.h"
@@ -58,8 +62,10 @@
 #include "screens/PrestigePanelObjects.h"
 #include "screens/PrestigeView.h"
 #include "screens/ScreenObjects.h"
+#include "screens/TimeTravelScreens.h"
 #include "screens/VehiclePurchase.h"
 #include "screens/VehicleScreenObjects.h"
+#include "screens/WelcomeBackView.h"
 #include "screens/WorldButtonManager.h"
 #include "screens/WorldTapInput.h"
 #include "services/SettingView.h"
@@ -98,6 +104,9 @@ void LinkHud(GameScene& scene, Tutorial& t) {
     h.vip = find("VIPButton");
     h.doubleMoneyReward = find("DoubleMoneyButton");
     h.prestige = find("PrestigeButton");
+    h.share = find("ShareButton");
+    h.puzzle = find("QivoPlayButton");
+    h.timeTravel = find("TimeTravelButton");
     // The machine button of the loom purchase is the HUD shop button (it taps the first loom then).
     h.machine = h.machineShop;
 }
@@ -110,6 +119,9 @@ void LinkWorld(GameScene& scene, Tutorial& t) {
         for (const auto& target : screens->tapTargets) {
             if (!target || !target->node) continue;
             Node* node = target->node;
+            // The investor's tap area is his visit's own: on while he waits at the office, off
+            // while he is counted down, drives in or walks out. The tutorial's gate leaves it alone.
+            if (target->machines == Machines::VIPInvestor) continue;
             t.colliders.push_back(node);
             switch (target->machines) {
                 case Machines::Farm:
@@ -127,19 +139,21 @@ void LinkWorld(GameScene& scene, Tutorial& t) {
                 default:
                     break;
             }
-            if (target->stringId == "loom_3") t.loom3MachineCollider = node;
-            if (target->machines == Machines::Boobin && target->stringId == "bobbin_1" &&
-                node->IsActiveInHierarchy())
-                t.worldTargets["bobbin_1"] = node;
+            if (StationTable::Is(target->stringId, StationId::loom_3)) t.loom3MachineCollider = node;
+            if (target->machines == Machines::Boobin &&
+                StationTable::Is(target->stringId, StationId::bobbin_1) && node->IsActiveInHierarchy())
+                t.worldTargets[StationTable::Key(StationId::bobbin_1)] = node;
         }
         WorldTapTargets& taps = screens->worldButtonManager->targets;
-        // The farm tap of steps 4 and 15: the farm screen has opened (its hand on the hire button
+        // The farm tap of the hire lessons: the farm screen has opened (its hand on the hire button
         // stays), the step's dialog and world hand go.
         taps.hideTutorialDialogs = [&t] {
             const int index = t.tutorialIndex();
             if (t.view) t.view->HideDialog();
             t.HideDirectionHand();
-            if (index == 4 || index == 15) t.NextStep();
+            if (index == static_cast<int>(MainTutorialStep::TapFarmToHireCollectors) ||
+                index == static_cast<int>(MainTutorialStep::TapFarmToHireSeeder))
+                t.NextStep();
         };
         taps.isCollectorHireTutorialRunning = [&t] { return t.IsCollectorTutorial(); };
         taps.updatePackagingTutorialStep = [&t] { t.OnPackagingWorkerTapped(); };
@@ -182,9 +196,10 @@ void LinkWorld(GameScene& scene, Tutorial& t) {
     }
     // The first bobbin machine's tap area: the mill's own machine once built (the factory's
     // stand-in is hidden by then).
-    if (screens && !t.worldTargets.count("bobbin_1"))
+    const char* firstBobbin = StationTable::Key(StationId::bobbin_1);
+    if (screens && !t.worldTargets.count(firstBobbin))
         for (const auto& target : screens->tapTargets)
-            if (target && target->stringId == "bobbin_1") t.worldTargets["bobbin_1"] = target->node;
+            if (target && target->stringId == firstBobbin) t.worldTargets[firstBobbin] = target->node;
 }
 
 void LinkScreens(GameScene& scene, Tutorial& t) {
@@ -277,7 +292,19 @@ void LinkScreens(GameScene& scene, Tutorial& t) {
         if (PrestigeManager* prestige = economy->prestigeManager.get())
             t.showPrestigeButton = [prestige](bool shown) { prestige->EnableDisablePrestigeButton(shown); };
     }
-    if (VipObjects* vip = FindVipObjects(scene); vip && vip->vipHandler) t.vip = vip->vipHandler.get();
+    if (VipObjects* vip = FindVipObjects(scene); vip && vip->vipHandler) {
+        VIPHandler* handler = vip->vipHandler.get();
+        t.vip = handler;
+        handler->hudButtonAnimation = [&t](bool show) { t.HudButtonAnimation(show); };
+        t.panels.push_back(Panel{"VIP panel", [handler] { return handler->IsPanelShown(); }, {}});
+    }
+    if (TimeTravelScreens* travel = FindTimeTravelScreens(scene))
+        t.panels.push_back(Panel{
+            "time travel", [travel] { return travel->timeTravelScript || travel->timeTravelledScript; }, {}});
+    if (WelcomeBackView* welcome = FindWelcomeBack(scene))
+        t.panels.push_back(Panel{"welcome back", [welcome] { return welcome->IsShown(); }, {}});
+    GameManager* manager = scene.gameManager.get();
+    t.panels.push_back(Panel{"puzzle", [manager] { return manager->qivoMatch_Integration != nullptr; }, {}});
 }
 
 }  // namespace

@@ -71,14 +71,18 @@ GameData& GameManager::defaultGameData() const { return Database().gameData; }
 
 void GameManager::SaveData() {
     if (!loaded_ || savingSuspended_) return;
-    data_.Flush();  // what was written before; a failure here is the final flush's too
+    // One commit: what was written since the last save (a manager's record, the prestige carry
+    // keys deleted by a new game, the tutorial index) lands together with the game record that
+    // goes with it, so a kill leaves either the last save or this one.
     Database().SaveGameData();
+    hooks.Managers().SaveRecords();
     Database().SetGameOfflineTime();
     hooks.Upgrades().Save();
     if (auto failure = data_.Flush()) {
         if (saves) saves->Failed(failure->Why().empty() ? std::string(failure->what()) : failure->Why());
     } else if (saves) {
         saves->Saved();
+        if (auto notice = data_.Store().TakeNotice()) saves->StoreNotice(*notice);
     }
 }
 
@@ -273,10 +277,9 @@ void GameManager::QivoMatchInstantiate(Widget* /*source_screen*/) {
 void GameManager::QivoMatchDestroy(Widget* go, bool isParticles) {
     if (qivoMatchGameParent) qivoMatchGameParent->SetActive(false);
     ShowFactoryUI(true);
-    if (isParticles) {
-        QivoMatchCompleteParticles();
-        hooks.Feedback().PlayBackgroundMusic();
-    }
+    if (isParticles) QivoMatchCompleteParticles();
+    // The factory's music comes back with the factory, however the mini-game was left.
+    hooks.Feedback().PlayBackgroundMusic();
     qivoMatch_Integration = nullptr;
     if (!go) return;
     runtime_.scheduler.After(this, 1.0f, [go, life = go->LifeToken()] {

@@ -55,7 +55,7 @@ public:
     // Bookkeeping of the advertising service.
     float lastInterstitialAdShownTime = 0.0f;
     float lastRewardVideoAdShownTime = 0.0f;
-    static inline bool RVShown = false;
+    bool RVShown = false;
     static inline bool InterstitialShown = false;
 
     // The resting position of windZoneRect while the tile-match reward burst has moved it.
@@ -77,8 +77,9 @@ public:
     void OnApplicationQuit() override;
 
     GameData& defaultGameData() const;
-    // Full save: flush, save the records, store "offline_game_time", save the upgrade records,
-    // and flush again so that a kill right after the save loses nothing. A store that cannot save
+    // Full save: save the records, store "offline_game_time", save the upgrade records, and flush
+    // once, so that every write since the last save lands in the one commit with the game record
+    // and a kill right after the save loses nothing. A store that cannot save
     // does not stop the game: the outcome goes to `saves`, which tries again later. Does nothing
     // before the saved state is loaded (it would overwrite it with a blank game) or once saving is
     // suspended.
@@ -148,8 +149,9 @@ public:
     // Shows the parent, hides the HUD, makes the root object from its template under the parent,
     // stops the factory music and starts the root object. The argument is not used.
     void QivoMatchInstantiate(Widget* source_screen = nullptr);
-    // Hides the parent and shows the HUD; with `isParticles` (after a win) plays the reward burst
-    // and starts the factory music again; forgets the root object and destroys `go` 1 s later.
+    // Hides the parent and shows the HUD; with `isParticles` (after a win) plays the reward burst;
+    // starts the factory music again after every close; forgets the root object and destroys `go`
+    // 1 s later.
     void QivoMatchDestroy(Widget* go, bool isParticles);
     // Closes a live mini-game without celebration.
     void HideQivoMatch();

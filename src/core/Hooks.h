@@ -84,6 +84,12 @@ public:
         return std::nullopt;
     }
     virtual void AddCardToFirstMachineManager() {}
+    // One manager card as a reward: it goes to the manager that needs one most (see
+    // ManagerHandler), whose record is written to the store; returns that manager's name, empty
+    // when the scene has no manager.
+    virtual std::string GiveRewardCard() { return {}; }
+    // Writes every manager's record (a full save does, so that they land in its commit).
+    virtual void SaveRecords() {}
 };
 
 // The per-machine upgrade records kept under their own preference keys.

@@ -99,14 +99,27 @@ IdleCurrency IdleCurrency::Format(IdleCurrency a) {
     return IdleCurrency(d.mantissa, static_cast<int>(d.exp));
 }
 
+namespace {
+
+// What a player reads: the formatter's text with its leading zero (".72" reads "0.72"), and "0"
+// for an amount too small to show any digit.
+std::string Shown(std::string text) {
+    if (text.empty()) return "0";
+    if (text[0] == '.') return "0" + text;
+    if (text.size() > 1 && text[0] == '-' && text[1] == '.') return "-0" + text.substr(1);
+    return text;
+}
+
+}  // namespace
+
 std::string IdleCurrency::ToString() const {
     static const IdleCurrencyToShortString fallback;
     const IIdleCurrencyFormatter* f = currencyFormatter ? currencyFormatter.get() : &fallback;
-    return f->ToReadbleString(*this);
+    return Shown(f->ToReadbleString(*this));
 }
 
 std::string IdleCurrency::ToStringInCurrency(const IIdleCurrencyFormatter& overrideFormatter) const {
-    return overrideFormatter.ToReadbleString(*this);
+    return Shown(overrideFormatter.ToReadbleString(*this));
 }
 
 std::string IdleCurrency::GetDebugText() const {

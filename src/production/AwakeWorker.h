@@ -26,8 +26,6 @@ class AwakeWorker : public Behaviour {
 public:
     static constexpr float kWiggleInterval = 5.0f;
     static constexpr float kFocusSeconds = 1.5f;
-    // The wake button shows only once the tutorial is past this index.
-    static constexpr int kWakeButtonTutorialIndex = 18;
 
     AwakeWorker(GameManager& manager, const ProductionHooks& hooks);
     ~AwakeWorker() override;

@@ -12,12 +12,13 @@
 
 #include "content/FactoryBuilder.h"
 #include "content/ManagersBuilder.h"
+#include "content/MetaBuilder.h"
 #include "content/MillBuilder.h"
-#include "content/SimulationBot.h"
 #include "core/GameData.h"
 #include "managers/ManagerObjects.h"
 #include "managers/ManagerUpdateHandler.h"
 #include "managers/TrollyManager.h"
+#include "meta/MetaObjects.h"
 #include "meta/OrderStatus.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRoot.h"
@@ -26,7 +27,9 @@
 #include "production/PackagingWorker.h"
 #include "production/ProductionObjects.h"
 #include "production/WhiteClothStorage.h"
+#include "sim/SimulationBot.h"
 #include "support/GameFixture.h"
+#include "support/WidgetProbe.h"
 
 namespace lw::test {
 namespace {
@@ -67,10 +70,7 @@ protected:
         objects.managerUpdateHandler->UpdateTrollyManager();
         ASSERT_EQ(m->managerCommanData.managerLevel, 1);
     }
-    std::string TextOf(const std::string& name) {
-        auto* t = dynamic_cast<Text*>(f.Game().ui->FindDescendant(name));
-        return t ? t->text : "<no text " + name + ">";
-    }
+    std::string TextOf(const std::string& name) { return test::TextOf(f.Game(), name); }
     // Distance per second along the leg being driven, over a tenth of a second mid-leg.
     template <class Follower>
     float DrivenSpeed(Follower& follower, const std::function<bool()>& moving) {
@@ -154,7 +154,7 @@ TEST_F(TrolleyManagers, PackagingTrolleyManagerAutomatesAndSpeedsUpThePackagingW
     const auto trip = [&] {
         WhiteClothStorage& warehouse = *FindMillObjects(f.Game())->whiteClothStorage;
         warehouse.currentStorage = warehouse.capacity;
-        OrderStatus::remainingProduct = 5;
+        FindMetaObjects(f.Game())->orderStatus->remainingProduct = 5;
         packer.MoveDestinationToWhiteClothStorage(true);
         const auto moving = [&] { return packer.workerAt == PackagingWorker::WorkerAt::OnWay; };
         const float speed = DrivenSpeed(packer.Rig().Follower(), moving);

@@ -17,6 +17,7 @@
 #include "screens/TimeTravelScreens.h"
 #include "screens/TimeTravelView.h"
 #include "screens/TimeTraveledView.h"
+#include "support/WidgetProbe.h"
 
 namespace lw::test {
 namespace {
@@ -32,10 +33,7 @@ protected:
 
     TimeTravelScreens& Screens() { return *FindTimeTravelScreens(Game()); }
     std::string TextOf(const std::string& name) { return Named<Text>(name).text; }
-    bool Shown(const std::string& name) {
-        Widget* w = Ui().FindDescendant(name);
-        return w && w->IsActiveInHierarchy();
-    }
+    bool Shown(const std::string& name) { return test::Shown(Game(), name); }
     void Open() {
         TapWidget("TimeTravelButton");
         ASSERT_NE(Screens().timeTravelScript, nullptr);

@@ -17,6 +17,7 @@
 #include "platform/ui/UIRoot.h"
 #include "screens/WelcomeBackView.h"
 #include "support/GameFixture.h"
+#include "support/WidgetProbe.h"
 
 namespace lw::test {
 namespace {
@@ -50,23 +51,9 @@ protected:
 
     WelcomeBackView& View() { return *FindWelcomeBack(f.Game()); }
     Widget* W(const std::string& name) { return f.Game().ui->FindDescendant(name); }
-    bool Shown(const std::string& name) {
-        Widget* w = W(name);
-        return w && w->IsActiveInHierarchy();
-    }
-    std::string TextOf(const std::string& name) {
-        auto* t = dynamic_cast<Text*>(W(name));
-        return t ? t->text : "<no text " + name + ">";
-    }
-    void Tap(const std::string& name) {
-        Widget* w = W(name);
-        ASSERT_TRUE(w && w->IsActiveInHierarchy()) << name;
-        f.Game().ui->Layout();
-        const Vec2 at = w->ScreenRect().Center();
-        f.Game().input->PointerDown(0, at);
-        f.Game().input->PointerUp(0, at);
-        f.Seconds(0.5f);
-    }
+    bool Shown(const std::string& name) { return test::Shown(f.Game(), name); }
+    std::string TextOf(const std::string& name) { return test::TextOf(f.Game(), name); }
+    void Tap(const std::string& name) { test::Tap(f, name, 0.5f); }
 
     GameFixture f;
     IdleCurrency rate;
@@ -164,6 +151,36 @@ TEST_F(WelcomeBack, NothingOnANewGameAndNothingLostOnQuitOrBehindTheTutorial) {
     f.Db().tutorialProgress.tutorialIndex = 22;
     f.Frames(1);
     EXPECT_TRUE(Shown("WelcomeBackPanel"));
+}
+
+// A crash is a new game booted on what the store last committed.
+TEST_F(WelcomeBack, APayNotCreditedSurvivesACrashAndIsPaidOnce) {
+    f.store.KeepCommits(true);
+    ComeBack(Ago(hours(1)));
+    ASSERT_TRUE(Shown("WelcomeBackPanel"));
+    const IdleCurrency earned = rate * 3600.0;
+    f.Seconds(35.0f);  // a periodic save with the pop-up open
+    ASSERT_FALSE(f.store.Commits().empty());
+
+    GameFixture again;
+    again.store.Restore(f.store.Commits().back());
+    again.store.KeepCommits(true);
+    again.Boot();
+    again.Seconds(0.5f);
+    WelcomeBackView& view = *FindWelcomeBack(again.Game());
+    ASSERT_TRUE(view.Pending()) << "the pay was lost with the crash";
+    EXPECT_EQ(view.Pending()->amount, earned);
+    EXPECT_TRUE(view.IsShown());
+    const IdleCurrency loaded = again.Money();
+    view.OnClickOk();
+    EXPECT_EQ(again.Money(), loaded + earned);
+
+    GameFixture third;
+    third.store.Restore(again.store.Commits().back());
+    third.Boot();
+    third.Seconds(0.5f);
+    EXPECT_FALSE(FindWelcomeBack(third.Game())->Pending()) << "paid twice";
+    EXPECT_EQ(third.Money(), loaded + earned);
 }
 
 TEST(OfflineEarningsText, ShortDurations) {

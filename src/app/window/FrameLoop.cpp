@@ -16,6 +16,7 @@
 #include "app/window/Renderer.h"
 #include "app/window/SdlAudioDevice.h"
 #include "content/GameScene.h"
+#include "content/QivoMatchBuilder.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/UIRoot.h"
@@ -103,8 +104,12 @@ FrameLoop::TurnEnd FrameLoop::Turn() {
     if (options_.renderCheck && game && !game->world->Find("RenderCheck"))
         AddRenderCheckObjects(*game->world);
     // The open puzzle covers the whole window: the factory behind it is not drawn.
-    const GameHost::ShownWorld shown = session.Host().WorldShown();
-    if (shown.scene && shown.camera) worlds.push_back({shown.scene, shown.camera, shown.flat});
+    const OpenPuzzleWorld puzzle = game ? FindOpenPuzzleWorld(*game) : OpenPuzzleWorld{};
+    if (puzzle.scene && puzzle.camera) {
+        worlds.push_back({puzzle.scene, puzzle.camera, true});
+    } else if (game && game->world && game->mainCamera) {
+        worlds.push_back({game->world.get(), game->mainCamera.get()});
+    }
     const std::vector<UIRoot*> uis = {session.Host().CurrentUI(), &parts_.ads.Overlay()};
     // Only what changed is drawn, through the kept picture where it can (see RedrawPolicy).
     // Pictures asked for, measuring runs and the puzzle (its board has its own renderer)
@@ -129,8 +134,8 @@ FrameLoop::TurnEnd FrameLoop::Turn() {
     turn.now = std::chrono::duration<double>(now - started_).count();
     turn.event = parts_.events.TakeEventSeen();
     const bool measuring = !paced_ || frameLog_.is_open() || options_.renderCheck;
-    turn.mustDraw = !pendingShots_.empty() || !options_.screenshot.empty() || measuring || shown.puzzle;
-    turn.mayKeep = !measuring && !shown.puzzle && !options_.fullRate;
+    turn.mustDraw = !pendingShots_.empty() || !options_.screenshot.empty() || measuring || puzzle.scene;
+    turn.mayKeep = !measuring && !puzzle.scene && !options_.fullRate;
     const RedrawPolicy::Frame plan = redraw_.Next(turn);
     if (!plan.draw) return {false, restOfPeriod(1.0)};
     const Renderer::WorldKeeping keeping{plan.picture, plan.keep};

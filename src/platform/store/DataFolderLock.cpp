@@ -16,6 +16,8 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& dataDir) {
     const std::filesystem::path file = dataDir / kDataFolderLockName;
     int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // A folder that cannot hold the lock file (read-only, and none there yet) is locked itself.
+    if (fd < 0) fd = ::open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         Log::Error("Cannot open the lock file {} ({}); the data folder is not locked", file.string(),
                    std::strerror(errno));

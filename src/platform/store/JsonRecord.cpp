@@ -4,6 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/base/Log.h"
+#include "platform/store/JsonTextLimits.h"
+
 namespace lw {
 namespace json_record_detail {
 namespace {
@@ -50,7 +53,21 @@ void ThrowTypeError(const Path* path, std::string_view expected, const Json& fou
                           found.type_name());
 }
 
+void LogClampedInteger(const RecordReadOptions& options, const Path* path, const Json& found, bool fraction,
+                       std::string_view low, std::string_view high, std::string_view loadedAs) {
+    std::string name(options.name);
+    if (path) name += (name.empty() ? "" : ".") + FormatPath(path);
+    if (fraction) {
+        Log::Error("Saved game: {} = {} is not a whole number; loaded as {}", name, found.dump(), loadedAs);
+        return;
+    }
+    Log::Error("Saved game: {} = {} lies outside {}..{}; loaded as {}", name, found.dump(), low, high,
+               loadedAs);
+}
+
 Json ParseRecordText(std::string_view text) {
+    if (auto problem = JsonTextProblem(text, JsonTextLimits::SavedRecord()))
+        throw JsonRecordError("JSON record text \"" + Excerpt(text) + "\" " + *problem);
     Json json;
     try {
         json = Json::parse(text.begin(), text.end());

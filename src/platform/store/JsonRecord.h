@@ -27,7 +27,8 @@
 // ignored. A floating field accepts any JSON number (2 and 2.0 alike) and keeps its value for
 // null. Text that is not a JSON object, and a present field of the wrong JSON type or out of
 // range for its C++ type, throw JsonRecordError naming the field path, e.g.
-// "machineDataTests[2].income.m_exp".
+// "machineDataTests[2].income.m_exp". So does text beyond JsonTextLimits::SavedRecord() (too
+// deep, too long, too many values), found before any value is built.
 #include <concepts>
 #include <optional>
 #include <stdexcept>
@@ -61,8 +62,20 @@ nlohmann::ordered_json ToJsonValue(const T& record);
 template <JsonRecord T>
 std::string ToJson(const T& record);
 
+// How a read treats a number that does not fit its integer field.
+struct RecordReadOptions {
+    // A number beyond the field's range is read as the nearest end of it, and a fraction as its
+    // whole part (toward zero), each with a log line ("Saved game: <name>.<path> = <value> lies
+    // outside <low>..<high>; loaded as <value>"), instead of failing the whole read.
+    bool clampIntegers = false;
+    // The record's name in those lines, e.g. "gameData".
+    std::string_view name;
+};
+
 template <JsonRecord T>
 T FromJson(std::string_view text);
+template <JsonRecord T>
+T FromJson(std::string_view text, const RecordReadOptions& options);
 // Reads into `target` (see the reading rules above). On an error `target` is left unchanged.
 template <JsonRecord T>
 void FromJsonInto(std::string_view text, T& target);
