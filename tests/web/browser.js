@@ -26,7 +26,8 @@ function serve(dir) {
     fs.createReadStream(file).pipe(res);
   });
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () =>
-    resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() })));
+    resolve({ url: `http://127.0.0.1:${server.address().port}/`,
+      close: () => { server.close(); server.closeAllConnections(); } })));
 }
 
 const flags = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",

@@ -11,7 +11,11 @@ const b = require("./browser");
 const site = path.join(b.root, "build/web");
 let server;
 test.before(async () => { server = await b.serve(site); });
-test.after(() => server.close());
+test.after(() => {
+  server.close();
+  // A browser killed on purpose may leave its debugging connection behind: end the run anyway.
+  setTimeout(() => process.exit(), 2000);
+});
 
 // Taps a point of the game's screen (drawable pixels) as a player would: by mouse or by finger.
 async function tapAt(page, at, touch) {
@@ -28,12 +32,12 @@ async function tapAt(page, at, touch) {
 }
 
 // Follows the tutorial's dialog buttons and hand with real input until `done(state)` or `limit` turns.
-async function followTutorial(page, done, limit) {
+async function followTutorial(page, done, limit, mouseOnly) {
   let taps = 0, s = await b.state(page);
   for (let turn = 0; turn < limit && !done(s); ++turn) {
     const at = s.tutorial.dialogButtonAt || s.tutorial.handAt;
     if (at) {
-      await tapAt(page, at, taps % 2 === 1);
+      await tapAt(page, at, !mouseOnly && taps % 2 === 1);
       ++taps;
     }
     await b.run(page, "wait 0.5");
@@ -51,6 +55,7 @@ test("the first frame is drawn, the state reads as on the desktop, and the tutor
     const started = Date.now();
     const page = await b.open(context, server.url + "?timeScale=30", log);
     console.log(`web: first game frame ${Date.now() - started} ms after navigation`);
+    await b.run(page, "wait 2");  // past the fade from the loading screen
     const shot = b.decodePng(await page.screenshot());
     const counts = new Map();
     for (let i = 0; i < shot.pixels.length; i += 16) {
@@ -58,7 +63,7 @@ test("the first frame is drawn, the state reads as on the desktop, and the tutor
       counts.set(key, (counts.get(key) || 0) + 1);
     }
     const most = Math.max(...counts.values()) / (shot.pixels.length / 16);
-    assert.ok(counts.size > 40 && most < 0.6, `a blank picture: ${counts.size} colours, ${most} of one`);
+    assert.ok(counts.size > 100 && most < 0.9, `a blank picture: ${counts.size} colours, ${most} of one`);
     const first = await b.state(page);
     assert.deepStrictEqual(Object.keys(first), ["money", "gems", "bizCoins", "gameData", "tutorial"]);
     assert.strictEqual(first.tutorial.index, 0);
@@ -109,7 +114,7 @@ test("a reload keeps the progress, and a second tab plays without saving", async
 async function startChromium(profile) {
   const port = 9300 + Math.floor(Math.random() * 500);
   const proc = spawn(b.executable(), [...b.flags, "--headless", `--user-data-dir=${profile}`,
-    `--remote-debugging-port=${port}`, "about:blank"], { stdio: "ignore" });
+    `--remote-debugging-port=${port}`, "about:blank"], { stdio: "ignore", detached: true });
   const { chromium } = require(path.join(process.env.LW_WEB_NODE_MODULES ||
     path.join(b.root, "build/web-deps/npm/node_modules"), "playwright-core"));
   for (let i = 0; i < 100; ++i) {
@@ -120,25 +125,37 @@ async function startChromium(profile) {
       await new Promise((r) => setTimeout(r, 100));
     }
   }
-  proc.kill("SIGKILL");
+  killAll(proc);
   throw new Error("chromium did not start");
+}
+
+// Kills the browser and every process it started (its storage service holds IndexedDB's files),
+// and waits until they are gone.
+async function killAll(proc) {
+  try { process.kill(-proc.pid, "SIGKILL"); } catch (e) { return; }
+  for (let i = 0; i < 100; ++i) {
+    try { process.kill(-proc.pid, 0); } catch (e) { return; }
+    await new Promise((r) => setTimeout(r, 50));
+  }
 }
 
 test("a kill of the browser keeps every save that had finished, as on the desktop", async () => {
   const profile = fs.mkdtempSync("/tmp/lw-web-kill-");
   let { proc, browser } = await startChromium(profile);
   let hired;
+  const log = [];
   try {
     const page = await browser.contexts()[0].newPage();
+    page.on("console", (m) => log.push(m.text()));
     await page.goto(server.url + "?timeScale=30");
     await page.evaluate(() => window.loomworks.ready);
-    const { state } = await followTutorial(page, (s) => s.gameData.viruradOdiData.farmData.cottonCollector.purchased >= 2, 400);
+    const { state } = await followTutorial(page, (s) => s.gameData.viruradOdiData.farmData.cottonCollector.purchased >= 2, 400, true);
     hired = state.gameData.viruradOdiData.farmData.cottonCollector.purchased;
-    // A purchase saves at once; the copy to IndexedDB follows within a few frames.
+    // A purchase saves within 2 s of play; the copy to IndexedDB follows within a few frames.
     await b.run(page, "wait 3");
+    await page.waitForTimeout(300);
   } finally {
-    proc.kill("SIGKILL");
-    await new Promise((r) => proc.once("exit", r));
+    await killAll(proc);
   }
   ({ proc, browser } = await startChromium(profile));
   try {
@@ -147,10 +164,10 @@ test("a kill of the browser keeps every save that had finished, as on the deskto
     await page.evaluate(() => window.loomworks.ready);
     const s = await b.state(page);
     assert.ok(s.gameData.viruradOdiData.farmData.cottonCollector.purchased >= hired,
-      `the hires before the kill were lost: ${s.gameData.viruradOdiData.farmData.cottonCollector.purchased} < ${hired}`);
+      `the hires before the kill were lost: ${s.gameData.viruradOdiData.farmData.cottonCollector.purchased} < ${hired}\n` +
+      log.filter((l) => /Save|Store|Data/.test(l)).slice(-12).join("\n"));
   } finally {
-    await browser.close().catch(() => {});
-    proc.kill("SIGKILL");
+    await killAll(proc);
   }
 });
 

@@ -80,7 +80,8 @@ public:
         Log::Info("Window: WebGL {}", reinterpret_cast<const char*>(window_.gl.GetString(GL_VERSION)));
         fonts_ = std::make_unique<FontSet>(FontSet::DefaultList());
         renderer_ = std::make_unique<Renderer>(window_.gl, *fonts_);
-        session_ = std::make_unique<GameSession>(data_, services_, LW_VERSION, options_.game.seed);
+        session_ = std::make_unique<GameSession>(data_, services_, LW_VERSION, options_.game.seed,
+                                                 options_.game.timeScale);
         session_->AddStepListener([this](float dt) { ads_.Update(dt); });
         session_->Input().SetOverlay(
             &ads_.Overlay(), [this] { return ads_.Showing(); }, [this] { ads_.Skip(); });
@@ -247,8 +248,17 @@ EMSCRIPTEN_KEEPALIVE void lw_page_hidden(int hidden) {
 
 }  // extern "C"
 
-int main() {
+int main(int argc, char** argv) {
     lw::WindowOptions options;
+    // The page passes a test's choices from its address (?seed=N&timeScale=K) as these arguments.
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string name = argv[i];
+        if (name == "--seed") options.game.seed = std::strtoull(argv[i + 1], nullptr, 10);
+        if (name == "--time-scale") {
+            const float scale = std::strtof(argv[i + 1], nullptr);
+            if (scale >= 0.01f && scale <= 1000.0f) options.game.timeScale = scale;
+        }
+    }
     // The canvas's CSS fills the page. A window made at a size the canvas does not have makes SDL
     // take the canvas's own size, and follow it when the page is resized or turned.
     options.game.screen = {std::max(1, lw_page_width()) + 1, std::max(1, lw_page_height()) + 1};

@@ -43,8 +43,13 @@
   var chain = Promise.resolve();
   var game = null;
   var dependencies = 0;
+  // A test's seed and time scale, from the page's address.
+  var query = new URLSearchParams(location.search), args = [];
+  if (/^\d+$/.test(query.get("seed") || "")) args.push("--seed", query.get("seed"));
+  if (/^\d+(\.\d+)?$/.test(query.get("timeScale") || "")) args.push("--time-scale", query.get("timeScale"));
   var module = {
     canvas: canvas,
+    arguments: args,
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     locateFile: function (path) { return path; },
