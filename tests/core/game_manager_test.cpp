@@ -241,5 +241,22 @@ TEST(GameManagerEffects, TileMatchBurstMovesTheWindZoneAndPutsItBack) {
     EXPECT_EQ(zone->anchoredPosition, rest);
 }
 
+// A full scene leaves no hook at its do-nothing default; the check names the ones left unwired.
+TEST(SceneHooksWiring, AFullSceneWiresEveryHookAndTheCheckNamesTheMissing) {
+    for (const bool withTutorial : {false, true}) {
+        SCOPED_TRACE(withTutorial);
+        GameFixture f;
+        f.withTutorial = withTutorial;
+        f.Boot();
+        EXPECT_TRUE(f.Manager().hooks.Unwired(withTutorial).empty());
+    }
+    SceneHooks bare;
+    const auto unwired = bare.Unwired(false);
+    EXPECT_EQ(std::vector<std::string>(unwired.begin(), unwired.end()),
+              (std::vector<std::string>{"stations", "order", "missions", "managers", "upgrades", "moneyCues",
+                                        "notifications", "feedback"}));
+    EXPECT_EQ(bare.Unwired(true).size(), 9u) << "the tutorial's too";
+}
+
 }  // namespace
 }  // namespace lw
