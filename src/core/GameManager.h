@@ -129,7 +129,7 @@ public:
     // `destination`; the worker-reward kind hands its text to `onText`. Returns the effect widget.
     Widget* ShowParticle(ParticleTypes type, Widget* holder, Widget* destination,
                          std::function<void(Text*)> onText = {});
-    // A duration as "1d 2h", "5m 30s" or "01:30:00".
+    // A duration in the one form every screen uses: "1d 2h", "1h 30m", "5m 30s" or "45s".
     static std::string TimeDisplayText(double seconds);
     static void TimeDisplayData(double seconds, Text& text);
     // An object template registered under a resource path; null with an error line when none is.

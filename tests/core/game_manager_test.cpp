@@ -175,11 +175,11 @@ TEST(GameManagerQueries, TimeDisplayText) {
     const struct {
         double seconds;
         const char* text;
-    } cases[] = {{0, "0m 0s"},        {59.9, "0m 59s"},
-                 {330, "5m 30s"},     {3599, "59m 59s"},
-                 {3600, "01:00:00"},  {5400, "01:30:00"},
-                 {86399, "23:59:59"}, {86400, "1d 0h"},
-                 {93600, "1d 2h"},    {10 * 86400 + 3600 * 5, "10d 5h"}};
+    } cases[] = {{0, "0s"},          {59.9, "59s"},
+                 {330, "5m 30s"},    {3599, "59m 59s"},
+                 {3600, "1h 0m"},    {5400, "1h 30m"},
+                 {86399, "23h 59m"}, {86400, "1d 0h"},
+                 {93600, "1d 2h"},   {10 * 86400 + 3600 * 5, "10d 5h"}};
     for (const auto& c : cases) EXPECT_EQ(GameManager::TimeDisplayText(c.seconds), c.text) << c.seconds;
     Text text("t");
     GameManager::TimeDisplayData(3599, text);

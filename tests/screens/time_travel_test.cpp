@@ -152,7 +152,7 @@ TEST_F(TimeTravel, AZeroRateShowsAndCreditsZero) {
     EXPECT_EQ(TextOf("TimeTravelRateText"), "Your works earn 0 a second");
     TapWidget("TimeTravelOption2");
     EXPECT_EQ(TextOf("TimeTravelAmountText"), "0");
-    EXPECT_EQ(TextOf("TimeTravelTimeText"), "03:20:00");
+    EXPECT_EQ(TextOf("TimeTravelTimeText"), "3h 20m") << "the form every duration has on screen";
     Confirm();
     EXPECT_EQ(Money(), before);
 }
