@@ -48,7 +48,7 @@ async function followTutorial(page, done, limit, mouseOnly) {
 
 function notice(page) { return page.evaluate(() => document.getElementById("notice").textContent); }
 
-test("the first frame is drawn, the state reads as on the desktop, and the tutorial is followed by taps to its end", async () => {
+test("the first frame is drawn, the tutorial is followed by taps to its end, and the puzzle's first level is won by taps", async () => {
   const context = await b.launch();
   try {
     const log = [];
@@ -70,6 +70,22 @@ test("the first frame is drawn, the state reads as on the desktop, and the tutor
     const { state, taps } = await followTutorial(page, (s) => s.tutorial.index > 21, 1500);
     console.log(`web: tutorial index ${state.tutorial.index} after ${taps} taps`);
     assert.ok(state.tutorial.index > 21, JSON.stringify(state.tutorial));
+
+    // Past the main tutorial the HUD's puzzle button is free: level 1 is won by taps at the hand.
+    await b.run(page, "wait-widget QivoPlayButton 30");
+    await b.run(page, "tap-widget QivoPlayButton");
+    let puzzleTaps = 0, won = false;
+    for (let turn = 0; turn < 600 && !won; ++turn) {
+      const s = await b.state(page);
+      if (s.tilematch && s.tilematch.state === "won") won = true;
+      else if (s.tilematch && s.tilematch.input && s.tutorial.handAt) {
+        await tapAt(page, s.tutorial.handAt, puzzleTaps % 2 === 0);
+        ++puzzleTaps;
+      }
+      if (!won) await b.run(page, "wait 0.2");
+    }
+    console.log(`web: puzzle level 1 ${won ? "won" : "not won"} after ${puzzleTaps} taps`);
+    assert.ok(won && puzzleTaps > 0, `level 1 not won after ${puzzleTaps} taps`);
     assert.ok(!log.some((l) => l.startsWith("page error")), log.join("\n"));
   } finally {
     await context.close();
@@ -183,29 +199,3 @@ test("a page opened from a file says it must be served", async () => {
   }
 });
 
-test("the puzzle opens from the HUD and its first level is won by taps at the hand", async () => {
-  const context = await b.launch();
-  try {
-    const page = await b.open(context, server.url + "?timeScale=4");
-    await b.run(page, "wait-widget QivoPlayButton 30");
-    await b.run(page, "tap-widget QivoPlayButton");
-    let taps = 0, won = false;
-    for (let turn = 0; turn < 600 && !won; ++turn) {
-      const s = await b.state(page);
-      const puzzle = s.tilematch;
-      if (puzzle && puzzle.state === "won") {
-        won = true;
-        break;
-      }
-      if (puzzle && puzzle.input && s.tutorial.handAt) {
-        await tapAt(page, s.tutorial.handAt, taps % 2 === 0);
-        ++taps;
-      }
-      await b.run(page, "wait 0.2");
-    }
-    console.log(`web: puzzle level 1 ${won ? "won" : "not won"} after ${taps} taps`);
-    assert.ok(won && taps > 0, `level 1 not won after ${taps} taps`);
-  } finally {
-    await context.close();
-  }
-});

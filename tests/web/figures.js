@@ -1,7 +1,7 @@
 // Measured figures of the browser build and its gallery shots (not a test):
 //   node tests/web/figures.js [SHOTS_DIR]      (after bash scripts/web.sh --build-only)
 // Page load to the first game frame (five fresh profiles), frame times of a new game and of a
-// 70-minute one (requestAnimationFrame to requestAnimationFrame, 10 s each), and screenshots of
+// 70-minute one (a new player's 10 minutes and an hour of watching) (requestAnimationFrame to requestAnimationFrame, 10 s each), and screenshots of
 // the first frame, the busy works, the puzzle and a landscape window.
 "use strict";
 const fs = require("fs");
@@ -49,14 +49,12 @@ async function frameTimes(page, seconds) {
   console.log("frame times, new game (ms):", JSON.stringify(await frameTimes(page, 10)));
   await context.close();
 
-  // Seventy minutes of the first-hour play at 100x, then the same game at 1x.
+  // Seventy minutes at 100x of a new player who follows the tutorial, then the same game at 1x.
   context = await b.launch(profile);
   page = await b.open(context, server.url + "?timeScale=100");
-  const hour = fs.readFileSync(path.join(b.root, "tests/e2e/scripts/first_hour.txt"), "utf8")
-    .split("\n").filter((l) => !l.startsWith("screenshot ")).join("\n");
   const t0 = Date.now();
-  await b.run(page, hour);
-  await b.run(page, "wait 1200");
+  await b.run(page, "repeat 1200\ntap-dialog-if-shown\ntap-hand-if-shown\nwait 0.5\nend");
+  await b.run(page, "wait 3600");
   const played = await b.state(page);
   console.log(`70 minutes played at 100x in ${((Date.now() - t0) / 1000).toFixed(0)} s; money ${played.money}`);
   await context.close();
