@@ -96,8 +96,11 @@ MachineUpgrade::Bulk MachineUpgrade::OptimizeBulk(const MachineDataTest& m, int 
     MachineDataTest next = m;
     bulk.incomeAfter = m.income;
     bulk.processingAfter = m.processing;
-    const int left = m.levelOptimizationLimit - WholeLevel(m.levelNumberOptimize);
-    const int most = std::min(wanted == kBulkMax ? kMostAtOnce : std::max(wanted, 1), std::max(left, 0));
+    // A bulk stops at the limit, and at the next evolve, where the button pauses.
+    const int level = WholeLevel(m.levelNumberOptimize);
+    const int left = std::max(m.levelOptimizationLimit - level, 0);
+    const int toEvolve = std::max(m.nextMaxLevelOptimization - level, 1);
+    const int most = std::min({wanted == kBulkMax ? kMostAtOnce : std::max(wanted, 1), left, toEvolve});
     while (bulk.count < most) {
         if (wanted == kBulkMax && bulk.count > 0 && money < bulk.total + next.evolveUpgradeValue) break;
         bulk.total += next.evolveUpgradeValue;

@@ -60,7 +60,8 @@ public:
     static double IncomeFactor(const MachineDataTest& m);
     // `wanted` income upgrades (or kBulkMax: as many as `money` covers, at least one) in a row.
     static Bulk IncomeBulk(const MachineDataTest& m, int wanted, const IdleCurrency& money);
-    // The same for optimisations, never past levelOptimizationLimit (count 0 there).
+    // The same for optimisations, never past levelOptimizationLimit (count 0 there) nor past the
+    // next evolve level (nextMaxLevelOptimization), where the optimise button pauses.
     static Bulk OptimizeBulk(const MachineDataTest& m, int wanted, const IdleCurrency& money);
 
     IncomeBlock MakeIncomeBlock(const MachineDataTest& m, const BobbinBaseValidation* validation) const;
