@@ -471,6 +471,8 @@ void MillBuild::ClothAndPackaging() {
         k.Rig().AddWheel(std::make_unique<TireRotate>(scene_.runtime.tweens, wheel));
     k.SetClothHolder(pv.places);
     k.awakeTime = reader_.Int(p, "awakeTime", pk);
+    if (p.contains("awakeTimeAfterFirstNap"))
+        k.awakeTimeAfterFirstNap = reader_.Int(p, "awakeTimeAfterFirstNap", pk);
     const Json& plegs = reader_.At(p, "legs", pk);
     k.destination_to_whiteClothStorage = Leg(plegs, "destination_to_whiteClothStorage", pk + ".legs");
     k.whiteClothStorage_to_packaging = Leg(plegs, "whiteClothStorage_to_packaging", pk + ".legs");
