@@ -14,6 +14,7 @@
 #include "content/GameScene.h"
 #include "content/MetaBuilder.h"
 #include "content/MillCashTapTarget.h"
+#include "content/MillIncomeTags.h"
 #include "content/MillMachineModels.h"
 #include "content/MillOrderLink.h"
 #include "content/MillPrimitives.h"
@@ -164,9 +165,11 @@ private:
         return v;
     }
     Node* Sign(Node* parent, const std::string& name, Vec3 position) {
-        Node* sign = models_.Build(world_, parent, "coin_sign", name);
+        // The waiting money is a stack of notes under a coin; its amount shows over it
+        // (StoreIncomeTags), and the stack itself takes a finger-sized tap.
+        Node* sign = models_.Build(world_, parent, "cash_stack", name);
         sign->SetPosition(position);
-        TapArea(sign, {0.8f, 0.4f, 0.3f}, "CashCollect");
+        TapArea(sign, {1.8f, 1.6f, 1.8f}, "CashCollect");
         sign->SetActive(false);
         return sign;
     }
@@ -565,6 +568,7 @@ void MillBuild::Wire() {
             screens->worldTapInput->Register(*sign->node, *target);
             objects_.keepAlive.push_back(target);
         }
+        AddStoreIncomeTags(scene_, objects_, *screens->worldTapInput);
     }
     // The orders.
     auto orderLink = std::make_shared<MillOrderLink>(objects_, FindMetaObjects(scene_));
@@ -625,7 +629,7 @@ void MillBuild::Cues() {
         c.AddMachine(
             world_, models_, b->machineObject, bar,
             [b] { return b->isMachineWorking && b->ShownLevel() > 0; }, progress, shown);
-        if (b->income.cashCanvasObj) c.AddSpinner(b->income.cashCanvasObj);
+        if (b->income.cashCanvasObj) c.AddBobber(b->income.cashCanvasObj);
     }
     for (auto& machine : objects_.looms) {
         LoomMachine* l = machine.get();
@@ -648,7 +652,7 @@ void MillBuild::Cues() {
                        : level == 3 ? l->level3Machine
                                     : nullptr;
             });
-        if (l->income.cashCanvasObj) c.AddSpinner(l->income.cashCanvasObj);
+        if (l->income.cashCanvasObj) c.AddBobber(l->income.cashCanvasObj);
     }
     if (objects_.packagingWorker && objects_.packagingWorker->sleepParticles)
         c.AddBobber(objects_.packagingWorker->sleepParticles);

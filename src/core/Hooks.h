@@ -84,6 +84,9 @@ public:
         return std::nullopt;
     }
     virtual void AddCardToFirstMachineManager() {}
+    // Whether the machine manager serving this kind is unlocked (it then collects its machine's
+    // store income as it is earned).
+    virtual bool IsMachineManagerUnlocked(ManagerSubType) const { return false; }
 };
 
 // The per-machine upgrade records kept under their own preference keys.

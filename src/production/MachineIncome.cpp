@@ -42,6 +42,7 @@ void MachineIncome::UpdateIncome() {
                                   if (label) label->text = text;
                               });
     }
+    if (manager_.hooks.Managers().IsMachineManagerUnlocked(record->managerSubType)) Collect(*record, false);
 }
 
 void MachineIncome::CollectCash() {
@@ -51,26 +52,31 @@ void MachineIncome::CollectCash() {
         hooks_.Screens().OpenMachinePanel(machineId);
         return;
     }
+    Collect(*record, true);
+}
+
+void MachineIncome::Collect(MachineDataTest& record, bool byTap) {
     GameData& data = manager_.Database().gameData;
     int* counter = nullptr;
     if (machineId == "bobbin_1") counter = &data.bobbin_1_cashCollectCount;
     if (machineId == "loom_1") counter = &data.loom_1_cashCollectCount;
     if (machineId == "loom_2") counter = &data.loom_2_cashCollectCount;
     if (machineId == "loom_3") counter = &data.loom_3_cashCollectCount;
-    if (counter) {
+    if (counter && byTap) {
         *counter += 1;
         AnalyticsEvents::SendDesignEvent("", AnalyticsEvents::machine, machineId,
                                          AnalyticsEvents::machine_collect_currency, std::to_string(*counter));
     }
-    const IdleCurrency collected = record->storeIncome;
-    record->storeIncome = IdleCurrency(0, 0);
+    const IdleCurrency collected = record.storeIncome;
+    record.storeIncome = IdleCurrency(0, 0);
     if (cashCanvasObj) cashCanvasObj->SetActive(false);
-    storeCashText = record->storeIncome.ToStringInCurrency();
+    storeCashText = record.storeIncome.ToStringInCurrency();
     GameplayView& view = manager_.Gameplay();
     view.AddIncome(collected);
     manager_.RequestSave();
     if (particleHolder)
         manager_.ShowParticle(ParticleTypes::CashCollectEffect, particleHolder, view.incomeText);
+    if (!byTap) return;
     if (SoundController::Instance) SoundController::PlaySound(SoundController::Instance->machineIncomeUpdate);
     HapticTouchManager::MediumHapticTouch();
 }
