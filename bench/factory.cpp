@@ -1,4 +1,4 @@
-// bench-link: lw_content
+// bench-link: lw_sim
 // The frame cost of the whole factory with every station busy: a new game played by the greedy
 // bot until the first loom weaves and orders are claimed, then measured frame by frame with the
 // bot still playing. The reference in the same run is the same game at rest (a new game with
@@ -14,11 +14,11 @@
 #include "content/GameHost.h"
 #include "content/GameScene.h"
 #include "content/HeadlessServices.h"
-#include "content/SimulationBot.h"
 #include "core/GameStartFromHere.h"
 #include "platform/base/Log.h"
 #include "platform/store/DataManager.h"
 #include "platform/store/MemoryPreferenceStore.h"
+#include "sim/SimulationBot.h"
 
 namespace lw {
 namespace {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 #include "content/AssetPaths.h"
 #include "content/GameHost.h"
@@ -18,6 +19,7 @@
 #include "core/GameStartFromHere.h"
 #include "platform/base/Log.h"
 #include "platform/store/DataManager.h"
+#include "platform/store/JsonTextLimits.h"
 #include "platform/store/MemoryPreferenceStore.h"
 
 namespace {
@@ -54,7 +56,10 @@ bool Fill(const nlohmann::json& entries, lw::MemoryPreferenceStore& store) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const nlohmann::json entries = nlohmann::json::parse(data, data + size, nullptr, false);
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    // The dump itself is the harness's input, not the game's: keep it to what the parser can hold.
+    if (lw::JsonTextProblem(text, lw::JsonTextLimits::Content())) return 0;
+    const nlohmann::json entries = nlohmann::json::parse(text, nullptr, false);
     if (entries.is_discarded()) return 0;
     lw::MemoryPreferenceStore store;
     if (!Fill(entries, store)) return 0;

@@ -8,8 +8,8 @@ packages=(
   clang-14 libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsqlite3-dev sqlite3 libspdlog-dev libcli11-dev libglm-dev libstb-dev
-  libsdl2-dev libsdl2-mixer-dev libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
-  fonts-dejavu-core fonts-font-awesome imagemagick xvfb xauth tiled
+  libsdl2-dev libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
+  fonts-dejavu-core imagemagick xvfb xauth tiled
 )
 
 missing=()

@@ -14,6 +14,8 @@ stage "dependencies"
 bash scripts/install-deps.sh
 stage "format"
 bash scripts/check-format.sh
+stage "layers"
+python3 scripts/check-layers.py
 stage "release build"
 LW_UNIT_TESTS=OFF LW_UNITY=ON bash scripts/build.sh release
 stage "end-to-end tests"

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "content/AssetPaths.h"
 #include "platform/base/Log.h"
+#include "platform/store/JsonTextLimits.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wold-style-cast"
@@ -40,9 +42,11 @@ PictureSheet PictureSheet::Load(const std::filesystem::path& dir) {
     const std::filesystem::path indexFile = dir / "pictures.json", sheetFile = dir / "pictures.png";
     nlohmann::json index;
     {
-        std::ifstream in(indexFile);
+        std::ifstream in(indexFile, std::ios::binary);
         if (!in) return Fail(indexFile, "cannot be read");
-        index = nlohmann::json::parse(in, nullptr, false);
+        const std::string text(std::istreambuf_iterator<char>(in), {});
+        if (auto problem = JsonTextProblem(text, JsonTextLimits::Content())) return Fail(indexFile, *problem);
+        index = nlohmann::json::parse(text, nullptr, false);
     }
     if (!index.is_object() || !index.contains("cell") || !index["cell"].is_number_integer() ||
         !index.contains("pictures") || !index["pictures"].is_object())

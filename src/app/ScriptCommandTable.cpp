@@ -5,7 +5,9 @@
 namespace lw {
 
 std::string NonNegativeDuration(const ScriptCommand& c, const ScriptReadOptions&) {
-    return c.numbers.back() < 0.0 ? "a duration cannot be negative" : "";
+    if (c.numbers.back() < 0.0) return "a duration cannot be negative";
+    if (c.numbers.back() > kMaxScriptSeconds) return "a duration may be at most 1000000 seconds";
+    return "";
 }
 
 void ScriptCommandTable::Add(ScriptCommandEntry entry) {

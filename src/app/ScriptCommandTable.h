@@ -32,7 +32,10 @@ struct ScriptCommandEntry {
     std::function<std::unique_ptr<ScriptActivity>(ScriptContext&, const ScriptCommand&)> run;
 };
 
-// The check of a command whose last number is a duration: none may be negative.
+// The longest duration a script command may take: a bit over eleven days of play.
+inline constexpr double kMaxScriptSeconds = 1e6;
+// The check of a command whose last number is a duration: none may be negative or above
+// kMaxScriptSeconds.
 std::string NonNegativeDuration(const ScriptCommand& c, const ScriptReadOptions&);
 
 // A section of dump-state's object: its key and its value now (none leaves the key out, e.g. the

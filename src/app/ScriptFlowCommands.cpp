@@ -50,13 +50,10 @@ GameplayView* View(ScriptContext& ctx) {
 }  // namespace
 
 void AddFlowCommands(ScriptCommandTable& table) {
-    table.Add({"wait", "wait SECONDS", 1, false,
-               [](const ScriptCommand& c, const ScriptReadOptions&) {
-                   return c.numbers[0] < 0.0 ? std::string("a duration cannot be negative") : std::string();
-               },
-               [](ScriptContext&, const ScriptCommand& c) {
-                   return std::make_unique<WaitActivity>(c.numbers[0]);
-               }});
+    table.Add(
+        {"wait", "wait SECONDS", 1, false, NonNegativeDuration, [](ScriptContext&, const ScriptCommand& c) {
+             return std::make_unique<WaitActivity>(c.numbers[0]);
+         }});
     table.Add({"screenshot", "screenshot PATH", 0, true,
                [](const ScriptCommand&, const ScriptReadOptions& o) {
                    return o.screenshots ? std::string() : "screenshot needs a window (this run is headless)";

@@ -49,11 +49,15 @@ std::unique_ptr<ScriptRunner> ScriptRunner::FromFile(const std::string& path, Ga
     std::string text;
     char chunk[4096];
     std::size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, n);
+    while (text.size() <= kMaxScriptBytes && (n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        text.append(chunk, n);
     const bool failed = std::ferror(file) != 0;
     const int error = errno;
     std::fclose(file);
     if (failed) throw ScriptError(path + ": cannot read the script: " + std::strerror(error));
+    if (text.size() > kMaxScriptBytes)
+        throw ScriptError(path + ": more than " + std::to_string(kMaxScriptBytes) +
+                          " bytes; a script may hold at most that");
     auto statements = ScriptReader::ReadAll(text, TableOf(setup), path,
                                             ScriptReadOptions{static_cast<bool>(setup.screenshot)});
     return std::make_unique<ScriptRunner>(std::move(statements), path, host, input, std::move(setup));

@@ -55,6 +55,7 @@ class ScriptRunner {
 public:
     using ScreenshotFn = ScriptContext::ScreenshotFn;
     static constexpr int kMaxInstantPerStep = 1000;
+    static constexpr std::size_t kMaxScriptBytes = 16u << 20;
 
     using Setup = ScriptSetup;
 
@@ -66,7 +67,9 @@ public:
                  InputHub& input, Setup setup = {});
 
     // Reads and checks the whole file; "-" is standard input, read as it arrives (named "stdin").
-    // Throws ScriptError for a folder, a file that cannot be opened or read, or a bad line.
+    // Throws ScriptError for a folder, a file that cannot be opened or read, a file of more than
+    // kMaxScriptBytes (read no further, so an endless file such as a device ends there too), or a
+    // bad line.
     static std::unique_ptr<ScriptRunner> FromFile(const std::string& path, GameHost& host, InputHub& input,
                                                   Setup setup = {});
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <string>
+#include <utility>
 
 #include "app/HeadlessRunner.h"
 #include "platform/base/Log.h"
@@ -75,6 +77,13 @@ int main(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
+    }
+    // An empty name given on purpose would otherwise fall back to the default folder or no script.
+    for (const auto& [name, value] : {std::pair{"--data-dir", &dataDir}, {"--script", &script}}) {
+        if (app.count(name) > 0 && value->empty()) {
+            std::cerr << "loomworks: " << name << " wants a name, not an empty text\n";
+            return 2;
+        }
     }
     if (!dataDir.empty()) options.dataDir = dataDir;
     if (!script.empty()) options.script = script;

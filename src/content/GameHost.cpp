@@ -6,6 +6,7 @@
 #include "content/GameScene.h"
 #include "content/LoadingScene.h"
 #include "core/GameManager.h"
+#include "core/SaveFormat.h"
 #include "platform/store/DataManager.h"
 #include "platform/ui/UIRoot.h"
 
@@ -58,6 +59,8 @@ void GameHost::SwitchTo(int sceneIndex) {
     runtime_.tweens.KillAll();
     sceneIndex_ = sceneIndex;
     if (sceneIndex == kGameScene) {
+        // Before any record is read: an older save's records in today's format.
+        SaveFormat::Bring(data_);
         game_ = std::make_unique<GameScene>(runtime_, data_, services_, config_);
         game_->gameManager->sceneLoader = this;
     } else {

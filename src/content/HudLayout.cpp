@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/base/Log.h"
+#include "platform/store/JsonTextLimits.h"
 #include "platform/ui/Widget.h"
 
 namespace lw {
@@ -61,6 +62,7 @@ HudLayout HudLayout::Load(const std::filesystem::path& path) {
 }
 
 HudLayout HudLayout::Parse(const std::string& text, const std::string& source) {
+    CheckContentJson(source, text);
     const Json root = Json::parse(text, nullptr, false, true);
     if (root.is_discarded() || !root.is_object()) Fail(source, "(file)", "is not a JSON object");
     HudLayout layout;

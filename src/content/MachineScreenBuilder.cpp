@@ -12,6 +12,7 @@
 #include "content/UiKit.h"
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
+#include "core/StationTable.h"
 #include "economy/EconomyObjects.h"
 #include "economy/UpgradeRecordSet.h"
 #include "managers/ManagerObjects.h"
@@ -217,13 +218,12 @@ void BuildWidgets(MachineView& v) {
     v.evolveColor = kGold;
 }
 
-MachineView::MachineEntry Entry(const std::string& id, Machines kind, Node* object,
-                                UpgradeRecordSet* records) {
+MachineView::MachineEntry Entry(StationId id, Node* object, UpgradeRecordSet* records) {
     MachineView::MachineEntry e;
-    e.stringId = id;
-    e.machines = kind;
+    e.stringId = StationTable::Key(id);
+    e.machines = StationTable::Of(id).kind;
     e.object = object;
-    e.validation = records ? records->ForMachine(id) : nullptr;
+    e.validation = records ? records->ForMachine(e.stringId) : nullptr;
     return e;
 }
 
@@ -235,9 +235,9 @@ void FillLists(MachineView& v, MillObjects* mill, UpgradeRecordSet* records) {
         return mill->looms[i]->basePlace->Parent();
     };
     Node* bobbin = mill && mill->bobbinMachines[0] ? mill->bobbinMachines[0]->machineObject : nullptr;
-    v.machineListsData = {{Entry("bobbin_1", Machines::Boobin, bobbin, records)},
-                          {Entry("loom_1", Machines::Loom, loomBase(0), records),
-                           Entry("loom_2", Machines::Loom, loomBase(1), records)}};
+    v.machineListsData = {
+        {Entry(StationId::bobbin_1, bobbin, records)},
+        {Entry(StationId::loom_1, loomBase(0), records), Entry(StationId::loom_2, loomBase(1), records)}};
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "content/WorkCues.h"
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
+#include "core/StationTable.h"
 #include "economy/EconomyObjects.h"
 #include "meta/MetaObjects.h"
 #include "meta/OrderStatus.h"
@@ -33,6 +34,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SplinePath.h"
 #include "platform/scene/TireRotate.h"
+#include "platform/store/JsonTextLimits.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/Widget.h"
 #include "production/AwakeWorker.h"
@@ -253,8 +255,9 @@ void MillBuild::BobbinMachines() {
         b.evolveParticleHolder = b.income.particleHolder;
         b.machineOutputPoint = Marker(base, "OutputPoint", reader_.Point(m, "outputPoint", key));
         b.arrowObj = Marker(base, "TutorialArrow", base->Position() + Vec3(0.0f, 4.0f, 0.0f));
-        AddSign(b.income.cashCanvasObj,
-                b.bobbineMachineId == 1 ? CashCollectFrom::bobbin_1 : CashCollectFrom::bobbin_2);
+        const StationId station = StationTable::Bobbin(b.bobbineMachineId);
+        AddSign(b.income.cashCanvasObj, CashCollectWorldButtonManager::SignOf(station));
+        objects_.cashCollectWorldButtonManager->SetMachine(station, &b.income);
         objects_.bobbinMachines[i] = std::move(machine);
     }
     objects_.bobbinMachineHandler = std::make_unique<BobbinMachineHandler>(manager_);
@@ -263,7 +266,6 @@ void MillBuild::BobbinMachines() {
     handler.bobbinMachineManager_2 = objects_.bobbinMachines[1].get();
     handler.machineEvoleParticleHolder = objects_.bobbinMachines[0]->income.particleHolder;
     for (auto& m : objects_.bobbinMachines) m->handler = &handler;
-    objects_.cashCollectWorldButtonManager->bobbinMachineManager_1 = objects_.bobbinMachines[0].get();
 }
 
 void MillBuild::BobbinStorageWorkerAndStore() {
@@ -357,18 +359,15 @@ void MillBuild::Looms() {
         l.machineOutputPoint = Marker(base, "OutputPoint", reader_.Point(m, "outputPoint", key));
         l.arrow3D = Marker(base, "Arrow3D", base->Position() + Vec3(0.0f, 3.5f, 0.0f));
         l.loomMachineManager = objects_.loomMachineManager.get();
-        AddSign(l.income.cashCanvasObj, l.LoomNumber() == 1   ? CashCollectFrom::loom_1
-                                        : l.LoomNumber() == 2 ? CashCollectFrom::loom_2
-                                                              : CashCollectFrom::loom_3);
+        const StationId station = StationTable::Loom(l.LoomNumber());
+        AddSign(l.income.cashCanvasObj, CashCollectWorldButtonManager::SignOf(station));
+        objects_.cashCollectWorldButtonManager->SetMachine(station, &l.income);
         objects_.looms[i] = std::move(loom);
     }
     LoomMachineManager& manager = *objects_.loomMachineManager;
     manager.loomMachine_1 = objects_.looms[0].get();
     manager.loomMachine_2 = objects_.looms[1].get();
     manager.loomMachine_3 = objects_.looms[2].get();
-    objects_.cashCollectWorldButtonManager->loomMachine_1 = manager.loomMachine_1;
-    objects_.cashCollectWorldButtonManager->loomMachine_2 = manager.loomMachine_2;
-    objects_.cashCollectWorldButtonManager->loomMachine_3 = manager.loomMachine_3;
 }
 
 void MillBuild::LoomWorkers() {
@@ -610,48 +609,17 @@ void MillBuild::Cues() {
     const Vec3 bar{0.0f, 2.3f, -1.7f};  // behind the machine, so it shows above it
     for (auto& machine : objects_.bobbinMachines) {
         BobbinMachineManager* b = machine.get();
-        auto shown = [b]() -> Node* {
-            const int level = b->ShownLevel();
-            return level == 1   ? b->bobbinMachine_01
-                   : level == 2 ? b->bobbinMachine_02
-                   : level == 3 ? b->bobbinMachine_03
-                                : nullptr;
-        };
-        auto progress = [b] {
-            const int level = b->ShownLevel();
-            if (level < 1) return 0.0f;
-            const std::string& work = level == 1   ? b->animation1Name
-                                      : level == 2 ? b->animation2Name
-                                                   : b->animation3Name;
-            const Animator& a = b->ModelAnimator(level);
-            return a.IsInState(work) ? a.NormalizedTime() : 0.0f;
-        };
         c.AddMachine(
             world_, models_, b->machineObject, bar,
-            [b] { return b->isMachineWorking && b->ShownLevel() > 0; }, progress, shown);
+            [b] { return b->isMachineWorking && b->ShownLevel() > 0; },
+            [b] { return b->levels.WorkProgress(); }, [b] { return b->levels.ShownModel(); });
         if (b->income.cashCanvasObj) c.AddBobber(b->income.cashCanvasObj);
     }
     for (auto& machine : objects_.looms) {
         LoomMachine* l = machine.get();
-        auto progress = [l] {
-            const int level = l->ShownLevel();
-            if (level < 1) return 0.0f;
-            const std::string& work = level == 1   ? l->loomMachine1Animation
-                                      : level == 2 ? l->loomMachine2Animation
-                                                   : l->loomMachine3Animation;
-            const Animator& a = l->ModelAnimator(level);
-            return a.IsInState(work) ? a.NormalizedTime() : 0.0f;
-        };
         c.AddMachine(
             world_, models_, l->basePlace->Parent(), bar, [l] { return l->isWorking && l->ShownLevel() > 0; },
-            progress,
-            [l]() -> Node* {
-                const int level = l->ShownLevel();
-                return level == 1   ? l->level1Machine
-                       : level == 2 ? l->level2Machine
-                       : level == 3 ? l->level3Machine
-                                    : nullptr;
-            });
+            [l] { return l->levels.WorkProgress(); }, [l] { return l->levels.ShownModel(); });
         if (l->income.cashCanvasObj) c.AddBobber(l->income.cashCanvasObj);
     }
     if (objects_.packagingWorker && objects_.packagingWorker->sleepParticles)
@@ -681,7 +649,9 @@ void BuildMill(GameScene& scene, const std::filesystem::path& millJson) {
     if (FindMillObjects(scene)) return;
     Json data;
     try {
-        data = Json::parse(MillSceneReader::ReadText(millJson));
+        const std::string text = MillSceneReader::ReadText(millJson);
+        CheckContentJson(millJson.string(), text);
+        data = Json::parse(text);
     } catch (const Json::exception& e) {
         throw std::runtime_error(millJson.string() + ": " + e.what());
     }

@@ -14,6 +14,7 @@
 #include "content/UiKit.h"
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
+#include "core/StationTable.h"
 #include "economy/EconomyHooks.h"
 #include "economy/EconomyObjects.h"
 #include "meta/MetaObjects.h"
@@ -114,7 +115,8 @@ public:
     void TapMachine(Machines machines) override {
         ScreenObjects* objects = FindScreenObjects(scene_);
         if (!objects) return;
-        const char* id = machines == Machines::Loom ? "loom_1" : "bobbin_1";
+        const char* id =
+            StationTable::Key(machines == Machines::Loom ? StationId::loom_1 : StationId::bobbin_1);
         ClickOnObject* target = nullptr;
         for (const auto& t : objects->tapTargets) {
             if (t->machines != machines) continue;

@@ -9,6 +9,7 @@
 
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+#include "platform/store/JsonTextLimits.h"
 
 namespace lw {
 namespace {
@@ -32,6 +33,7 @@ std::string ReadAll(const std::filesystem::path& path) {
 }
 
 ModelJson ParseJson(const std::string& file, const std::string& text) {
+    CheckContentJson(file, text);
     try {
         return ModelJson::parse(text);
     } catch (const ModelJson::parse_error& e) {

@@ -23,6 +23,7 @@
 #include "tilematch/CSVParser.h"
 #include "tilematch/IQivoPopupPresenter.h"
 #include "tilematch/LevelRepository.h"
+#include "tilematch/QivoGameController.h"
 #include "tilematch/QivoMatch_Integration.h"
 
 namespace lw {
@@ -64,6 +65,13 @@ QivoMatchObjects* FindQivoMatchObjects(GameScene& scene) {
 QivoMatch_Integration* FindOpenQivoMatch(GameScene& scene) {
     if (!scene.gameManager || !scene.gameManager->qivoMatch_Integration) return nullptr;
     return dynamic_cast<QivoMatch_Integration*>(scene.gameManager->qivoMatch_Integration->RootWidget());
+}
+
+OpenPuzzleWorld FindOpenPuzzleWorld(GameScene& scene) {
+    QivoMatch_Integration* puzzle = FindOpenQivoMatch(scene);
+    if (!puzzle || !puzzle->qivoGameController) return {};
+    QivoGameController& c = *puzzle->qivoGameController;
+    return {c.gameplayWorld.scene.get(), &c.gameplayCamera};
 }
 
 void BuildQivoMatch(GameScene& scene, const PlatformServices& services) {

@@ -3,7 +3,9 @@
 
 namespace lw {
 
+class Camera;
 class GameScene;
+class Scene;
 struct PlatformServices;
 class QivoMatch_Integration;
 class QivoMatchObjects;
@@ -23,5 +25,13 @@ void BuildQivoMatch(GameScene& scene, const PlatformServices& services);
 QivoMatchObjects* FindQivoMatchObjects(GameScene& scene);
 // The open mini-game's root object; null while it is closed.
 QivoMatch_Integration* FindOpenQivoMatch(GameScene& scene);
+
+// What a front end draws in place of the factory while the mini-game is open: its board's scene
+// and camera (both null while it is closed, or while it has no controller yet).
+struct OpenPuzzleWorld {
+    const Scene* scene = nullptr;
+    const Camera* camera = nullptr;
+};
+OpenPuzzleWorld FindOpenPuzzleWorld(GameScene& scene);
 
 }  // namespace lw

@@ -20,6 +20,7 @@
 #include "content/VipBuilder.h"
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
+#include "core/StationTable.h"
 #include "core/TutorialGuides.h"
 #include "economy/EconomyObjects.h"
 #include "economy/PrestigeManager.h"
@@ -127,10 +128,10 @@ void LinkWorld(GameScene& scene, Tutorial& t) {
                 default:
                     break;
             }
-            if (target->stringId == "loom_3") t.loom3MachineCollider = node;
-            if (target->machines == Machines::Boobin && target->stringId == "bobbin_1" &&
-                node->IsActiveInHierarchy())
-                t.worldTargets["bobbin_1"] = node;
+            if (StationTable::Is(target->stringId, StationId::loom_3)) t.loom3MachineCollider = node;
+            if (target->machines == Machines::Boobin &&
+                StationTable::Is(target->stringId, StationId::bobbin_1) && node->IsActiveInHierarchy())
+                t.worldTargets[StationTable::Key(StationId::bobbin_1)] = node;
         }
         WorldTapTargets& taps = screens->worldButtonManager->targets;
         // The farm tap of steps 4 and 15: the farm screen has opened (its hand on the hire button
@@ -182,9 +183,10 @@ void LinkWorld(GameScene& scene, Tutorial& t) {
     }
     // The first bobbin machine's tap area: the mill's own machine once built (the factory's
     // stand-in is hidden by then).
-    if (screens && !t.worldTargets.count("bobbin_1"))
+    const char* firstBobbin = StationTable::Key(StationId::bobbin_1);
+    if (screens && !t.worldTargets.count(firstBobbin))
         for (const auto& target : screens->tapTargets)
-            if (target && target->stringId == "bobbin_1") t.worldTargets["bobbin_1"] = target->node;
+            if (target && target->stringId == firstBobbin) t.worldTargets[firstBobbin] = target->node;
 }
 
 void LinkScreens(GameScene& scene, Tutorial& t) {

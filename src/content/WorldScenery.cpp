@@ -10,6 +10,7 @@
 #include "content/ModelLibrary.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+#include "platform/store/JsonTextLimits.h"
 
 namespace lw {
 namespace {
@@ -76,6 +77,7 @@ WorldScenery WorldScenery::Read(const std::filesystem::path& file) {
 WorldScenery WorldScenery::Parse(const std::string& file, const std::string& text) {
     const Reader r{file};
     SceneryJson root;
+    CheckContentJson(file, text);
     try {
         root = SceneryJson::parse(text);
     } catch (const SceneryJson::parse_error& e) {

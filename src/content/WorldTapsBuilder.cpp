@@ -7,6 +7,7 @@
 #include "content/GameScene.h"
 #include "content/MillBuilder.h"
 #include "content/ScreenBuilder.h"
+#include "core/StationTable.h"
 #include "economy/EconomyObjects.h"
 #include "economy/UpgradeRecordSet.h"
 #include "platform/scene/Node.h"
@@ -63,7 +64,7 @@ Owner MachineOwner(const Node& node, Machines kind, MillObjects* mill) {
         }
     }
     // The factory's stand-in of the first bobbin machine (hidden once the mill is built).
-    if (kind == Machines::Boobin) return {"bobbin_1", nullptr};
+    if (kind == Machines::Boobin) return {StationTable::Key(StationId::bobbin_1), nullptr};
     return {};
 }
 

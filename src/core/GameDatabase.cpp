@@ -1,10 +1,13 @@
 #include "core/GameDatabase.h"
 
 #include <exception>
+#include <stdexcept>
+#include <string>
 
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
 #include "core/PrefKeys.h"
+#include "core/SaveFormat.h"
 #include "core/SavedGameLimits.h"
 #include "platform/base/Log.h"
 #include "platform/store/DataManager.h"
@@ -31,7 +34,12 @@ void GameDatabase::LoadGameData() {
     lastBackupKey_.reset();
     Log::Info("Data: " + text);
 
+    const int format = SaveFormat::Stored(data);
     try {
+        // A newer game's record may mean anything: it is kept aside untouched, like an unreadable one.
+        if (format > SaveFormat::Current())
+            throw std::runtime_error("it was saved in format " + std::to_string(format) +
+                                     ", newer than this game's " + std::to_string(SaveFormat::Current()));
         gameData = FromJson<GameData>(text);
         limits.Clamp(gameData);
         gameData.RestoreTravelSpeeds();
@@ -164,6 +172,7 @@ void GameDatabase::NewGame() {
 
 void GameDatabase::SaveGameData() {
     DataManager& data = manager_.Data();
+    data.SetInt(keys::kSaveFormat, SaveFormat::Current());
     data.SetString(keys::kGameData, ToJson(gameData));
     if (auto missions = manager_.hooks.Missions().MissionListJson())
         data.SetString(keys::kGameMissionData, *missions);

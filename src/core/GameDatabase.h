@@ -33,10 +33,11 @@ public:
     // every station; when the record is missing or anything in the restore fails, builds a new
     // game instead. An unreadable stored record (not JSON, a wrong type, a non-finite amount) is
     // first copied to a backup key ("gameData.unreadable", numbered when that is taken) so no
-    // progress is lost.
+    // progress is lost; so is the record of a save in a newer format than this game knows
+    // (core/SaveFormat.h), which is never read.
     void LoadGameData();
-    // Writes "gameData", "gameMissionData", "PRESTIGE_INDEX", "ordreStatus", "tutorialIndex" and
-    // the six tutorial records, in that order. Does not flush.
+    // Writes "saveFormat" (today's format), "gameData", "gameMissionData", "PRESTIGE_INDEX", "ordreStatus",
+    // "tutorialIndex" and the six tutorial records, in that order. Does not flush.
     void SaveGameData();
     // Deletes "gameData" and "gameMissionData".
     void DeleteGameData();

@@ -71,8 +71,11 @@ GameData& GameManager::defaultGameData() const { return Database().gameData; }
 
 void GameManager::SaveData() {
     if (!loaded_ || savingSuspended_) return;
-    data_.Flush();  // what was written before; a failure here is the final flush's too
+    // One commit: what was written since the last save (a manager's record, the prestige carry
+    // keys deleted by a new game, the tutorial index) lands together with the game record that
+    // goes with it, so a kill leaves either the last save or this one.
     Database().SaveGameData();
+    hooks.Managers().SaveRecords();
     Database().SetGameOfflineTime();
     hooks.Upgrades().Save();
     if (auto failure = data_.Flush()) {

@@ -77,8 +77,9 @@ public:
     void OnApplicationQuit() override;
 
     GameData& defaultGameData() const;
-    // Full save: flush, save the records, store "offline_game_time", save the upgrade records,
-    // and flush again so that a kill right after the save loses nothing. A store that cannot save
+    // Full save: save the records, store "offline_game_time", save the upgrade records, and flush
+    // once, so that every write since the last save lands in the one commit with the game record
+    // and a kill right after the save loses nothing. A store that cannot save
     // does not stop the game: the outcome goes to `saves`, which tries again later. Does nothing
     // before the saved state is loaded (it would overwrite it with a blank game) or once saving is
     // suspended.

@@ -2,6 +2,7 @@
 
 #include "core/GameDatabase.h"
 #include "core/GameManager.h"
+#include "core/StationTable.h"
 #include "currency/IdleCurrencyToShortStringWithRound.h"
 #include "platform/base/Log.h"
 #include "platform/ui/Text.h"
@@ -70,7 +71,7 @@ void GameplayView::LoomPurchaseCues() {
     IMoneyCues& cues = manager_.hooks.MoneyCues();
     const int prestigeIndex = manager_.Database().prestigeData.index;
     if (!data.loomMachineUnlock_1) {
-        const MachineDataTest* loom = data.FindMachine("loom_1");
+        const MachineDataTest* loom = data.FindMachine(StationTable::Key(StationId::loom_1));
         if (!loom) return;
         if (income_ >= loom->machineUnlockPrice) {
             cues.ActivateLoomTopBarEntry();
@@ -80,10 +81,10 @@ void GameplayView::LoomPurchaseCues() {
             cues.ShowLoomArrow(1, false);
         }
     } else if (!data.loomMachineUnlock_2) {
-        const MachineDataTest* loom = data.FindMachine("loom_2");
+        const MachineDataTest* loom = data.FindMachine(StationTable::Key(StationId::loom_2));
         if (loom) cues.ShowLoomArrow(2, income_ >= loom->machineUnlockPrice);
     } else if (prestigeIndex == 1 && !data.loomMachineUnlock_3) {
-        const MachineDataTest* loom = data.FindMachine("loom_3");
+        const MachineDataTest* loom = data.FindMachine(StationTable::Key(StationId::loom_3));
         if (!loom) return;
         if (income_ >= loom->machineUnlockPrice) {
             cues.ShowLoom3BasePlate();

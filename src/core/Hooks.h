@@ -87,6 +87,8 @@ public:
     // Whether the machine manager serving this kind is unlocked (it then collects its machine's
     // store income as it is earned).
     virtual bool IsMachineManagerUnlocked(ManagerSubType) const { return false; }
+    // Writes every manager's record (a full save does, so that they land in its commit).
+    virtual void SaveRecords() {}
 };
 
 // The per-machine upgrade records kept under their own preference keys.

@@ -5,6 +5,8 @@ namespace lw::keys {
 
 inline constexpr const char* kGameData = "gameData";
 inline constexpr const char* kGameMissionData = "gameMissionData";
+// The format number of the full save (core/SaveFormat.h).
+inline constexpr const char* kSaveFormat = "saveFormat";
 inline constexpr const char* kOrdreStatus = "ordreStatus";
 inline constexpr const char* kPrestigeIndex = "PRESTIGE_INDEX";
 inline constexpr const char* kTutorialIndex = "tutorialIndex";
@@ -18,6 +20,10 @@ inline constexpr const char* kOfflineGameTime = "offline_game_time";
 // The UTC time of the last full save, in the universal full date/time pattern, beside the local
 // "offline_game_time" (which stays as it is): the welcome back measures the time away with it.
 inline constexpr const char* kOfflineGameTimeUtc = "offline_game_time_utc";
+// The welcome-back pay decided at a start and not credited yet (an OfflineEarnings record): it is
+// saved with the new "offline_game_time_utc", so a crash before OK loses neither, and deleted in
+// the commit that holds the credited money.
+inline constexpr const char* kOfflinePendingPay = "offline_pending_pay";
 inline constexpr const char* kFreeTimeTravelTime = "Free_TimeTravel_Time";
 inline constexpr const char* kSound = "Sound";
 inline constexpr const char* kMusic = "Music";

@@ -8,6 +8,7 @@
 #include "core/GameDatabase.h"
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
+#include "core/StationTable.h"
 #include "economy/BobbinBaseValidation.h"
 #include "economy/EconomyHooks.h"
 #include "platform/base/Log.h"
@@ -23,11 +24,8 @@ int MachineUpgrade::WholeLevel(const IdleCurrency& level) {
 }
 
 int* MachineUpgrade::StageField(GameData& data, std::string_view machineId) {
-    if (machineId == "bobbin_1") return &data.bobbineMachineIndex;
-    if (machineId == "loom_1") return &data.loomMachineIndex;
-    if (machineId == "loom_2") return &data.loomMachine_2_Index;
-    if (machineId == "loom_3") return &data.loomMachine_3_Index;
-    return nullptr;
+    const StationEntry* station = StationTable::Find(machineId);
+    return station && station->evolves ? &StationTable::Stage(data, station->id) : nullptr;
 }
 
 // The kind as a player names it (the enumerator of the bobbin machine is spelt "Boobin").
@@ -40,8 +38,8 @@ std::string MachineUpgrade::Title(const MachineDataTest& m) {
 }
 
 bool MachineUpgrade::SendsAnalytics(const MachineDataTest& m) const {
-    return m.machineId == "bobbin_1" || m.machineId == "loom_1" || m.machineId == "loom_2" ||
-           m.machineId == "loom_3";
+    const StationEntry* station = StationTable::Find(m.machineId);
+    return station && station->collects;
 }
 
 void MachineUpgrade::LogManagerMultiplier(const MachineDataTest& m) const {
@@ -142,15 +140,15 @@ void MachineUpgrade::IncomeUpgrade(MachineDataTest& m, const BobbinBaseValidatio
 
     m.machineUpgradeValue = m.machineUpgradeValue * IncomePriceFactor(m);
     m.income = m.income * IncomeFactor(m);
-    if (m.machineType == Machines::Loom && m.machineId == "loom_2" && db.prestigeData.index != 0 &&
-        level == kLevelBlock)
+    if (m.machineType == Machines::Loom && StationTable::Is(m.machineId, StationId::loom_2) &&
+        db.prestigeData.index != 0 && level == kLevelBlock)
         manager_.hooks.MoneyCues().ShowLoom3BasePlate();
     hooks_.Models().PlayUpgradeEffect(m.machineId);
     if (SendsAnalytics(m))
         AnalyticsEvents::SendDesignEvent("", AnalyticsEvents::machine, m.machineId,
                                          AnalyticsEvents::machine_upgrade, std::to_string(level));
 
-    if (m.machineId == "bobbin_1") {
+    if (StationTable::Is(m.machineId, StationId::bobbin_1)) {
         const int tutorialIndex = db.tutorialProgress.tutorialIndex;
         if (!data.loomMachineUnlock_1 && tutorialIndex > 20 && level > 24) {
             hooks_.MachineScreen().Close();

@@ -9,6 +9,7 @@
 #include "core/PrefKeys.h"
 #include "platform/base/Log.h"
 #include "platform/store/DataManager.h"
+#include "platform/store/JsonRecord.h"
 
 namespace lw {
 
@@ -36,6 +37,35 @@ OfflineEarnings OfflineEarnings::Measure(const std::optional<std::string>& saved
     result.amount = perSecond * result.paidSeconds;
     return result;
 }
+
+OfflineEarnings OfflineEarnings::Plus(const OfflineEarnings& later) const {
+    OfflineEarnings sum = *this;
+    sum.awaySeconds += later.awaySeconds;
+    sum.paidSeconds += later.paidSeconds;
+    sum.amount = sum.amount + later.amount;
+    return sum;
+}
+
+std::optional<OfflineEarnings> OfflineEarnings::StoredPending(const DataManager& data) {
+    if (!data.HasKey(keys::kOfflinePendingPay)) return std::nullopt;
+    const std::string text = data.GetString(keys::kOfflinePendingPay);
+    try {
+        OfflineEarnings pay = FromJson<OfflineEarnings>(text);
+        if (pay.Earned() && std::isfinite(pay.awaySeconds) && std::isfinite(pay.paidSeconds)) return pay;
+        Log::Error("\"" + std::string(keys::kOfflinePendingPay) + "\" pays nothing: \"" + text +
+                   "\"; ignored");
+    } catch (const std::exception& e) {
+        Log::Error("Unreadable \"" + std::string(keys::kOfflinePendingPay) + "\" (" + e.what() +
+                   "); ignored");
+    }
+    return std::nullopt;
+}
+
+void OfflineEarnings::StorePending(DataManager& data, const OfflineEarnings& pay) {
+    data.SetString(keys::kOfflinePendingPay, ToJson(pay));
+}
+
+void OfflineEarnings::DeletePending(DataManager& data) { data.DeleteKey(keys::kOfflinePendingPay); }
 
 std::optional<std::string> OfflineEarnings::SavedUtc(const DataManager& data) {
     if (!data.HasKey(keys::kOfflineGameTimeUtc)) return std::nullopt;

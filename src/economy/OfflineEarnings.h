@@ -23,13 +23,28 @@ struct OfflineEarnings {
     double paidSeconds = 0.0;  // the production paid for: awaySeconds up to kMaxPaidSeconds
     IdleCurrency amount;       // paidSeconds x the income per second
 
+    template <class V>
+    void Fields(V& v) {
+        v("awaySeconds", awaySeconds);
+        v("paidSeconds", paidSeconds);
+        v("amount", amount);
+    }
+
     bool Earned() const { return amount > IdleCurrency(0, 0); }
+    // This pay and `later` (a further time away) as one.
+    OfflineEarnings Plus(const OfflineEarnings& later) const;
     bool Capped() const { return awaySeconds > kMaxPaidSeconds; }
 
     // `savedUtc`: the text under "offline_game_time_utc" (the universal full date/time pattern),
     // nothing when the key is missing.
     static OfflineEarnings Measure(const std::optional<std::string>& savedUtc, SystemTime now,
                                    const IdleCurrency& perSecond);
+    // The pay decided at an earlier start and not credited yet ("offline_pending_pay"); nothing
+    // when none is stored, and nothing, with a log line, for a record that cannot be read or pays
+    // nothing.
+    static std::optional<OfflineEarnings> StoredPending(const DataManager& data);
+    static void StorePending(DataManager& data, const OfflineEarnings& pay);
+    static void DeletePending(DataManager& data);
     // The saved UTC time of the last save, as Measure takes it.
     static std::optional<std::string> SavedUtc(const DataManager& data);
     // A short duration for the player: "45s", "5m 30s", "3h 5m", "2d 4h".

@@ -1,5 +1,6 @@
 #include "economy/UpgradeRecordSet.h"
 
+#include "core/StationTable.h"
 #include "platform/store/DataManager.h"
 
 namespace lw {
@@ -27,9 +28,19 @@ void UpgradeRecordSet::ResetToDefaults() {
 void UpgradeRecordSet::DeleteBobbinKeys() { bobbinValidation.DeleteData(data_); }
 
 BobbinBaseValidation* UpgradeRecordSet::ForMachine(std::string_view machineId) {
-    if (machineId == "bobbin_1") return &bobbinValidation;
-    if (machineId == "loom_1") return &loomValidation_1;
-    if (machineId == "loom_2") return &loomValidation_2;
+    const StationEntry* station = StationTable::Find(machineId);
+    if (!station) return nullptr;
+    switch (station->id) {
+        case StationId::bobbin_1:
+            return &bobbinValidation;
+        case StationId::loom_1:
+            return &loomValidation_1;
+        case StationId::loom_2:
+            return &loomValidation_2;
+        case StationId::bobbin_2:
+        case StationId::loom_3:
+            break;
+    }
     return nullptr;
 }
 

@@ -27,7 +27,8 @@ public:
     void ResetToDefaults() override;
     void DeleteBobbinKeys() override;
 
-    // The record a machine's tap target carries: "bobbin_1", "loom_1", "loom_2"; null for others.
+    // The record a machine's tap target carries: the first bobbin machine's and the first two looms';
+    // null for the other stations and for any other id.
     BobbinBaseValidation* ForMachine(std::string_view machineId);
 
 private:

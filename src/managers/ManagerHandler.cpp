@@ -44,4 +44,11 @@ void ManagerHandler::AddCardToFirstMachineManager() {
         machineWorkerManagers.front()->managerCommanData.currentCardTotal += 1;
 }
 
+void ManagerHandler::SaveRecords() {
+    for (MachineWorkerManager* m : machineWorkerManagers)
+        if (m) m->SaveData();
+    for (TrollyManager* m : trollyManagers)
+        if (m) m->SaveData();
+}
+
 }  // namespace lw

@@ -34,6 +34,7 @@ public:
     // The record of the line's trolley manager once unlocked; nothing before.
     TrollyManagerGrant TrollyGrant(ManagerSubType type) const override;
     void AddCardToFirstMachineManager() override;
+    void SaveRecords() override;
 };
 
 }  // namespace lw

@@ -1,6 +1,7 @@
 #pragma once
 // Enumerations of the managers and the names a manager kind is shown with. Values are stored as
 // integers in the managers' saved records, so they never change.
+#include "core/StationTable.h"
 #include "core/Types.h"
 
 namespace lw {
@@ -39,19 +40,19 @@ constexpr const char* ManagerSubTypeName(ManagerSubType type) {
         case ManagerSubType::none:
             return "none";
         case ManagerSubType::bobbin_1:
-            return "bobbin_1";
+            return StationTable::Key(StationId::bobbin_1);
         case ManagerSubType::bobbin_2:
-            return "bobbin_2";
+            return StationTable::Key(StationId::bobbin_2);
         case ManagerSubType::FarmTrolly:
             return "FarmTrolly";
         case ManagerSubType::PackagingTrolly:
             return "PackagingTrolly";
         case ManagerSubType::loom_1:
-            return "loom_1";
+            return StationTable::Key(StationId::loom_1);
         case ManagerSubType::loom_2:
-            return "loom_2";
+            return StationTable::Key(StationId::loom_2);
         case ManagerSubType::loom_3:
-            return "loom_3";
+            return StationTable::Key(StationId::loom_3);
     }
     return "none";
 }

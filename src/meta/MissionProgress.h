@@ -12,8 +12,8 @@ class Mission;
 //
 //   progress.OrderClaimed();                          // a customer order was claimed
 //   progress.FirstLoomBought();                       // loom_1 bought (screen or world unlock)
-//   progress.IncomeLevelRaised("bobbin_1", 12);       // the machine's incomeCurrentlevel
-//   progress.OptimizeLevelRaised("bobbin_1", 4);      // its levelNumberOptimize as an integer
+//   progress.IncomeLevelRaised(machineId, 12);        // the machine's incomeCurrentlevel
+//   progress.OptimizeLevelRaised(machineId, 4);       // its levelNumberOptimize as an integer
 //   progress.RevealMissionBox();                      // the tutorial shows the HUD box
 //
 // HireWorker missions have no report. Owned by the scene next to the Mission it drives.

@@ -6,6 +6,7 @@
 #include "core/GameData.h"
 #include "core/GameDatabase.h"
 #include "core/GameManager.h"
+#include "core/StationTable.h"
 #include "platform/base/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -85,9 +86,9 @@ void Statistics::Init() {
     if (statisticsObj) statisticsObj->SetActive(true);
     FillFarm();
     FillBobbins();
-    FillLine(line_1, "loom_1");
-    FillLine(line_2, "loom_2");
-    FillLine(line_3, "loom_3");
+    FillLine(line_1, StationTable::Key(StationId::loom_1));
+    FillLine(line_2, StationTable::Key(StationId::loom_2));
+    FillLine(line_3, StationTable::Key(StationId::loom_3));
 }
 
 void Statistics::OnClickClose() {
@@ -127,7 +128,7 @@ void Statistics::FillBobbins() {
     const GameData& data = manager_.Database().gameData;
     IdleCurrency incomeSum(0, 0);
     IdleCurrency processingSum(0, 0);
-    const char* ids[] = {"bobbin_1", "bobbin_2"};
+    const char* ids[] = {StationTable::Key(StationId::bobbin_1), StationTable::Key(StationId::bobbin_2)};
     for (std::size_t i = 0; i < bobbin.slots.size(); ++i) {
         const MachineDataTest* m = FindMachine(data, ids[i], Machines::Boobin);
         if (m && m->isUnLock) {

@@ -17,7 +17,7 @@ class Widget;
 
 // The statistics panel: a read-only overview of the factory's income per minute and processing
 // times, worked out again each time it opens: the farm, the two bobbin machines and three
-// production lines headed by the looms "loom_1" to "loom_3", each followed by a dyeing and a
+// production lines headed by the three looms, each followed by a dyeing and a
 // printing slot that are not available yet. Missing machine records show as empty slots.
 //
 // Icons are named by resource paths; IconForPath() maps them to the drawable icons. Owned by the

@@ -6,6 +6,7 @@
 #include "core/GameDatabase.h"
 #include "core/GameManager.h"
 #include "core/MachineDataTest.h"
+#include "core/StationTable.h"
 #include "platform/base/Runtime.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SlotStorage.h"
@@ -24,7 +25,7 @@ BobbinMachineManager::BobbinMachineManager(GameManager& manager, const MillHooks
       hooks_(hooks),
       inputSlots_(std::make_unique<SlotStorage>()),
       outputSlots_(std::make_unique<SlotStorage>()) {
-    income.machineId = "bobbin_1";
+    income.machineId = StationTable::Key(StationId::bobbin_1);
 }
 
 BobbinMachineManager::~BobbinMachineManager() {
@@ -34,10 +35,7 @@ BobbinMachineManager::~BobbinMachineManager() {
 }
 
 void BobbinMachineManager::SetModel(int level, Node* model, Animator animator, std::string workState) {
-    if (level < 1 || level > 3) return;
-    (level == 1 ? bobbinMachine_01 : level == 2 ? bobbinMachine_02 : bobbinMachine_03) = model;
-    (level == 1 ? animation1Name : level == 2 ? animation2Name : animation3Name) = std::move(workState);
-    models_[static_cast<std::size_t>(level - 1)] = std::move(animator);
+    levels.Set(level, model, std::move(animator), std::move(workState));
 }
 
 void BobbinMachineManager::SetInputSlots(std::vector<Node*> slots) {
@@ -54,23 +52,6 @@ void BobbinMachineManager::SetOperators(std::unique_ptr<BobbinMachineWorker> inp
                                         std::unique_ptr<BobbinMachineOutPutWorker> output) {
     inputWorker_ = std::move(input);
     outputWorker_ = std::move(output);
-}
-
-Node* BobbinMachineManager::Model(int level) const {
-    return level == 1   ? bobbinMachine_01
-           : level == 2 ? bobbinMachine_02
-           : level == 3 ? bobbinMachine_03
-                        : nullptr;
-}
-
-const std::string& BobbinMachineManager::WorkState(int level) const {
-    return level == 1 ? animation1Name : level == 2 ? animation2Name : animation3Name;
-}
-
-int BobbinMachineManager::ShownLevel() const {
-    for (int level = 1; level <= 3; ++level)
-        if (Node* model = Model(level); model && model->IsActive()) return level;
-    return 0;
 }
 
 int BobbinMachineManager::SavedLevel() const {
@@ -136,18 +117,19 @@ void BobbinMachineManager::CheckFirstCycleTutorial() {
 
 void BobbinMachineManager::UpdateAnimationSpeed() {
     if (const int level = ShownLevel())
-        MachineWorkCycle::SetWorkSpeed(ModelAnimator(level), WorkState(level), income.Record());
+        MachineWorkCycle::SetWorkSpeed(ModelAnimator(level), levels.WorkState(level), income.Record());
 }
 
 void BobbinMachineManager::SetBobbinMachineAnimation() {
     const int level = ShownLevel();
     if (level == 0) return;
-    MachineWorkCycle::Play(ModelAnimator(level), WorkState(level), income.Record());
+    MachineWorkCycle::Play(ModelAnimator(level), levels.WorkState(level), income.Record());
     manager_.GetRuntime().routines.Start(this, WaitForWorkEnd(level));
 }
 
 Routine BobbinMachineManager::WaitForWorkEnd(int level) {
-    co_await MachineWorkCycle::WaitForWorkEnd(ModelAnimator(level), WorkState(level), kCompletedCheckDelay);
+    co_await MachineWorkCycle::WaitForWorkEnd(ModelAnimator(level), levels.WorkState(level),
+                                              kCompletedCheckDelay);
     OnAnimationCompleted();
 }
 
@@ -162,12 +144,6 @@ void BobbinMachineManager::OnAnimationCompleted() {
 }
 
 // --- levels and cues -----------------------------------------------------------------------------
-
-void BobbinMachineManager::ShowModel(int level) {
-    if (level < 1 || level > 3) return;
-    for (int l = 1; l <= 3; ++l)
-        if (Node* model = Model(l)) model->SetActive(l == level);
-}
 
 void BobbinMachineManager::HideShowOutPutPoint(bool value) {
     if (machineOutputPoint) machineOutputPoint->SetActive(value);
@@ -207,8 +183,7 @@ void BobbinMachineManager::SetFromSave(const GameData& data) {
 
 void BobbinMachineManager::Update() {
     const float dt = manager_.GetRuntime().clock.DeltaTime();
-    for (int level = 1; level <= 3; ++level)
-        if (Node* model = Model(level); model && model->IsActive()) ModelAnimator(level).Update(dt);
+    levels.Update(dt);
     if (inputWorker_) inputWorker_->Update(dt);
     if (outputWorker_) outputWorker_->Update(dt);
 }

@@ -8,6 +8,7 @@
 #include "platform/base/Routine.h"
 #include "platform/scene/Animator.h"
 #include "production/MachineIncome.h"
+#include "production/MachineLevelModels.h"
 #include "production/ProductionHooks.h"
 
 namespace lw {
@@ -44,13 +45,8 @@ public:
     BobbinMachineManager& operator=(const BobbinMachineManager&) = delete;
 
     int bobbineMachineId = 1;
-    // The three level models, their animation players' work states.
-    Node* bobbinMachine_01 = nullptr;
-    Node* bobbinMachine_02 = nullptr;
-    Node* bobbinMachine_03 = nullptr;
-    std::string animation1Name = "Work";
-    std::string animation2Name = "Work";
-    std::string animation3Name = "Work";
+    // The three level models, their animation players and work states.
+    MachineLevelModels levels;
 
     int inputStorageCapacity = 0;
     int inputStorageCount = 0;
@@ -83,7 +79,7 @@ public:
                       std::unique_ptr<BobbinMachineOutPutWorker> output);
     BobbinMachineWorker& InputWorker() { return *inputWorker_; }
     BobbinMachineOutPutWorker& OutputWorker() { return *outputWorker_; }
-    Animator& ModelAnimator(int level) { return models_[static_cast<std::size_t>(level - 1)]; }
+    Animator& ModelAnimator(int level) { return levels.ModelAnimator(level); }
     const SlotStorage& InputSlots() const { return *inputSlots_; }
     const SlotStorage& OutputSlots() const { return *outputSlots_; }
     const std::string& machineId() const { return income.machineId; }
@@ -112,13 +108,13 @@ public:
     // Shows only the model of the saved level (1..3); any other level leaves the models as they are.
     void UpdateMachine() { ShowModel(SavedLevel()); }
     // Shows only the model of `level` (1..3); any other value changes nothing.
-    void ShowModel(int level);
+    void ShowModel(int level) { levels.ShowOnly(level); }
     void HideShowOutPutPoint(bool value);
     void ShowMachineEvolveParticle();
     void StartArrowAnimation();
     void HideArrow();
     // 1..3 for the shown model, 0 when none is shown.
-    int ShownLevel() const;
+    int ShownLevel() const { return levels.ShownLevel(); }
     // The saved level of this machine.
     int SavedLevel() const;
     // The restore of the load sequence: saved input and output counts shown, saved model, stock check.
@@ -130,15 +126,12 @@ public:
 
 private:
     Routine WaitForWorkEnd(int level);
-    Node* Model(int level) const;
-    const std::string& WorkState(int level) const;
     void SaveInput();
     void SaveOutput();
 
     GameManager& manager_;
     Runtime& runtime_;  // outlives the game manager, so destructors use it
     const MillHooks& hooks_;
-    std::array<Animator, 3> models_;
     std::unique_ptr<SlotStorage> inputSlots_;
     std::unique_ptr<SlotStorage> outputSlots_;
     std::unique_ptr<BobbinMachineWorker> inputWorker_;

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "core/Behaviour.h"
+#include "core/StationTable.h"
 #include "currency/IdleCurrency.h"
 
 namespace lw {
@@ -26,7 +27,7 @@ struct MillHooks;
 class FirstLoomOffer : public Behaviour {
 public:
     static constexpr float kQuietSeconds = 30.0f;
-    static constexpr const char* kLoomId = "loom_1";
+    static constexpr const char* kLoomId = StationTable::Key(StationId::loom_1);
 
     FirstLoomOffer(GameManager& manager, const MillHooks& hooks);
 

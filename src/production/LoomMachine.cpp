@@ -6,6 +6,7 @@
 #include "core/GameDatabase.h"
 #include "core/GameManager.h"
 #include "core/MachineDataTest.h"
+#include "core/StationTable.h"
 #include "platform/base/Log.h"
 #include "platform/base/Runtime.h"
 #include "platform/scene/Node.h"
@@ -28,7 +29,8 @@ LoomMachine::LoomMachine(GameManager& manager, const MillHooks& hooks, std::stri
       hooks_(hooks),
       inputSlots_(std::make_unique<SlotStorage>()),
       outputSlots_(std::make_unique<SlotStorage>()) {
-    loomNumber_ = machineId == "loom_3" ? 3 : machineId == "loom_2" ? 2 : 1;
+    const StationEntry* station = StationTable::Find(machineId);
+    loomNumber_ = station && station->kind == Machines::Loom ? station->number : 1;
     income.machineId = std::move(machineId);
 }
 
@@ -36,16 +38,11 @@ LoomMachine::~LoomMachine() {
     Runtime& rt = runtime_;
     rt.scheduler.CancelOwner(this);
     rt.routines.StopOwner(this);
-    if (level1Machine) rt.tweens.Kill(level1Machine);
+    if (Node* first = levels.Model(1)) rt.tweens.Kill(first);
 }
 
 void LoomMachine::SetModel(int level, Node* model, Animator animator, std::string workState) {
-    if (level < 1 || level > 3) return;
-    (level == 1 ? level1Machine : level == 2 ? level2Machine : level3Machine) = model;
-    (level == 1   ? loomMachine1Animation
-     : level == 2 ? loomMachine2Animation
-                  : loomMachine3Animation) = std::move(workState);
-    models_[static_cast<std::size_t>(level - 1)] = std::move(animator);
+    levels.Set(level, model, std::move(animator), std::move(workState));
 }
 
 void LoomMachine::SetInputSlots(std::vector<Node*> slots) {
@@ -62,20 +59,6 @@ void LoomMachine::SetOperators(std::unique_ptr<LoomMachineWorker> input,
                                std::unique_ptr<LoomMachineOutputWorker> output) {
     inputWorker_ = std::move(input);
     outputWorker_ = std::move(output);
-}
-
-Node* LoomMachine::Model(int level) const {
-    return level == 1 ? level1Machine : level == 2 ? level2Machine : level == 3 ? level3Machine : nullptr;
-}
-
-const std::string& LoomMachine::WorkState(int level) const {
-    return level == 1 ? loomMachine1Animation : level == 2 ? loomMachine2Animation : loomMachine3Animation;
-}
-
-int LoomMachine::ShownLevel() const {
-    for (int level = 1; level <= 3; ++level)
-        if (Node* model = Model(level); model && model->IsActive()) return level;
-    return 0;
 }
 
 void LoomMachine::SaveInput() {
@@ -168,18 +151,19 @@ void LoomMachine::PlayAnimation() {
 
 void LoomMachine::UpdateAnimationSpeed() {
     if (const int level = ShownLevel())
-        MachineWorkCycle::SetWorkSpeed(ModelAnimator(level), WorkState(level), income.Record());
+        MachineWorkCycle::SetWorkSpeed(ModelAnimator(level), levels.WorkState(level), income.Record());
 }
 
 void LoomMachine::SetBobbinMachineAnimation() {
     const int level = ShownLevel();
     if (level == 0) return;
-    MachineWorkCycle::Play(ModelAnimator(level), WorkState(level), income.Record());
+    MachineWorkCycle::Play(ModelAnimator(level), levels.WorkState(level), income.Record());
     manager_.GetRuntime().routines.Start(this, WaitForWorkEnd(level));
 }
 
 Routine LoomMachine::WaitForWorkEnd(int level) {
-    co_await MachineWorkCycle::WaitForWorkEnd(ModelAnimator(level), WorkState(level), kCompletedCheckDelay);
+    co_await MachineWorkCycle::WaitForWorkEnd(ModelAnimator(level), levels.WorkState(level),
+                                              kCompletedCheckDelay);
     OnAnimationCompleted();
 }
 
@@ -193,12 +177,6 @@ void LoomMachine::OnAnimationCompleted() {
 
 // --- levels, buying, restore ----------------------------------------------------------------------
 
-void LoomMachine::ActiveMachine(int level) {
-    if (level < 1 || level > 3) return;
-    for (int l = 1; l <= 3; ++l)
-        if (Node* model = Model(l)) model->SetActive(l == level);
-}
-
 void LoomMachine::ActiveBasePlan() {
     if (basePlace) basePlace->SetActive(true);
     manager_.Database().gameData.isLoomMachine_3_ShowBasePlan = true;
@@ -209,12 +187,13 @@ void LoomMachine::ActiveBasePlan() {
 void LoomMachine::MachineUnLock() {
     if (arrow3D) arrow3D->SetActive(false);
     isUnlock = true;
-    if (!level1Machine) return;
-    Vec3 position = level1Machine->LocalPosition();
+    Node* first = levels.Model(1);
+    if (!first) return;
+    Vec3 position = first->LocalPosition();
     position.y = kDropHeight;
-    level1Machine->SetLocalPosition(position);
-    level1Machine->SetActive(true);
-    DOLocalMoveY(manager_.GetRuntime().tweens, level1Machine, 0.0f, kDropSeconds).OnComplete([this] {
+    first->SetLocalPosition(position);
+    first->SetActive(true);
+    DOLocalMoveY(manager_.GetRuntime().tweens, first, 0.0f, kDropSeconds).OnComplete([this] {
         if (inputWorker_) inputWorker_->Show(true);
         if (outputWorker_) outputWorker_->Show(true);
         CheckStock();
@@ -223,15 +202,14 @@ void LoomMachine::MachineUnLock() {
 }
 
 void LoomMachine::HideMachine() {
-    for (int l = 1; l <= 3; ++l)
-        if (Node* model = Model(l)) model->SetActive(false);
+    levels.HideAll();
     if (inputWorker_) inputWorker_->Show(false);
     if (outputWorker_) outputWorker_->Show(false);
 }
 
 void LoomMachine::SetFromSaveData(int machineInputStorage, int machineOutPutStorage, int machineIndex) {
     hooks_.Screens().ShowMachineBought(machineId());
-    if (level1Machine) level1Machine->SetActive(true);
+    if (Node* first = levels.Model(1)) first->SetActive(true);
     if (inputWorker_) inputWorker_->Show(true);
     if (outputWorker_) outputWorker_->Show(true);
     isUnlock = true;
@@ -260,8 +238,7 @@ void LoomMachine::HideShowOutPutPoint(bool value) {
 
 void LoomMachine::Update() {
     const float dt = manager_.GetRuntime().clock.DeltaTime();
-    for (int level = 1; level <= 3; ++level)
-        if (Node* model = Model(level); model && model->IsActive()) ModelAnimator(level).Update(dt);
+    levels.Update(dt);
     if (inputWorker_) inputWorker_->Update(dt);
     if (outputWorker_) outputWorker_->Update(dt);
 }

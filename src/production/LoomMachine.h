@@ -9,6 +9,7 @@
 #include "platform/base/Routine.h"
 #include "platform/scene/Animator.h"
 #include "production/MachineIncome.h"
+#include "production/MachineLevelModels.h"
 
 namespace lw {
 
@@ -47,12 +48,8 @@ public:
     LoomMachine& operator=(const LoomMachine&) = delete;
 
     bool isUnlock = false;
-    Node* level1Machine = nullptr;
-    Node* level2Machine = nullptr;
-    Node* level3Machine = nullptr;
-    std::string loomMachine1Animation = "Work";
-    std::string loomMachine2Animation = "Work";
-    std::string loomMachine3Animation = "Work";
+    // The three level models, their animation players and work states.
+    MachineLevelModels levels;
     int inputStorageCapacity = 0;
     int inputStorageCount = 0;
     int capacity = 0;        // output slots
@@ -85,7 +82,7 @@ public:
                       std::unique_ptr<LoomMachineOutputWorker> output);
     LoomMachineWorker& InputWorker() { return *inputWorker_; }
     LoomMachineOutputWorker& OutputWorker() { return *outputWorker_; }
-    Animator& ModelAnimator(int level) { return models_[static_cast<std::size_t>(level - 1)]; }
+    Animator& ModelAnimator(int level) { return levels.ModelAnimator(level); }
     const SlotStorage& InputSlots() const { return *inputSlots_; }
     const SlotStorage& OutputSlots() const { return *outputSlots_; }
 
@@ -106,7 +103,7 @@ public:
     void UpdateIncome() { income.UpdateIncome(); }
     void CollectCash() { income.CollectCash(); }
     // Shows only the level model 1, 2 or 3; any other value changes nothing.
-    void ActiveMachine(int level);
+    void ActiveMachine(int level) { levels.ShowOnly(level); }
     void ActiveBasePlan();
     void MachineUnLock();
     void SetFromSaveData(int machineInputStorage, int machineOutPutStorage, int machineIndex);
@@ -116,14 +113,12 @@ public:
     void HideMachine();
     void CheckStock();
     // 1..3 for the shown model, 0 when none is shown.
-    int ShownLevel() const;
+    int ShownLevel() const { return levels.ShownLevel(); }
 
     void Update() override;
 
 private:
     Routine WaitForWorkEnd(int level);
-    Node* Model(int level) const;
-    const std::string& WorkState(int level) const;
     void SaveInput();
     void SaveOutput();
 
@@ -131,7 +126,6 @@ private:
     Runtime& runtime_;  // outlives the game manager, so destructors use it
     const MillHooks& hooks_;
     int loomNumber_ = 1;
-    std::array<Animator, 3> models_;
     std::unique_ptr<SlotStorage> inputSlots_;
     std::unique_ptr<SlotStorage> outputSlots_;
     std::unique_ptr<LoomMachineWorker> inputWorker_;

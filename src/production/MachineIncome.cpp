@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
 #include "core/MachineDataTest.h"
+#include "core/StationTable.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Text.h"
 #include "production/MillHooks.h"
@@ -57,11 +58,8 @@ void MachineIncome::CollectCash() {
 
 void MachineIncome::Collect(MachineDataTest& record, bool byTap) {
     GameData& data = manager_.Database().gameData;
-    int* counter = nullptr;
-    if (machineId == "bobbin_1") counter = &data.bobbin_1_cashCollectCount;
-    if (machineId == "loom_1") counter = &data.loom_1_cashCollectCount;
-    if (machineId == "loom_2") counter = &data.loom_2_cashCollectCount;
-    if (machineId == "loom_3") counter = &data.loom_3_cashCollectCount;
+    const StationEntry* station = StationTable::Find(machineId);
+    int* counter = station ? StationTable::CashCollectCount(data, station->id) : nullptr;
     if (counter && byTap) {
         *counter += 1;
         AnalyticsEvents::SendDesignEvent("", AnalyticsEvents::machine, machineId,

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/StationTable.h"
 #include "core/Types.h"
 #include "platform/base/Event.h"
 #include "platform/ui/Types.h"
@@ -27,7 +28,7 @@ class WorldButtonManager;
 // machine screen on it; in the tutorial's loom-purchase step it taps the first loom instead,
 // after topping the money up by 1000 when it is below 1000. The panel opens through Init.
 //
-// The world's tap targets are looked up by their stringId ("bobbin_1", "loom_1") in the
+// The world's tap targets are looked up by their stringId (the station keys) in the
 // ScreenObjects at tap time, so they may be registered after this shop is built. Buying the loom
 // pays once, marks its record and `loomMachineUnlock_1`, reports to the missions, saves the game,
 // and unlocks the loom in the world 0.2 s later (pending calls are cancelled with this object).
@@ -36,8 +37,8 @@ class WorldButtonManager;
 // scene builder; nothing referred to is owned.
 class MachinePurchase {
 public:
-    static constexpr const char* kFirstBobbinId = "bobbin_1";
-    static constexpr const char* kFirstLoomId = "loom_1";
+    static constexpr const char* kFirstBobbinId = StationTable::Key(StationId::bobbin_1);
+    static constexpr const char* kFirstLoomId = StationTable::Key(StationId::loom_1);
 
     MachinePurchase(GameManager& manager, Runtime& runtime);
     ~MachinePurchase();

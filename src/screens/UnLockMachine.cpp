@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
 #include "core/MachineDataTest.h"
+#include "core/StationTable.h"
 #include "meta/MissionProgress.h"
 #include "platform/base/Log.h"
 #include "production/LoomMachine.h"
@@ -65,25 +66,18 @@ void UnLockMachine::BuildLoom(MachineDataTest& m) {
         AnalyticsEvents::SendDesignEvent("", AnalyticsEvents::machine, id, AnalyticsEvents::machine_unlock,
                                          std::to_string(count));
     };
-    if (m.machineId == "loom_1") {
-        data.loom_1_unlockCount += 1;
-        send(AnalyticsEvents::machine_loom_1, data.loom_1_unlockCount);
-        if (missions) missions->FirstLoomBought();
-        if (loom) loom->MachineUnLock();
-        data.loomMachineUnlock_1 = true;
-    } else if (m.machineId == "loom_2") {
-        data.loom_2_unlockCount += 1;
-        send(AnalyticsEvents::machine_loom_2, data.loom_2_unlockCount);
-        if (loom) loom->MachineUnLock();
-        data.loomMachineUnlock_2 = true;
-        if (mill) mill->hooks.Screens().ShowMissionButton();
-    } else if (m.machineId == "loom_3") {
-        data.loom_3_unlockCount += 1;
-        send(AnalyticsEvents::machine_loom_3, data.loom_3_unlockCount);
-        if (loom) loom->MachineUnLock();
-        data.loomMachineUnlock_3 = true;
-        if (mill) mill->hooks.Screens().AddToMachineList(m.machineId);
-    }
+    const StationEntry* station = StationTable::Find(m.machineId);
+    bool* bought = station ? StationTable::LoomBought(data, station->id) : nullptr;
+    if (!bought) return;
+    int& count = StationTable::UnlockCount(data, station->id);
+    count += 1;
+    send(station->key, count);
+    if (station->id == StationId::loom_1 && missions) missions->FirstLoomBought();
+    if (loom) loom->MachineUnLock();
+    *bought = true;
+    // The second loom brings the missions in; the third joins the machine screen's list.
+    if (station->id == StationId::loom_2 && mill) mill->hooks.Screens().ShowMissionButton();
+    if (station->id == StationId::loom_3 && mill) mill->hooks.Screens().AddToMachineList(m.machineId);
 }
 
 }  // namespace lw

@@ -62,13 +62,27 @@ bool WelcomeBackView::TutorialRunning() const {
 
 void WelcomeBackView::Decide() {
     decided_ = true;
-    if (manager_.Database().LoadedNewGame()) return;
-    const OfflineEarnings earnings = OfflineEarnings::Measure(
-        savedUtc_, manager_.Data().Now(), FactoryIncomePerSecond(manager_.Database().gameData));
-    if (!earnings.Earned()) return;
+    DataManager& data = manager_.Data();
+    if (manager_.Database().LoadedNewGame()) {
+        // A pay left over belongs to the works that are gone.
+        OfflineEarnings::DeletePending(data);
+        return;
+    }
+    const std::optional<OfflineEarnings> stored = OfflineEarnings::StoredPending(data);
+    const OfflineEarnings measured =
+        OfflineEarnings::Measure(savedUtc_, data.Now(), FactoryIncomePerSecond(manager_.Database().gameData));
+    const OfflineEarnings earnings = stored ? stored->Plus(measured) : measured;
+    if (!earnings.Earned()) {
+        OfflineEarnings::DeletePending(data);
+        return;
+    }
+    if (stored) Log::Info("A welcome-back pay of " + stored->amount.ToString() + " was still to be credited");
     Log::Info("Away for " + OfflineEarnings::AwayText(earnings.awaySeconds) + ": the works earned " +
               earnings.amount.ToString());
     pending_ = earnings;
+    // Written before any save can store the new time of the last save, so that it lands in the
+    // same commit.
+    OfflineEarnings::StorePending(data, earnings);
 }
 
 void WelcomeBackView::ShowPopup() {
@@ -84,10 +98,10 @@ void WelcomeBackView::ShowPopup() {
 void WelcomeBackView::Update() {
     if (credited_) return;
     if (!decided_) {
-        if (!startUpDone || !startUpDone()) return;
+        if (!manager_.HasLoaded()) return;
         Decide();
     }
-    if (!pending_ || IsShown() || TutorialRunning()) return;
+    if (!pending_ || IsShown() || TutorialRunning() || !startUpDone || !startUpDone()) return;
     ShowPopup();
 }
 
@@ -95,8 +109,11 @@ void WelcomeBackView::Credit(int times) {
     if (credited_ || !pending_) return;
     credited_ = true;
     manager_.Gameplay().AddIncome(pending_->amount * times);
+    OfflineEarnings::DeletePending(manager_.Data());
     Show(panel, false);
-    if (manager_.saves) manager_.saves->RequestSave();
+    // The money and the pay's deletion in one commit: a crash before it credits the pay again at
+    // the next start, a crash after it never does.
+    manager_.SaveData();
 }
 
 void WelcomeBackView::OnClickOk() { Credit(1); }
@@ -114,9 +131,9 @@ void WelcomeBackView::OnApplicationPause(bool paused) {
 }
 
 void WelcomeBackView::OnApplicationQuit() {
+    if (!decided_ && manager_.HasLoaded()) Decide();
     if (credited_ || !pending_) return;
-    Credit(1);
-    manager_.SaveData();  // the game manager saved before this credit
+    Credit(1);  // saves again: the game manager may have saved before this credit
 }
 
 }  // namespace lw

@@ -24,6 +24,11 @@ class Text;
 // yet credited when the app goes to the background or quits (the pop-up open, or still waiting)
 // are credited as OK would, and the game saved again, so the time away is never lost.
 //
+// The pay is decided as soon as the saved game is loaded, before any save can store a new time of
+// the last save, and kept in the store until it is credited ("offline_pending_pay"): after a
+// crash with the pop-up open the next start offers it again (with any further time away added),
+// and a credit saves at once, so it is paid exactly once.
+//
 // The saved time of the last save must be read (Capture) before the game saves anything, that is
 // when the scene is built. A hidden widget of the UI tree (so the tree owns it) and a behaviour of
 // the scene; its pop-up widgets are set by the scene builder.

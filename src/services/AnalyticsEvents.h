@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "core/StationTable.h"
+
 namespace lw {
 
 class DataManager;
@@ -34,10 +36,10 @@ public:
     static constexpr const char* forklift_purchase_more = "purchase_more";
     static constexpr const char* forklift_upgrade = "upgrade";
     static constexpr const char* machine = "machine";
-    static constexpr const char* machine_bobbin_1 = "bobbin_1";
-    static constexpr const char* machine_loom_1 = "loom_1";
-    static constexpr const char* machine_loom_2 = "loom_2";
-    static constexpr const char* machine_loom_3 = "loom_3";
+    static constexpr const char* machine_bobbin_1 = StationTable::Key(StationId::bobbin_1);
+    static constexpr const char* machine_loom_1 = StationTable::Key(StationId::loom_1);
+    static constexpr const char* machine_loom_2 = StationTable::Key(StationId::loom_2);
+    static constexpr const char* machine_loom_3 = StationTable::Key(StationId::loom_3);
     static constexpr const char* machine_unlock = "unlock";
     static constexpr const char* ftue = "ftue";
     static constexpr const char* machine_upgrade = "upgrade";

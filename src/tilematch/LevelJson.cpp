@@ -2,12 +2,15 @@
 
 #include <string>
 
+#include "platform/store/JsonTextLimits.h"
 #include "tilematch/Types.h"
 
 namespace lw {
 
 nlohmann::ordered_json ParseLevelJson(std::string_view text, std::string_view source) {
     using Json = nlohmann::ordered_json;
+    if (auto problem = JsonTextProblem(text, JsonTextLimits::Content()))
+        throw LevelContentError(std::string(source) + ": " + *problem);
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& e) {

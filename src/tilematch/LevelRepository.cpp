@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <vector>
 
+#include "platform/store/JsonTextLimits.h"
 #include "tilematch/CSVParser.h"
 #include "tilematch/FaceCatalogue.h"
 #include "tilematch/LevelJson.h"
@@ -20,10 +20,19 @@ using Json = nlohmann::ordered_json;
 std::string LevelRepository::ReadTextFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw LevelContentError(file.string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
+    // Read at most one byte past the limit, so an endless file (a device, a pipe) ends here too.
+    const std::size_t limit = JsonTextLimits::Content().maxBytes;
+    std::string text;
+    char chunk[1 << 16];
+    while (text.size() <= limit) {
+        in.read(chunk, sizeof chunk);
+        if (in.gcount() <= 0) break;
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) throw LevelContentError(file.string() + ": cannot be read");
-    return text.str();
+    if (text.size() > limit)
+        throw LevelContentError(file.string() + ": more than " + std::to_string(limit) + " bytes long");
+    return text;
 }
 
 std::vector<LevelRepository::Entry> LevelRepository::ReadEntries() const {

@@ -39,10 +39,9 @@ bool ReadTileLayer(const Json& layer, const std::string& label, TiledMap::TileLa
         errors.push_back(label + ": \"width\" and \"height\" must be whole numbers above 0");
         return false;
     }
-    // Cells are addressed with int indices.
-    if (width > std::numeric_limits<int>::max() / height) {
+    if (width > TiledMapReader::kMaxLayerTiles / height) {
         errors.push_back(label + ": width " + std::to_string(width) + " x height " + std::to_string(height) +
-                         " is too many tiles (at most " + std::to_string(std::numeric_limits<int>::max()) +
+                         " is too many tiles (at most " + std::to_string(TiledMapReader::kMaxLayerTiles) +
                          ")");
         return false;
     }
@@ -123,6 +122,7 @@ TiledMapReader::Result TiledMapReader::Read(std::string_view json, std::string_v
         result.errors.push_back(std::string(source) + ": no \"layers\" array");
         return result;
     }
+    int cards = 0;
     for (std::size_t i = 0; i < layers->size(); ++i) {
         const Json& layer = (*layers)[i];
         if (!layer.is_object()) {
@@ -134,9 +134,19 @@ TiledMapReader::Result TiledMapReader::Read(std::string_view json, std::string_v
         if (type == layer.end() || !type->is_string() || *type != "tilelayer") continue;
         TiledMap::TileLayer out;
         if (auto name = layer.find("name"); name != layer.end() && name->is_string()) out.name = *name;
+        if (static_cast<int>(result.map.layers.size()) >= kMaxTileLayers) {
+            result.errors.push_back(std::string(source) + ": more than " + std::to_string(kMaxTileLayers) +
+                                    " tile layers");
+            break;
+        }
         if (ReadTileLayer(layer, LayerLabel(source, i, out.name), out, result.errors)) {
+            for (const int gid : out.data) cards += gid != 0 ? 1 : 0;
             result.map.layers.push_back(std::move(out));
         }
+    }
+    if (cards > kMaxCards) {
+        result.errors.push_back(std::string(source) + ": " + std::to_string(cards) +
+                                " cards, more than the " + std::to_string(kMaxCards) + " a level may hold");
     }
     return result;
 }

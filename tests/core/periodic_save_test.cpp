@@ -50,7 +50,7 @@ TEST(PeriodicSave, ASpendingSavesSoonAndABurstOfThemSavesOnceEveryTwoSeconds) {
         f.View().AddIncome(IdleCurrency(-1));
         f.Frames(12);
     }
-    const int saves = (f.store.FlushCount() - flushesBefore) / 2;  // a full save flushes twice
+    const int saves = f.store.FlushCount() - flushesBefore;  // a full save is one commit
     EXPECT_GE(saves, 4);
     EXPECT_LE(saves, 6) << "the payments were not coalesced";
     f.Frames(SecondsToFrames(SaveScheduler::kCoalesceSeconds) + 1);
@@ -92,7 +92,7 @@ TEST(FailedSave, TheGameGoesOnTellsThePlayerOnceRetriesAndSavesWhenTheStoreWorks
     const int flushesBefore = f.store.FlushCount();
     f.Seconds(120.0f);
     EXPECT_EQ(told, 1);
-    const int attempts = (f.store.FlushCount() - flushesBefore) / 2;
+    const int attempts = f.store.FlushCount() - flushesBefore;
     EXPECT_GE(attempts, 4);  // after 4, 8, 16, 30, 30, 30 s
     EXPECT_LE(attempts, 8);
     EXPECT_TRUE(notice.IsActiveSelf());

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -15,12 +16,12 @@
 #include <filesystem>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "content/GameScene.h"
 #include "content/HeadlessServices.h"
-#include "content/SimulationBot.h"
 #include "core/GameDatabase.h"
 #include "core/GameStartFromHere.h"
 #include "core/PrefKeys.h"
@@ -31,6 +32,7 @@
 #include "platform/store/JsonRecord.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "sim/SimulationBot.h"
 
 namespace lw {
 namespace {
@@ -130,6 +132,7 @@ TEST(KillTest, EveryKillDuringPlayLosesAtMostHalfAMinute) {
     std::uniform_int_distribution<int> jitterUs(0, 2000);
     int kept = 0;
     double worstLoss = 0.0;
+    std::vector<double> losses;  // the play each kill lost
     const int rounds = Rounds();
     for (int round = 0; round < rounds; ++round) {
         shared->frames = 0;
@@ -170,17 +173,24 @@ TEST(KillTest, EveryKillDuringPlayLosesAtMostHalfAMinute) {
             EXPECT_TRUE(LoadsSavedGame(store)) << "round " << round;
         }
         // The play lost: from the first frame whose progress went past the saved one to the kill.
+        double lost = 0.0;
         for (int i = 0; i < frames; ++i) {
             if (shared->progress[i] > saved) {
-                worstLoss = std::max(worstLoss, killedAt - shared->seconds[i]);
+                lost = killedAt - shared->seconds[i];
                 break;
             }
         }
+        worstLoss = std::max(worstLoss, lost);
+        losses.push_back(lost);
         if (saved >= needed) ++kept;
     }
     std::printf(
         "kill test: %d of %d kills kept their progress up to 30 s before the kill; most play lost %.1f s\n",
         kept, rounds, worstLoss);
+    std::sort(losses.begin(), losses.end());
+    const auto at = [&](double q) { return losses[static_cast<std::size_t>(q * (losses.size() - 1) + 0.5)]; };
+    std::printf("kill test: play lost per kill: none in %td kills; median %.1f s, 75%% %.1f s, 90%% %.1f s\n",
+                std::count(losses.begin(), losses.end(), 0.0), at(0.5), at(0.75), at(0.9));
     EXPECT_EQ(kept, rounds) << "worst loss " << worstLoss << " s of play";
     ::munmap(memory, sizeof(Shared));
     std::filesystem::remove_all(dir);

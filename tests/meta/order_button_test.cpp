@@ -9,7 +9,6 @@
 
 #include "content/MetaBuilder.h"
 #include "content/MillBuilder.h"
-#include "content/SimulationBot.h"
 #include "core/GameData.h"
 #include "core/GameDatabase.h"
 #include "core/PrefKeys.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/UIRoot.h"
 #include "production/MillObjects.h"
 #include "production/WhiteClothStorage.h"
+#include "sim/SimulationBot.h"
 #include "support/GameFixture.h"
 
 namespace lw::test {

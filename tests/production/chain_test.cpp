@@ -12,7 +12,6 @@
 #include "content/FactoryBuilder.h"
 #include "content/MetaBuilder.h"
 #include "content/MillBuilder.h"
-#include "content/SimulationBot.h"
 #include "core/ActionEvents.h"
 #include "core/GameData.h"
 #include "core/MachineDataTest.h"
@@ -33,6 +32,7 @@
 #include "production/ProductionObjects.h"
 #include "production/WhiteClothStorage.h"
 #include "production/WhiteClothWorker.h"
+#include "sim/SimulationBot.h"
 #include "support/GameFixture.h"
 
 namespace lw {

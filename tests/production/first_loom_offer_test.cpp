@@ -8,7 +8,6 @@
 
 #include "content/MillBuilder.h"
 #include "content/ScreenBuilder.h"
-#include "content/SimulationBot.h"
 #include "core/GameData.h"
 #include "core/MachineDataTest.h"
 #include "core/PrefKeys.h"
@@ -18,6 +17,7 @@
 #include "production/MillObjects.h"
 #include "screens/PopupView.h"
 #include "screens/ScreenObjects.h"
+#include "sim/SimulationBot.h"
 #include "support/GameFixture.h"
 
 namespace lw::test {

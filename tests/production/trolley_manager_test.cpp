@@ -13,7 +13,6 @@
 #include "content/FactoryBuilder.h"
 #include "content/ManagersBuilder.h"
 #include "content/MillBuilder.h"
-#include "content/SimulationBot.h"
 #include "core/GameData.h"
 #include "managers/ManagerObjects.h"
 #include "managers/ManagerUpdateHandler.h"
@@ -26,6 +25,7 @@
 #include "production/PackagingWorker.h"
 #include "production/ProductionObjects.h"
 #include "production/WhiteClothStorage.h"
+#include "sim/SimulationBot.h"
 #include "support/GameFixture.h"
 
 namespace lw::test {

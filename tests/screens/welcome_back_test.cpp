@@ -166,6 +166,36 @@ TEST_F(WelcomeBack, NothingOnANewGameAndNothingLostOnQuitOrBehindTheTutorial) {
     EXPECT_TRUE(Shown("WelcomeBackPanel"));
 }
 
+// A crash is a new game booted on what the store last committed.
+TEST_F(WelcomeBack, APayNotCreditedSurvivesACrashAndIsPaidOnce) {
+    f.store.KeepCommits(true);
+    ComeBack(Ago(hours(1)));
+    ASSERT_TRUE(Shown("WelcomeBackPanel"));
+    const IdleCurrency earned = rate * 3600.0;
+    f.Seconds(35.0f);  // a periodic save with the pop-up open
+    ASSERT_FALSE(f.store.Commits().empty());
+
+    GameFixture again;
+    again.store.Restore(f.store.Commits().back());
+    again.store.KeepCommits(true);
+    again.Boot();
+    again.Seconds(0.5f);
+    WelcomeBackView& view = *FindWelcomeBack(again.Game());
+    ASSERT_TRUE(view.Pending()) << "the pay was lost with the crash";
+    EXPECT_EQ(view.Pending()->amount, earned);
+    EXPECT_TRUE(view.IsShown());
+    const IdleCurrency loaded = again.Money();
+    view.OnClickOk();
+    EXPECT_EQ(again.Money(), loaded + earned);
+
+    GameFixture third;
+    third.store.Restore(again.store.Commits().back());
+    third.Boot();
+    third.Seconds(0.5f);
+    EXPECT_FALSE(FindWelcomeBack(third.Game())->Pending()) << "paid twice";
+    EXPECT_EQ(third.Money(), loaded + earned);
+}
+
 TEST(OfflineEarningsText, ShortDurations) {
     EXPECT_EQ(OfflineEarnings::AwayText(45.4), "45s");
     EXPECT_EQ(OfflineEarnings::AwayText(330), "5m 30s");

@@ -58,7 +58,7 @@ TEST_F(WorldTapTargetsOfTheScene, MachinesCarryTheirIdRecordAndScreenPlace) {
         {Mill().bobbinMachines[0]->machineObject->FindChild("Level1"), "bobbin_1", Machines::Boobin, 0, 0,
          Mill().bobbinMachines[0]->machineObject},
         {Mill().looms[0]->basePlace, "loom_1", Machines::Loom, 1, 0, Mill().looms[0]->basePlace->Parent()},
-        {Mill().looms[1]->level3Machine, "loom_2", Machines::Loom, 1, 1,
+        {Mill().looms[1]->levels.Model(3), "loom_2", Machines::Loom, 1, 1,
          Mill().looms[1]->basePlace->Parent()},
         {Mill().looms[2]->basePlace, "loom_3", Machines::Loom, 1, 2, Mill().looms[2]->basePlace->Parent()},
     };

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "content/TutorialBuilder.h"
-#include "content/TutorialFollower.h"
 #include "core/TutorialGuides.h"
 #include "core/TutorialProgress.h"
+#include "sim/TutorialFollower.h"
 #include "support/GameFixture.h"
 #include "tutorial/Tutorial.h"
 #include "tutorial/TutorialObjects.h"

@@ -5,7 +5,6 @@
 #include "content/FarmScreenBuilder.h"
 #include "content/MillBuilder.h"
 #include "content/MissionsBuilder.h"
-#include "content/SimulationBot.h"
 #include "core/PrefKeys.h"
 #include "meta/MissionObjects.h"
 #include "meta/Statistics.h"
@@ -15,6 +14,7 @@
 #include "production/PackagingWorker.h"
 #include "screens/FarmScreenObjects.h"
 #include "screens/FarmView.h"
+#include "sim/SimulationBot.h"
 #include "tutorial/TutorialFixture.h"
 
 namespace lw::test {

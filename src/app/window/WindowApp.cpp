@@ -35,8 +35,6 @@
 #include "platform/store/DataPaths.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/ui/UIRoot.h"
-#include "tilematch/QivoGameController.h"
-#include "tilematch/QivoMatch_Integration.h"
 
 namespace lw {
 namespace {
@@ -376,10 +374,9 @@ int RunWindow(const WindowOptions& options, std::ostream& err) {
         if (options.renderCheck && game && !game->world->Find("RenderCheck"))
             AddRenderCheckObjects(*game->world);
         // The open puzzle covers the whole window: the factory behind it is not drawn.
-        QivoMatch_Integration* puzzle = game ? FindOpenQivoMatch(*game) : nullptr;
-        if (puzzle && puzzle->qivoGameController) {
-            QivoGameController& c = *puzzle->qivoGameController;
-            worlds.push_back({c.gameplayWorld.scene.get(), &c.gameplayCamera, true});
+        const OpenPuzzleWorld puzzle = game ? FindOpenPuzzleWorld(*game) : OpenPuzzleWorld{};
+        if (puzzle.scene && puzzle.camera) {
+            worlds.push_back({puzzle.scene, puzzle.camera, true});
         } else if (game && game->world && game->mainCamera) {
             worlds.push_back({game->world.get(), game->mainCamera.get()});
         }
@@ -407,8 +404,8 @@ int RunWindow(const WindowOptions& options, std::ostream& err) {
         turn.now = std::chrono::duration<double>(now - started).count();
         turn.event = events.TakeEventSeen();
         const bool measuring = !paced || frameLog.is_open() || options.renderCheck;
-        turn.mustDraw = !pendingShots.empty() || !options.screenshot.empty() || measuring || puzzle;
-        turn.mayKeep = !measuring && !puzzle && !options.fullRate;
+        turn.mustDraw = !pendingShots.empty() || !options.screenshot.empty() || measuring || puzzle.scene;
+        turn.mayKeep = !measuring && !puzzle.scene && !options.fullRate;
         const RedrawPolicy::Frame plan = redraw.Next(turn);
         if (!plan.draw) {
             restOfPeriod();

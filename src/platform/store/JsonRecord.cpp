@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/store/JsonTextLimits.h"
+
 namespace lw {
 namespace json_record_detail {
 namespace {
@@ -51,6 +53,8 @@ void ThrowTypeError(const Path* path, std::string_view expected, const Json& fou
 }
 
 Json ParseRecordText(std::string_view text) {
+    if (auto problem = JsonTextProblem(text, JsonTextLimits::SavedRecord()))
+        throw JsonRecordError("JSON record text \"" + Excerpt(text) + "\" " + *problem);
     Json json;
     try {
         json = Json::parse(text.begin(), text.end());

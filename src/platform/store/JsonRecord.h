@@ -27,7 +27,8 @@
 // ignored. A floating field accepts any JSON number (2 and 2.0 alike) and keeps its value for
 // null. Text that is not a JSON object, and a present field of the wrong JSON type or out of
 // range for its C++ type, throw JsonRecordError naming the field path, e.g.
-// "machineDataTests[2].income.m_exp".
+// "machineDataTests[2].income.m_exp". So does text beyond JsonTextLimits::SavedRecord() (too
+// deep, too long, too many values), found before any value is built.
 #include <concepts>
 #include <optional>
 #include <stdexcept>

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <vector>
 
 #include "platform/store/IPreferenceStore.h"
 #include "platform/store/PreferenceValues.h"
@@ -9,7 +10,9 @@ namespace lw {
 
 // A preference store that lives only in memory, for tests and headless runs. Flush() persists
 // nothing; it only counts the calls so that tests can check when the game saves. A test can make
-// the flushes fail (FailFlushes), as a locked file or a full disk would.
+// the flushes fail (FailFlushes), as a locked file or a full disk would, and keep what every flush
+// that worked would have made durable (KeepCommits), to reload the game as a kill after any commit
+// would leave a file store.
 class MemoryPreferenceStore final : public IPreferenceStore {
 public:
     std::optional<int> FindInt(std::string_view key) const override { return values_.FindInt(key); }
@@ -29,6 +32,8 @@ public:
     void Flush() override {
         ++flushCount_;
         if (failure_) throw *failure_;
+        if (keepCommits_) commits_.push_back(values_);
+        if (onFlushed) onFlushed();
     }
     std::optional<std::string> CannotSaveReason() const override { return cannotSave_; }
 
@@ -42,11 +47,21 @@ public:
     void SetCannotSaveReason(std::optional<std::string> reason) { cannotSave_ = std::move(reason); }
     std::size_t Size() const { return values_.Size(); }
 
+    // From now on every Flush() that works keeps a copy of all the values, in order.
+    void KeepCommits(bool keep) { keepCommits_ = keep; }
+    const std::vector<PreferenceValues>& Commits() const { return commits_; }
+    // Called after every Flush() that works, while the caller's state is the one just made durable.
+    std::function<void()> onFlushed;
+    // Every value replaced by `values` (a kept commit, say).
+    void Restore(const PreferenceValues& values) { values_ = values; }
+
 private:
     PreferenceValues values_;
     int flushCount_ = 0;
     std::optional<PreferenceStoreError> failure_;
     std::optional<std::string> cannotSave_;
+    bool keepCommits_ = false;
+    std::vector<PreferenceValues> commits_;
 };
 
 }  // namespace lw

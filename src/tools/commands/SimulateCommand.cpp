@@ -12,7 +12,6 @@
 #include "content/GameHost.h"
 #include "content/GameScene.h"
 #include "content/HeadlessServices.h"
-#include "content/SimulationBot.h"
 #include "core/GameData.h"
 #include "core/GameDatabase.h"
 #include "core/GameStartFromHere.h"
@@ -25,6 +24,7 @@
 #include "platform/store/JsonRecord.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "sim/SimulationBot.h"
 #include "tools/ToolRegistry.h"
 
 namespace lw::tools {

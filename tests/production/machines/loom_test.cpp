@@ -141,7 +141,7 @@ TEST_F(LoomTest, LevelThreeLoomIsRestoredWithItsModelAndStillWeaves) {
     EXPECT_TRUE(Loom(1).isUnlock);
     EXPECT_EQ(Loom(1).OutputSlots().Count(), 1);
     EXPECT_TRUE(Loom(1).isWorking);
-    EXPECT_FALSE(Loom(2).level1Machine->IsActive()) << "loom 2, not bought, stays hidden";
+    EXPECT_FALSE(Loom(2).levels.Model(1)->IsActive()) << "loom 2, not bought, stays hidden";
     Seconds(3.0f);
     EXPECT_NEAR(Loom(1).ModelAnimator(3).Speed(), 6.292f / static_cast<float>(Record("loom_1").processing),
                 1e-5f);

@@ -1,4 +1,4 @@
-#include "content/SimulationOffers.h"
+#include "sim/SimulationOffers.h"
 
 #include "content/GameScene.h"
 #include "content/TimeTravelBuilder.h"

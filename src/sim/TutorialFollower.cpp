@@ -1,4 +1,4 @@
-#include "content/TutorialFollower.h"
+#include "sim/TutorialFollower.h"
 
 #include "content/GameScene.h"
 #include "content/TutorialBuilder.h"

@@ -1,4 +1,4 @@
-#include "content/SimulationBot.h"
+#include "sim/SimulationBot.h"
 
 #include <algorithm>
 
@@ -12,8 +12,6 @@
 #include "content/MillBuilder.h"
 #include "content/MissionsBuilder.h"
 #include "content/ScreenBuilder.h"
-#include "content/SimulationOffers.h"
-#include "content/TutorialFollower.h"
 #include "content/VehicleScreenBuilder.h"
 #include "core/GameData.h"
 #include "core/GameDatabase.h"
@@ -58,6 +56,8 @@
 #include "screens/VehiclePurchase.h"
 #include "screens/VehicleScreenObjects.h"
 #include "screens/WorldButtonManager.h"
+#include "sim/SimulationOffers.h"
+#include "sim/TutorialFollower.h"
 
 namespace lw {
 namespace {
