@@ -33,6 +33,7 @@ void MachineIncome::UpdateIncome() {
     MachineDataTest* record = Record();
     if (!record) return;
     const IdleCurrency pay = CyclePay();
+    ++cyclesPaid;
     record->storeIncome += pay;
     storeCashText = record->storeIncome.ToStringInCurrency();
     if (cashCanvasObj) cashCanvasObj->SetActive(true);

@@ -24,6 +24,9 @@ public:
     Node* cashCanvasObj = nullptr;  // the sign
     std::string storeCashText;      // what the sign shows
     Widget* particleHolder = nullptr;
+    // Cycles paid since this machine was built: what a watcher counts production by, since a
+    // machine whose manager collects never keeps its store income.
+    long long cyclesPaid = 0;
 
     // Null when the current GameData has no record of this id.
     MachineDataTest* Record() const;
