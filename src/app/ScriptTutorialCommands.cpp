@@ -1,5 +1,5 @@
 // Script commands that follow the tutorials as a new player does (tap where the hand points, press
-// the dialog's button), and dump-state's "tutorial" section.
+// the dialog's button), and dump-state's "tutorial" and "vip" sections.
 #include <fmt/format.h>
 
 #include "app/InputHub.h"
@@ -8,9 +8,12 @@
 #include "app/ScriptPress.h"
 #include "content/GameHost.h"
 #include "content/GameScene.h"
+#include "content/VipBuilder.h"
 #include "core/GameDatabase.h"
 #include "core/PrefKeys.h"
 #include "core/TutorialGuides.h"
+#include "meta/VIPHandler.h"
+#include "meta/VipObjects.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/Widget.h"
@@ -115,6 +118,19 @@ std::optional<nlohmann::ordered_json> TutorialState(ScriptContext& ctx) {
     return out;
 }
 
+// While the visiting investor's visit is under way (his car out, his offer not yet answered):
+// whether he stands at the office and whether his panel is open. None between visits.
+std::optional<nlohmann::ordered_json> VipState(ScriptContext& ctx) {
+    GameScene* game = ctx.Host().Game();
+    VipObjects* objects = game ? FindVipObjects(*game) : nullptr;
+    if (!objects || !objects->vipHandler || !objects->vipHandler->IsVisitUnderway()) return std::nullopt;
+    const VIPHandler& vip = *objects->vipHandler;
+    nlohmann::ordered_json out;
+    out["atOffice"] = vip.IsVipAtOffice();
+    out["panel"] = vip.IsPanelShown();
+    return out;
+}
+
 }  // namespace
 
 void AddTutorialCommands(ScriptCommandTable& table) {
@@ -160,6 +176,7 @@ void AddTutorialCommands(ScriptCommandTable& table) {
                    return TapAt(ctx, *at);
                }});
     table.AddStateSection({"tutorial", TutorialState});
+    table.AddStateSection({"vip", VipState});
 }
 
 }  // namespace lw

@@ -103,7 +103,7 @@ GameScene::GameScene(Runtime& rt, DataManager& dm, const PlatformServices& servi
     gameManager->uiManager = uiManager.get();
     gameManager->tutorialGuides = tutorialGuides.get();
 
-    HapticTouchManager::service = &services.haptics;
+    haptics = std::make_unique<HapticTouchManager>(&services.haptics);
     soundController = std::make_unique<SoundController>(services.audio);
     analytics = std::make_unique<AnalyticsEvents>(services.analytics, *gameManager, data);
     effects = std::make_unique<EffectsUtil>(runtime.tweens);
@@ -211,7 +211,7 @@ GameScene::~GameScene() {
     runtime.scheduler.CancelAll();
     runtime.routines.StopAll();
     runtime.tweens.KillAll();
-    HapticTouchManager::service = nullptr;
+    haptics.reset();
 }
 
 void GameScene::BuildWorld() {

@@ -20,6 +20,7 @@ class GameManager;
 class GameDatabase;
 class GameplayView;
 class GameStartFromHere;
+class HapticTouchManager;
 class SoundController;
 class AnalyticsEvents;
 class EffectsUtil;
@@ -70,6 +71,7 @@ public:
     GameplayView* gameplayView = nullptr;  // owned by the UI tree
     // Where every HUD control sits (scene/hud.json); the builders place their controls with it.
     std::unique_ptr<HudLayout> hudLayout;
+    std::unique_ptr<HapticTouchManager> haptics;
     std::unique_ptr<SoundController> soundController;
     std::unique_ptr<AnalyticsEvents> analytics;
     std::unique_ptr<EffectsUtil> effects;

@@ -49,11 +49,28 @@ void BuildHud(GameScene& scene, CreateCutomerOrder& generator, OrderStatus& pane
     ui::PlaceOnHud(scene, button);
     button->color = kGold;
     button->SetActive(false);  // shown while the order flow runs (CreateCutomerOrder)
-    auto* badge = Place(button->AddChild<Image>("OrderNotificationBadge"), {1.0f, 1.0f}, {-8.0f, -8.0f},
+    // The word under the box, as the other HUD buttons have theirs, on a dark strip over the world.
+    auto* tag = button->AddChild<Panel>("OrderButtonTag", Color{0.1f, 0.1f, 0.15f, 0.8f});
+    tag->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    tag->pivot = {0.5f, 1.0f};
+    tag->sizeDelta = {0.0f, 28.0f};
+    tag->anchoredPosition = {0.0f, -2.0f};
+    tag->cornerRadius = 8.0f;
+    tag->raycastTarget = false;
+    auto* word = tag->AddChild<Text>("OrderButtonLabel", "Orders", 19.0f);
+    word->StretchToParent();
+    word->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    word->bold = true;
+    // A new batch of customers waits to be seen: a round red badge with its "!" at the box's corner.
+    auto* badge = Place(button->AddChild<Panel>("OrderNotificationBadge", kRed), {1.0f, 1.0f}, {-8.0f, -8.0f},
                         {36.0f, 36.0f});
-    badge->color = kRed;
+    badge->cornerRadius = 18.0f;
     badge->raycastTarget = false;
     badge->SetActive(false);
+    auto* mark = badge->AddChild<Text>("OrderNotificationBadgeText", "!", 26.0f);
+    mark->StretchToParent();
+    mark->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    mark->bold = true;
 
     auto* timer = hud.AddChild<Panel>("OrderTimer", Color{0.1f, 0.1f, 0.15f, 0.8f});
     ui::PlaceOnHud(scene, timer);
@@ -243,11 +260,6 @@ OrderSceneData LoadOrderSceneData(const std::filesystem::path& file) {
 
 void BuildMeta(GameScene& scene) {
     if (FindMetaObjects(scene)) return;  // built once per scene
-    // The order flow's process-wide flags start afresh with every game scene: a prestige or a
-    // restart builds a new scene in the same process, and a flag left set from the last game kept
-    // the packaging worker from ever waking (no order could be delivered after a prestige).
-    CreateCutomerOrder::isStartOrder = false;
-    OrderStatus::remainingProduct = 0;
     const OrderSceneData config = LoadOrderSceneData(FindAssetsDir() / "scene" / "orders.json");
     GameManager& manager = *scene.gameManager;
 

@@ -35,7 +35,9 @@ void MillOrderLink::SetLoom() { objects_.packagingTruckHandler->SetLoom(); }
 
 void MillOrderLink::SetLoomAndGoForDelivery() { objects_.packagingTruckHandler->SetLoomAndGoForDelivery(); }
 
-int MillOrderLink::RemainingProduct() const { return OrderStatus::remainingProduct; }
+int MillOrderLink::RemainingProduct() const {
+    return meta_ && meta_->orderStatus ? meta_->orderStatus->remainingProduct : 0;
+}
 
 bool MillOrderLink::IsOrderCompleted() const {
     return order_ && order_->orderStatusType == OrderStatusType::Completed;

@@ -16,10 +16,13 @@
 #include "content/MissionsBuilder.h"
 #include "content/PrestigePanelBuilder.h"
 #include "content/ScreenBuilder.h"
+#include "content/TimeTravelBuilder.h"
 #include "content/VehicleScreenBuilder.h"
 #include "content/VipBuilder.h"
+#include "content/WelcomeBackBuilder.h"
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
+#include "core/MainTutorialStep.h"
 #include "core/StationTable.h"
 #include "core/TutorialGuides.h"
 #include "economy/EconomyObjects.h"
@@ -59,8 +62,10 @@
 #include "screens/PrestigePanelObjects.h"
 #include "screens/PrestigeView.h"
 #include "screens/ScreenObjects.h"
+#include "screens/TimeTravelScreens.h"
 #include "screens/VehiclePurchase.h"
 #include "screens/VehicleScreenObjects.h"
+#include "screens/WelcomeBackView.h"
 #include "screens/WorldButtonManager.h"
 #include "screens/WorldTapInput.h"
 #include "services/SettingView.h"
@@ -99,6 +104,9 @@ void LinkHud(GameScene& scene, Tutorial& t) {
     h.vip = find("VIPButton");
     h.doubleMoneyReward = find("DoubleMoneyButton");
     h.prestige = find("PrestigeButton");
+    h.share = find("ShareButton");
+    h.puzzle = find("QivoPlayButton");
+    h.timeTravel = find("TimeTravelButton");
     // The machine button of the loom purchase is the HUD shop button (it taps the first loom then).
     h.machine = h.machineShop;
 }
@@ -111,6 +119,9 @@ void LinkWorld(GameScene& scene, Tutorial& t) {
         for (const auto& target : screens->tapTargets) {
             if (!target || !target->node) continue;
             Node* node = target->node;
+            // The investor's tap area is his visit's own: on while he waits at the office, off
+            // while he is counted down, drives in or walks out. The tutorial's gate leaves it alone.
+            if (target->machines == Machines::VIPInvestor) continue;
             t.colliders.push_back(node);
             switch (target->machines) {
                 case Machines::Farm:
@@ -134,13 +145,15 @@ void LinkWorld(GameScene& scene, Tutorial& t) {
                 t.worldTargets[StationTable::Key(StationId::bobbin_1)] = node;
         }
         WorldTapTargets& taps = screens->worldButtonManager->targets;
-        // The farm tap of steps 4 and 15: the farm screen has opened (its hand on the hire button
+        // The farm tap of the hire lessons: the farm screen has opened (its hand on the hire button
         // stays), the step's dialog and world hand go.
         taps.hideTutorialDialogs = [&t] {
             const int index = t.tutorialIndex();
             if (t.view) t.view->HideDialog();
             t.HideDirectionHand();
-            if (index == 4 || index == 15) t.NextStep();
+            if (index == static_cast<int>(MainTutorialStep::TapFarmToHireCollectors) ||
+                index == static_cast<int>(MainTutorialStep::TapFarmToHireSeeder))
+                t.NextStep();
         };
         taps.isCollectorHireTutorialRunning = [&t] { return t.IsCollectorTutorial(); };
         taps.updatePackagingTutorialStep = [&t] { t.OnPackagingWorkerTapped(); };
@@ -279,7 +292,19 @@ void LinkScreens(GameScene& scene, Tutorial& t) {
         if (PrestigeManager* prestige = economy->prestigeManager.get())
             t.showPrestigeButton = [prestige](bool shown) { prestige->EnableDisablePrestigeButton(shown); };
     }
-    if (VipObjects* vip = FindVipObjects(scene); vip && vip->vipHandler) t.vip = vip->vipHandler.get();
+    if (VipObjects* vip = FindVipObjects(scene); vip && vip->vipHandler) {
+        VIPHandler* handler = vip->vipHandler.get();
+        t.vip = handler;
+        handler->hudButtonAnimation = [&t](bool show) { t.HudButtonAnimation(show); };
+        t.panels.push_back(Panel{"VIP panel", [handler] { return handler->IsPanelShown(); }, {}});
+    }
+    if (TimeTravelScreens* travel = FindTimeTravelScreens(scene))
+        t.panels.push_back(Panel{
+            "time travel", [travel] { return travel->timeTravelScript || travel->timeTravelledScript; }, {}});
+    if (WelcomeBackView* welcome = FindWelcomeBack(scene))
+        t.panels.push_back(Panel{"welcome back", [welcome] { return welcome->IsShown(); }, {}});
+    GameManager* manager = scene.gameManager.get();
+    t.panels.push_back(Panel{"puzzle", [manager] { return manager->qivoMatch_Integration != nullptr; }, {}});
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "core/GameDatabase.h"
 
 #include <exception>
+#include <vector>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 
@@ -14,13 +18,48 @@
 #include "platform/store/JsonRecord.h"
 
 namespace lw {
+namespace {
+
+// The stored value of `key` as text, whatever kind it was stored as, so that a record stored as a
+// number can be kept aside as it was.
+std::string StoredText(const DataManager& data, const char* key, std::string_view missing) {
+    switch (data.Store().KindOf(key).value_or(PrefKind::Text)) {
+        case PrefKind::Int:
+            return std::to_string(data.GetInt(key));
+        case PrefKind::Float:
+            return fmt::format("{}", data.GetFloat(key));
+        case PrefKind::Text:
+            break;
+    }
+    return data.GetString(key, missing);
+}
+
+// Logs the fields a readable record leaves out, or holds as null: they load as a new game's.
+void LogAbsentFields(std::string_view text) {
+    const auto record = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (!record.is_object()) return;
+    std::vector<std::string> absent;
+    const nlohmann::ordered_json fresh = ToJsonValue(GameData{});
+    for (const auto& [name, value] : fresh.items()) {
+        const auto found = record.find(name);
+        if (found == record.end() || found->is_null()) absent.push_back(name);
+    }
+    if (absent.empty()) return;
+    std::string names;
+    for (std::size_t i = 0; i < absent.size() && i < 8; ++i) names += (i ? ", " : "") + absent[i];
+    if (absent.size() > 8) names += " and " + std::to_string(absent.size() - 8) + " more";
+    Log::Error("Saved game: gameData lacks {} of its fields ({}); they load as a new game's", absent.size(),
+               names);
+}
+
+}  // namespace
 
 GameDatabase::GameDatabase(GameManager& manager) : manager_(manager) {}
 
 void GameDatabase::LoadGameData() {
     DataManager& data = manager_.Data();
     const bool hadRecord = data.HasKey(keys::kGameData);
-    const std::string text = data.GetString(keys::kGameData, "##");
+    const std::string text = StoredText(data, keys::kGameData, "##");
     const std::string missionText = data.GetString(keys::kGameMissionData);
     prestigeData.index = data.GetInt(keys::kPrestigeIndex, 0);
     // A prestige steps to the next mill only while there is one, so the index lies in the mill
@@ -40,7 +79,8 @@ void GameDatabase::LoadGameData() {
         if (format > SaveFormat::Current())
             throw std::runtime_error("it was saved in format " + std::to_string(format) +
                                      ", newer than this game's " + std::to_string(SaveFormat::Current()));
-        gameData = FromJson<GameData>(text);
+        gameData = FromJson<GameData>(text, RecordReadOptions{true, keys::kGameData});
+        LogAbsentFields(text);
         limits.Clamp(gameData);
         gameData.RestoreTravelSpeeds();
         RestoreFromRecord(missionText);
@@ -76,7 +116,7 @@ void GameDatabase::RestoreFromRecord(const std::string& missionText) {
     if (manager_.Data().HasKey(keys::kOrdreStatus))
         storedOrder = manager_.Data().GetString(keys::kOrdreStatus);
     manager_.hooks.Order().RestoreOrder(gameData, storedOrder);
-    if (tutorialProgress.tutorialIndex <= 20) manager_.hooks.Tutorial().FindStep();
+    if (tutorialProgress.FindsStepOnLoad()) manager_.hooks.Tutorial().FindStep();
     try {
         manager_.hooks.Missions().RestoreMissions(missionText, gameData.isMissionHide);
     } catch (const std::exception& e) {
@@ -160,10 +200,14 @@ void GameDatabase::NewGame() {
     if (prestigeData.index != 0 && data.HasKey(keys::kPrestigeCarryGems)) {
         IdleCurrency carriedGems =
             IdleCurrency::SetValueFromString(data.GetString(keys::kPrestigeCarryGems), gameData.userGems);
+        SavedGameLimits::ClampAmount(keys::kPrestigeCarryGems, carriedGems, IdleCurrency(0, 0),
+                                     SavedGameLimits::kMaxCarried);
         if (carriedGems > gameData.userGems) gameData.userGems = carriedGems;
         view.AddGem(IdleCurrency(0, 0));
         IdleCurrency carriedCoins = IdleCurrency::SetValueFromString(
             data.GetString(keys::kPrestigeCarryBizCoins), IdleCurrency(0, 0));
+        SavedGameLimits::ClampAmount(keys::kPrestigeCarryBizCoins, carriedCoins, IdleCurrency(0, 0),
+                                     SavedGameLimits::kMaxCarried);
         view.AddBizCoin(carriedCoins);
         data.DeleteKey(keys::kPrestigeCarryGems);
         data.DeleteKey(keys::kPrestigeCarryBizCoins);

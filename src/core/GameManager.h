@@ -55,7 +55,7 @@ public:
     // Bookkeeping of the advertising service.
     float lastInterstitialAdShownTime = 0.0f;
     float lastRewardVideoAdShownTime = 0.0f;
-    static inline bool RVShown = false;
+    bool RVShown = false;
     static inline bool InterstitialShown = false;
 
     // The resting position of windZoneRect while the tile-match reward burst has moved it.

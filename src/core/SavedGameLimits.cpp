@@ -9,6 +9,8 @@
 
 namespace lw {
 
+const IdleCurrency SavedGameLimits::kMaxCarried = IdleCurrency(1e15);
+
 bool SavedGameLimits::ClampInt(std::string_view name, int& value, int low, int high) {
     high = std::max(low, high);
     if (value >= low && value <= high) return false;
@@ -93,6 +95,9 @@ int SavedGameLimits::Clamp(GameData& d) const {
     constexpr int kGoods = SavedGameLimits::kMaxStoredGoods;
     constexpr int kStage = SavedGameLimits::kMaxMachineStage;
 
+    for (auto [name, balance] :
+         {std::pair{"userMoney", &d.userMoney}, {"userGems", &d.userGems}, {"bizCoins", &d.bizCoins}})
+        c.moved += ClampAmount(name, *balance, IdleCurrency(0, 0), IdleCurrency::Max) ? 1 : 0;
     c.Int("qivoMatchLevelNumber", d.qivoMatchLevelNumber, 1, kMaxLevel);
     if (static_cast<int>(d.cottonPlantDatas.size()) > plots) {
         Log::Error("Saved game: cottonPlantDatas holds {} plots, the farm {}; the rest are dropped",

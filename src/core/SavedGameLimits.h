@@ -3,10 +3,11 @@
 #include <string>
 #include <string_view>
 
+#include "currency/IdleCurrency.h"
+
 namespace lw {
 
 struct GameData;
-class IdleCurrency;
 
 // The ranges saved values are brought into on load, so that a damaged or hostile save cannot stop
 // the game (a hired-collector count of 2^31 spawns workers until memory runs out; 10^6 makes
@@ -27,6 +28,9 @@ struct SavedGameLimits {
     static constexpr int kMaxLevel = 1000000;
     static constexpr int kMaxMachineStage = 3;
     static constexpr int kMaxMachines = 16;
+    // The most gems or business coins a prestige carries to the next mill (10^15, a thousand
+    // million million: far beyond what a player earns, far below what breaks the balances' text).
+    static const IdleCurrency kMaxCarried;
 
     // Plots of the farm (the scene may set its own count).
     int plots = 64;

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/MainTutorialStep.h"
 #include "core/ManagerTutorialData.h"
 
 namespace lw {
@@ -41,6 +42,35 @@ struct TutorialProgress {
     void Load(DataManager& data);
     // Writes "tutorialIndex" and the six records, in the save order.
     void Save(DataManager& data);
+
+    // --- the questions the works ask of the main tutorial ---
+    bool IsAt(MainTutorialStep step) const { return tutorialIndex == static_cast<int>(step); }
+    // Past `step` by its number; -1 (all main-tutorial changes stopped) is past none.
+    bool IsPast(MainTutorialStep step) const { return tutorialIndex > static_cast<int>(step); }
+    bool IsAtOrPast(MainTutorialStep step) const { return tutorialIndex >= static_cast<int>(step); }
+    // The loom purchase lesson may be offered (a bobbin income upgrade past level 24, the fourth
+    // bobbin waiting at the first loom): the player has woken the farm trolley.
+    bool LoomPurchaseMayStart() const { return IsPast(MainTutorialStep::WakeTrolley); }
+    // A loaded game looks for its main tutorial step again: up to waking the farm trolley, and -1.
+    bool FindsStepOnLoad() const { return tutorialIndex <= static_cast<int>(MainTutorialStep::WakeTrolley); }
+    // The main tutorial is on one of its steps (not over, not stopped).
+    bool IsMainTutorialRunning() const { return tutorialIndex >= 0 && tutorialIndex <= kLastMainStep; }
+    // A tap on the farm opens its screen for a hire lesson (collectors or the seeder).
+    bool IsAtFarmTap() const {
+        return IsAt(MainTutorialStep::TapFarmToHireCollectors) || IsAt(MainTutorialStep::TapFarmToHireSeeder);
+    }
+    // The farm screen's collector lesson: the tap that opens it, then the three hires.
+    bool IsCollectorLesson() const {
+        return IsAt(MainTutorialStep::TapFarmToHireCollectors) || IsAt(MainTutorialStep::HireCollectors);
+    }
+    // The farm screen's seeder lesson: the tap that opens it, then the hire.
+    bool IsSeederLesson() const {
+        return IsAt(MainTutorialStep::TapFarmToHireSeeder) || IsAt(MainTutorialStep::HireSeeder);
+    }
+    // The vehicle screen's lesson runs: opening the screen or buying the first farm trolley.
+    bool IsVehicleLesson() const {
+        return IsAt(MainTutorialStep::OpenVehicleScreen) || IsAt(MainTutorialStep::BuyFarmTrolley);
+    }
 };
 
 }  // namespace lw

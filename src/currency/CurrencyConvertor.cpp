@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace lw {
 namespace {
@@ -38,12 +39,26 @@ long double Pow10L(int e) {
     return p;
 }
 
-// A whole long double in decimal, without a sign for zero.
+// A whole long double in decimal, without a sign for zero. From 10^19 on, beyond the digits a
+// long double holds, its first 19 significant digits are written and zeros after them, not the
+// binary value's exact expansion (1e300 is not 1000000000000000000052504760255204420248704…).
 std::string WholeText(long double whole) {
     char buf[64];
     if (whole == 0) return "0";
-    std::snprintf(buf, sizeof buf, "%.0Lf", whole);
-    return buf;
+    if (!(std::fabs(whole) >= 1e19L)) {
+        std::snprintf(buf, sizeof buf, "%.0Lf", whole);
+        return buf;
+    }
+    if (std::isinf(whole)) return whole < 0 ? "-Infinity" : "Infinity";
+    std::snprintf(buf, sizeof buf, "%.18Le", whole);  // "-d.dddddddddddddddddde+XX"
+    const std::string text = buf;
+    const std::size_t e = text.find('e');
+    std::string digits;
+    for (std::size_t i = 0; i < e; ++i)
+        if (text[i] >= '0' && text[i] <= '9') digits += text[i];
+    const auto exponent = static_cast<std::size_t>(std::stol(text.substr(e + 1)));
+    digits.resize(exponent + 1, '0');
+    return (whole < 0 ? "-" : "") + digits;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 
@@ -29,6 +30,26 @@ std::string IdleCurrencyToShortString::Suffix(std::int64_t e) {
 }
 
 std::string IdleCurrencyToShortString::ToReadbleString(IdleCurrency v) const { return Short(v, 2); }
+
+IdleCurrency IdleCurrencyToShortString::Showable(IdleCurrency v, bool& negative) {
+    negative = false;
+    const IdleCurrency::DisplayForm d = v.ToDisplayForm();
+    if (std::isfinite(d.mantissa) && d.exp <= std::numeric_limits<int>::max()) return v;
+    // A negative amount's display form runs its mantissa out of range long before a positive
+    // one's exponent does; its magnitude is shown instead.
+    if (v.Value() < 0) {
+        negative = true;
+        v = -v;
+        const IdleCurrency::DisplayForm magnitude = v.ToDisplayForm();
+        if (std::isfinite(magnitude.mantissa) && magnitude.exp <= std::numeric_limits<int>::max()) return v;
+    }
+    return IdleCurrency::Max;
+}
+
+std::string IdleCurrencyToShortString::Signed(bool negative, std::string magnitude) {
+    if (!negative || magnitude.empty() || magnitude == "0") return magnitude;
+    return "-" + magnitude;
+}
 
 std::string IdleCurrencyToShortString::Formater(IdleCurrency v, std::string_view pattern) const {
     return Short(v, PatternDecimals(pattern));
@@ -129,6 +150,10 @@ std::string IdleCurrencyToShortString::Short(IdleCurrency v, int decimals) {
                 return Hundredths(*units,
                                   kSuffixes[static_cast<std::size_t>((e - 3 - k) / 3 + (k != 0 ? 1 : 0))]);
         }
+    }
+    if (bool negative = false; MayBeOutOfRange(v)) {
+        if (const IdleCurrency shown = Showable(v, negative); negative || !shown.Equals(v))
+            return Signed(negative, Short(shown, decimals));
     }
     const IdleCurrency::DisplayForm d = v.ToDisplayForm();
     if (d.exp == 0 && d.mantissa < 0.001) return "0";

@@ -149,12 +149,13 @@ void MachineUpgrade::IncomeUpgrade(MachineDataTest& m, const BobbinBaseValidatio
                                          AnalyticsEvents::machine_upgrade, std::to_string(level));
 
     if (StationTable::Is(m.machineId, StationId::bobbin_1)) {
-        const int tutorialIndex = db.tutorialProgress.tutorialIndex;
-        if (!data.loomMachineUnlock_1 && tutorialIndex > 20 && level > 24) {
+        const TutorialProgress& tutorial = db.tutorialProgress;
+        if (!data.loomMachineUnlock_1 && tutorial.LoomPurchaseMayStart() && level > 24) {
             hooks_.MachineScreen().Close();
             hooks_.Tutorial().StartLoomPurchaseTutorial();
         }
-        if (tutorialIndex == 13) hooks_.Tutorial().OnBobbinIncomeLevel(level);
+        if (tutorial.IsAt(MainTutorialStep::UpgradeBobbinIncome))
+            hooks_.Tutorial().OnBobbinIncomeLevel(level);
     }
 
     hooks_.MachineScreen().UpdateIncomeText(MakeIncomeBlock(m, validation));

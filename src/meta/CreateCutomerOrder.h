@@ -34,8 +34,8 @@ public:
     CreateCutomerOrder& operator=(const CreateCutomerOrder&) = delete;
 
     static CreateCutomerOrder* Instance;
-    // Whether the order flow has been started since the app started (kept across scene reloads).
-    static inline bool isStartOrder = false;
+    // Whether the order flow has been started in this game scene.
+    bool isStartOrder = false;
 
     // --- scene settings ---
     float newOrderWaitTime = 30.0f;

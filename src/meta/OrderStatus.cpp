@@ -371,7 +371,7 @@ void OrderStatus::SetOrderComplete() {
 // --- claim, reject, cancel, skip ---------------------------------------------------------------------
 
 void OrderStatus::StartNextBatch() {
-    CreateCutomerOrder::isStartOrder = true;
+    if (createCutomerOrder) createCutomerOrder->isStartOrder = true;
     if (createCutomerOrder) createCutomerOrder->CreateOrder(false);
     if (characterObj) characterObj->SetActive(false);
     Show(orderCountDownObj, true);
@@ -494,7 +494,7 @@ void OrderStatus::RestoreOrder(GameData& /*data*/, const std::optional<std::stri
     const bool inProgress = order && (order->orderStatusType == OrderStatusType::Accepted ||
                                       order->orderStatusType == OrderStatusType::Completed);
     auto reAccept = [this, &order] {
-        CreateCutomerOrder::isStartOrder = true;
+        if (createCutomerOrder) createCutomerOrder->isStartOrder = true;
         customerOrder = std::make_shared<CustomerOrder>(*order);
         Accept();
     };
@@ -512,7 +512,7 @@ void OrderStatus::RestoreOrder(GameData& /*data*/, const std::optional<std::stri
             if (createCutomerOrder) createCutomerOrder->OnClothStoredAtWarehouse();
             return;
         }
-        CreateCutomerOrder::isStartOrder = true;
+        if (createCutomerOrder) createCutomerOrder->isStartOrder = true;
         if (inProgress)
             reAccept();
         else if (createCutomerOrder)

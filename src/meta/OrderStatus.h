@@ -40,7 +40,7 @@ public:
 
     static OrderStatus* Instance;
     // Pieces still to deliver for the accepted order; the packaging worker loads no more per trip.
-    static inline int remainingProduct = 0;
+    int remainingProduct = 0;
 
     // --- state ---
     std::shared_ptr<CustomerOrder> customerOrder;  // shown or in progress; the order that is saved

@@ -69,9 +69,14 @@ void VIPHandler::StartCountDown() {
     countDown_ = runtime_.routines.Start(this, CountDown());
 }
 
+void VIPHandler::StartVipCountdown() {
+    if (!visitOpen_) StartCountDown();
+}
+
 Routine VIPHandler::CountDown() {
     SetInvestorTappable(false);
     co_await Seconds{waitTime * 60.0f};
+    if (visitOpen_) co_return;  // one visit at a time
     Car_GoingToFactory();
     SetInvestorTappable(true);
 }
@@ -79,6 +84,8 @@ Routine VIPHandler::CountDown() {
 bool VIPHandler::IsCountingDown() const { return countDown_ && runtime_.routines.IsRunning(countDown_); }
 
 void VIPHandler::Car_GoingToFactory() {
+    visitOpen_ = true;
+    atOffice_ = false;
     SpinTyres(true);
     if (car) car->SetActive(true);
     carFollower_.follower.SetMover(car);
@@ -130,6 +137,8 @@ void VIPHandler::OnInvestorPathComplete() {
     SplinePath* ended = investorFollower_.Path();
     if (ended == vip_carToOfficePath) {
         investorFollower_.ClearPath();
+        atOffice_ = visitOpen_;
+        SetInvestorTappable(atOffice_);
         if (vipButton) vipButton->SetActive(true);
         PlayInvestor(idleAnimationName);
     } else if (ended == vip_officeToCarPath) {
@@ -177,6 +186,7 @@ void VIPHandler::OnAcceptReward() {
         return;
     }
     ClickAndHaptic();
+    visitOpen_ = atOffice_ = false;
     GameData& data = manager_.Database().gameData;
     data.vipAcceptCount += 1;
     AnalyticsEvents::SendDesignEvent("", AnalyticsEvents::vip, AnalyticsEvents::vip_accept,
@@ -199,6 +209,7 @@ void VIPHandler::OnclickRejct() {
     Pulse(rejectButton, [this] {
         if (!panelShown_) return;
         ClickAndHaptic();
+        visitOpen_ = atOffice_ = false;
         GameData& data = manager_.Database().gameData;
         data.vipRejectCount += 1;
         AnalyticsEvents::SendDesignEvent("", AnalyticsEvents::vip, AnalyticsEvents::vip_reject,

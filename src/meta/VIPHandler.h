@@ -89,7 +89,8 @@ public:
 
     // --- the visit ---
     // Restarts the countdown: the investor's collider off, `waitTime` x 60 s, then the car sets
-    // off and the collider is on again.
+    // off and the collider is on again. A countdown that ends while a visit is still waiting for
+    // its answer sends no second car (that visit's answer starts the next countdown).
     void StartCountDown();
     void Car_GoingToFactory();
     void Car_Reverse();
@@ -124,7 +125,9 @@ public:
     // --- the VIP-ticket tutorial ---
     void ShowVipForTutorial() override { Car_GoingToFactory(); }
     Node* VipTapTarget() const override;
-    void StartVipCountdown() override { StartCountDown(); }
+    bool IsVipAtOffice() const override { return atOffice_; }
+    bool IsVisitUnderway() const override { return visitOpen_; }
+    void StartVipCountdown() override;
 
 private:
     Routine CountDown();
@@ -141,6 +144,8 @@ private:
     RoutineHandle countDown_{};
     bool panelShown_ = false;
     bool declining_ = false;  // No Thanks pressed: the offer is settled, an accept asks no video
+    bool visitOpen_ = false;  // from the car setting off until the offer is answered
+    bool atOffice_ = false;   // the investor stands at the office, not yet answered
     std::vector<Subscription> subscriptions_;
 };
 

@@ -56,7 +56,8 @@ void AwakeWorker::OnWorkerSleep(Node* worker) {
         notificationObj->SetActive(true);
     else
         Log::Info("Notification Obj is null");
-    if (manager_.Database().tutorialProgress.tutorialIndex > kWakeButtonTutorialIndex) ShowWakeButton(true);
+    // The wake button shows once the main tutorial's first trolley has come to rest.
+    if (manager_.Database().tutorialProgress.IsPast(MainTutorialStep::TrolleyRests)) ShowWakeButton(true);
     if (!isInvokeStart) {
         isInvokeStart = true;
         rotateAnimaton.Rotate(wakeButton);

@@ -28,8 +28,6 @@ public:
     static constexpr float kWiggleInterval = 5.0f;
     static constexpr float kFocusSeconds = 1.5f;
     static constexpr float kReturnSeconds = 0.6f;
-    // The wake button shows only once the tutorial is past this index.
-    static constexpr int kWakeButtonTutorialIndex = 18;
 
     AwakeWorker(GameManager& manager, const ProductionHooks& hooks);
     ~AwakeWorker() override;

@@ -111,7 +111,7 @@ void BobbinMachineManager::RemoveStorage() {
 // --- the cycle -----------------------------------------------------------------------------------
 
 void BobbinMachineManager::CheckFirstCycleTutorial() {
-    if (manager_.Database().tutorialProgress.tutorialIndex == kTutorialIndexOfFirstCycle)
+    if (manager_.Database().tutorialProgress.IsAt(MainTutorialStep::FirstBobbinCycle))
         hooks_.Tutorial().HideFarmPanelAndAdvance();
 }
 

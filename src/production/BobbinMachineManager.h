@@ -37,7 +37,6 @@ public:
     static constexpr float kCompletedCheckDelay = 1.0f;
     static constexpr float kOutputOperatorDelay = 2.0f;
     static constexpr float kStorageWorkerCheckDelay = 1.0f;
-    static constexpr int kTutorialIndexOfFirstCycle = 10;
 
     BobbinMachineManager(GameManager& manager, const MillHooks& hooks);
     ~BobbinMachineManager() override;
@@ -100,7 +99,7 @@ public:
     void setCurrentStorage(int delta);
     void SetBobbinMachineAnimation();
     void UpdateAnimationSpeed();
-    // At tutorial index 10 the farm panel is hidden and the tutorial advances.
+    // At the main tutorial's first bobbin cycle the farm panel is hidden and the tutorial advances.
     void CheckFirstCycleTutorial();
     void OnAnimationCompleted();
     void UpdateIncome() { income.UpdateIncome(); }

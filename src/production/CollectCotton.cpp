@@ -71,7 +71,7 @@ void CollectCotton::OnArrived() {
 void CollectCotton::PickBud() {
     if (pickingParticle) pickingParticle->SetActive(true);
     Play(pluckAnimationName);
-    runtime_.tweens.Value<float>(this, 0.0f, 1.0f, COTTON_PLUCK_TIME, [](float) {})
+    runtime_.tweens.Value<float>(this, 0.0f, 1.0f, owner_.COTTON_PLUCK_TIME, [](float) {})
         .SetEase(Ease::Linear)
         .OnComplete([this] {
             GrowCotton* plot = Plot();

@@ -23,7 +23,6 @@ class Node;
 class CollectCotton {
 public:
     // Seconds to pick one bud, shared by every collector; rewritten each time one is sent.
-    static inline float COTTON_PLUCK_TIME = 1.0f;
     static constexpr float kEmptySeconds = 1.0f;
     static constexpr float kWalkHomeDelay = 3.0f;
     // Where a collector stands to pick, from the plot's position.

@@ -137,7 +137,7 @@ void CottonFarmTrolleyWorker::AwakePlayer() {
 
 void CottonFarmTrolleyWorker::MoveOnClick() {
     AwakePlayer();
-    if (manager_.Database().tutorialProgress.tutorialIndex == kWakeTutorialIndex) {
+    if (manager_.Database().tutorialProgress.IsAt(MainTutorialStep::WakeTrolley)) {
         HideArrow();
         hooks_.Tutorial().EndTrollyWakeStep();
         hooks_.Tutorial().AdvanceTutorial();
@@ -200,7 +200,7 @@ void CottonFarmTrolleyWorker::OnPathComplete() {
             ActionEvents::WorkerSleep(body_);
         }
         SetSleeping();
-        if (manager_.Database().tutorialProgress.tutorialIndex == kParkTutorialIndex)
+        if (manager_.Database().tutorialProgress.IsAt(MainTutorialStep::TrolleyRests))
             hooks_.Tutorial().AdvanceTutorial();
     }
 }

@@ -46,8 +46,6 @@ public:
     static constexpr float kRestoredSleepDelay = 0.5f;
     static constexpr float kParkYaw = -90.0f;
     static constexpr float kParkTurnSeconds = 0.5f;
-    static constexpr int kParkTutorialIndex = 18;
-    static constexpr int kWakeTutorialIndex = 20;
 
     CottonFarmTrolleyWorker(GameManager& manager, const ProductionHooks& hooks, Node* body,
                             Animator animator);

@@ -17,7 +17,6 @@
 namespace lw {
 
 namespace {
-constexpr int kFarmTrollyTutorialIndex = 7;
 constexpr int kFarmTrollyTutorialBundles = 3;
 }  // namespace
 
@@ -91,7 +90,7 @@ void CropPlayerManager::StartWorking() {
             GrowCotton* plot = listOfCottonPlant[p];
             if (plot->isReserv || plot->cottonPlantState != CottonPlantState::ReadyForCollect) continue;
             collector->index = static_cast<int>(p);
-            CollectCotton::COTTON_PLUCK_TIME = manager_.GetCollectorProductivity() / kBudsPerPlant;
+            COTTON_PLUCK_TIME = manager_.GetCollectorProductivity() / kBudsPerPlant;
             collector->MovePlayer();
             plot->isReserv = true;
             ++j;
@@ -112,7 +111,7 @@ void CropPlayerManager::setCurrentStorage(int delta) {
         StartWorking();
         if (farmTrollyHandler) farmTrollyHandler->GetIdleTrolly();
     }
-    if (manager_.Database().tutorialProgress.tutorialIndex == kFarmTrollyTutorialIndex &&
+    if (manager_.Database().tutorialProgress.IsAt(MainTutorialStep::FarmStoreFills) &&
         currentStorage == kFarmTrollyTutorialBundles)
         hooks_.Tutorial().StartFarmTrollyPurchaseTutorial();
 }

@@ -49,6 +49,9 @@ public:
     SlotStorage cottonBundles;
     int storageCapacity = 0;
     int currentStorage = 0;
+    // The time to pick one bud, shared by all collectors: set each time a collector is sent, so
+    // collectors already picking take the new value at their next bud.
+    float COTTON_PLUCK_TIME = 1.0f;
     IdleCurrency cropPlayerTotalIncome;
     CottonFarmTrollyWorkerHandler* farmTrollyHandler = nullptr;
 

@@ -82,8 +82,7 @@ void LoomMachine::SetInputStorage() {
     ++inputStorageCount;
     SaveInput();
     GameDatabase& db = manager_.Database();
-    if (!db.gameData.loomMachineUnlock_1 &&
-        db.tutorialProgress.tutorialIndex > kTutorialIndexForPurchaseCue &&
+    if (!db.gameData.loomMachineUnlock_1 && db.tutorialProgress.LoomPurchaseMayStart() &&
         inputStorageCount == kBobbinsForPurchaseCue && !hooks_.Tutorial().IsLoomPurchaseTutorialOn()) {
         Log::Info("UnLock new Machine");
         if (!hooks_.Tutorial().IsAnyPanelOpen()) hooks_.Tutorial().StartLoomPurchaseTutorial();

@@ -39,7 +39,6 @@ public:
     static constexpr float kClothWorkerDelay = 1.0f;
     static constexpr float kDropHeight = 5.0f;
     static constexpr float kDropSeconds = 0.3f;
-    static constexpr int kTutorialIndexForPurchaseCue = 20;
     static constexpr int kBobbinsForPurchaseCue = 4;
 
     LoomMachine(GameManager& manager, const MillHooks& hooks, std::string machineId);

@@ -42,8 +42,8 @@ CameraController::CameraController(Clock& clock, Scheduler& scheduler, Camera& c
 
 CameraController::~CameraController() { scheduler_.CancelOwner(this); }
 
-int CameraController::TutorialIndex() const {
-    return gameDatabase ? gameDatabase->tutorialProgress.tutorialIndex : 0;
+bool CameraController::TutorialAt(MainTutorialStep step) const {
+    return gameDatabase ? gameDatabase->tutorialProgress.IsAt(step) : step == MainTutorialStep::Welcome;
 }
 
 float CameraController::ScreenHeight() const {
@@ -133,7 +133,7 @@ void CameraController::Focus(Vec3 point) {
 
 void CameraController::ContinueFocus(Node* target) {
     continueFocusTarget = target;
-    zoomValue = TutorialIndex() == 3 ? kStartZoom : kFocusZoom;
+    zoomValue = TutorialAt(MainTutorialStep::FocusFarm) ? kStartZoom : kFocusZoom;
 }
 
 void CameraController::OnOpenUI(Vec3 point) {
@@ -142,7 +142,7 @@ void CameraController::OnOpenUI(Vec3 point) {
 }
 
 void CameraController::OnCloseUI() {
-    if (TutorialIndex() == 7)
+    if (TutorialAt(MainTutorialStep::FarmStoreFills))
         zoomValue = kTutorialCloseZoom;
     else
         zoomValue = userZoomValue != 0.0f ? userZoomValue : StartZoomFor(camera->Aspect());

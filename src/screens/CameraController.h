@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Behaviour.h"
+#include "core/MainTutorialStep.h"
 #include "platform/base/Event.h"
 #include "platform/base/Math.h"
 #include "screens/Types.h"
@@ -129,7 +130,7 @@ public:
 
 private:
     int TouchCount() const { return touchCount ? touchCount() : 0; }
-    int TutorialIndex() const;
+    bool TutorialAt(MainTutorialStep step) const;
     bool PanBlocked() const { return TouchCount() >= 2 || isZoomRunning; }
     float ScreenHeight() const;
     Vec2 ClampToBounds(Vec2 v) const;

@@ -66,8 +66,7 @@ void ClickOnObject::Tapped() {
     manager.MoveCameraToObject((lookAtObject ? lookAtObject : node)->Position());
     if (manager.targets.setMachineScreenIndices) manager.targets.setMachineScreenIndices(*this);
     if (machines == Machines::Farm && manager.gameDatabase) {
-        const int step = manager.gameDatabase->tutorialProgress.tutorialIndex;
-        if ((step == 4 || step == 15) && manager.targets.hideTutorialDialogs)
+        if (manager.gameDatabase->tutorialProgress.IsAtFarmTap() && manager.targets.hideTutorialDialogs)
             manager.targets.hideTutorialDialogs();
     }
 }

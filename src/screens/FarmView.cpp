@@ -26,10 +26,6 @@ using ui::SetText;
 using ui::Show;
 
 constexpr float kScaleSeconds = 0.1f;
-constexpr int kCollectorTutorialFirst = 4;
-constexpr int kCollectorTutorialLast = 5;
-constexpr int kSeedingTutorialIndex = 15;
-constexpr int kSeedingTutorialLast = 16;
 constexpr int kTutorialCollectorsToHire = 3;
 // The collector step leaves exactly this much money when the player has less than kTutorialMoneyBelow.
 const IdleCurrency kTutorialMoney(150.01);
@@ -72,7 +68,7 @@ IScreenTutorial& FarmView::Tutorial() const {
     return tutorial ? tutorial->Get() : none;
 }
 
-int FarmView::TutorialIndex() const { return manager_.Database().tutorialProgress.tutorialIndex; }
+const TutorialProgress& FarmView::Progress() const { return manager_.Database().tutorialProgress; }
 
 bool FarmView::AnyTutorialStep() const {
     return Tutorial().IsCollectorTutorial() || Tutorial().IsSeedingTutorial();
@@ -95,7 +91,7 @@ bool FarmView::CanTrainCollector() const {
 bool FarmView::CanHireSeeder() const {
     const Seeder& s = Sower(manager_);
     return s.purchased < s.totalSeeder && s.hirebasePrice <= manager_.Gameplay().income() &&
-           TutorialIndex() >= kSeedingTutorialIndex;
+           Progress().IsAtOrPast(MainTutorialStep::TapFarmToHireSeeder);
 }
 
 bool FarmView::CanTrainSeeder() const {
@@ -113,9 +109,8 @@ void FarmView::OnClickOpen() {
 void FarmView::Init() {
     Tutorial().StopHudButtonAnimation();
     GameplayView& wallet = manager_.Gameplay();
-    const int index = TutorialIndex();
     ShowTab(true);
-    if (index == kCollectorTutorialFirst || index == kCollectorTutorialLast) {
+    if (Progress().IsCollectorLesson()) {
         Tutorial().SetCollectorTutorial(true);
         if (wallet.income() < kTutorialMoneyBelow) {
             wallet.SetIncome(kTutorialMoney);
@@ -124,7 +119,7 @@ void FarmView::Init() {
         LockControls(true);
         SetInteractable(collectorHireButton, true);
         Tutorial().ShowHand(collectorHireButton);
-    } else if (index == kSeedingTutorialIndex) {
+    } else if (Progress().IsAt(MainTutorialStep::TapFarmToHireSeeder)) {
         const IdleCurrency price = Sower(manager_).hirebasePrice;
         if (wallet.income() < price) wallet.AddIncome(price);
         ShowSection(1);
@@ -243,7 +238,7 @@ void FarmView::OnClickCollectorHire() {
             SetFarmView();
             Save();
         });
-        if (c.purchased >= kTutorialCollectorsToHire && TutorialIndex() == kCollectorTutorialLast) {
+        if (c.purchased >= kTutorialCollectorsToHire && Progress().IsAt(MainTutorialStep::HireCollectors)) {
             Tutorial().HideHand();
             Tutorial().NextStep();
             Tutorial().SetCollectorTutorial(false);
@@ -273,8 +268,7 @@ void FarmView::OnClickSeederHire() {
         if (seederHireButton) seederHireButton->SetScale(1.0f);
         if (!CanHireSeeder()) return;
         ManagerFeedback::Click();
-        const int index = TutorialIndex();
-        if (index == kSeedingTutorialIndex || index == kSeedingTutorialLast) {
+        if (Progress().IsSeederLesson()) {
             Tutorial().CompleteSeedingTutorial();
             Hide();
         }

@@ -10,6 +10,7 @@
 namespace lw {
 
 struct EconomyHooks;
+struct TutorialProgress;
 struct Runtime;
 class Button;
 class GameManager;
@@ -147,7 +148,7 @@ public:
 
 private:
     IScreenTutorial& Tutorial() const;
-    int TutorialIndex() const;
+    const TutorialProgress& Progress() const;
     bool AnyTutorialStep() const;
     void ShowSection(int which);
     void ShowTab(bool workers);

@@ -10,7 +10,9 @@
 
 namespace lw {
 
-GameplayViewButtons::GameplayViewButtons(PopupView& popup) : popup_(popup) {}
+GameplayViewButtons::GameplayViewButtons(PopupView& popup) : popup_(popup) {
+    popup_.exitFromGame = &exitFromGame;
+}
 
 void GameplayViewButtons::Bind() {
     subscriptions_.clear();

@@ -22,9 +22,12 @@ class SocialSharing;
 class GameplayViewButtons {
 public:
     static constexpr const char* kExitQuestion = "Do you really want to exit the game?";
-    static inline bool exitFromGame = false;
+    bool exitFromGame = false;
 
+    // Gives the pop-up this screen's exit flag to read and clear.
     explicit GameplayViewButtons(PopupView& popup);
+    GameplayViewButtons(const GameplayViewButtons&) = delete;
+    GameplayViewButtons& operator=(const GameplayViewButtons&) = delete;
 
     Button* upgradeButton = nullptr;
     Button* evolutionButton = nullptr;

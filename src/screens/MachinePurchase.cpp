@@ -66,10 +66,7 @@ IScreenTutorial& MachinePurchase::Tutorial() const {
     return tutorial ? tutorial->Get() : none;
 }
 
-bool MachinePurchase::TabsLocked() const {
-    const int index = manager_.Database().tutorialProgress.tutorialIndex;
-    return index == 8 || index == 9;
-}
+bool MachinePurchase::TabsLocked() const { return manager_.Database().tutorialProgress.IsVehicleLesson(); }
 
 bool MachinePurchase::CanPurchaseLoomMachine_1() const {
     const GameData& data = manager_.Database().gameData;

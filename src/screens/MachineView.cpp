@@ -71,7 +71,7 @@ MachineDataTest* MachineView::CurrentMachine() const {
     return worldButtonManager ? worldButtonManager->currentCleaningMachine : nullptr;
 }
 
-int MachineView::TutorialIndex() const { return manager_.Database().tutorialProgress.tutorialIndex; }
+const TutorialProgress& MachineView::Progress() const { return manager_.Database().tutorialProgress; }
 
 // --- blocks ------------------------------------------------------------------------------------------
 
@@ -292,7 +292,8 @@ void MachineView::OnClose() {
         if (life.expired() || !isOpen_) return;
         Hide();
         ManagerFeedback::Haptic();
-        if (TutorialIndex() == kCloseTutorialIndex && tutorial) tutorial->Get().NextStep();
+        // Closing the screen ends the income upgrade lesson.
+        if (Progress().IsAt(MainTutorialStep::UpgradeBobbinIncome) && tutorial) tutorial->Get().NextStep();
     };
     if (closeButton && EffectsUtil::Instance)
         EffectsUtil::Instance->ButtonClickEffect(*closeButton, hide);
@@ -505,7 +506,9 @@ void MachineView::PrepareOut() {
     isOpen_ = false;
     if (dim) dim->raycastTarget = false;  // the HUD is back while the sheet slides away
     if (panZoom) panZoom->SetEnabled(true);
-    if (tutorial && TutorialIndex() > kWorldCollidersAfterIndex) tutorial->Get().EnableWorldColliders(true);
+    // Past the vehicle screen's opening the world's colliders come back when the screen closes.
+    if (tutorial && Progress().IsPast(MainTutorialStep::OpenVehicleScreen))
+        tutorial->Get().EnableWorldColliders(true);
     if (tutorial) tutorial->Get().ResumeHudButtonAnimation();
     if (worldButtonManager) worldButtonManager->ResetCamera();
     incomeRepeat_.Detach();

@@ -13,6 +13,7 @@
 namespace lw {
 
 class BobbinBaseValidation;
+struct TutorialProgress;
 class Button;
 class GameManager;
 class Image;
@@ -51,10 +52,6 @@ public:
     static constexpr float kShownY = 0.0f;
     static constexpr float kHiddenY = -1100.0f;
     static constexpr float kOptimizeRearmSeconds = 0.2f;
-    // At this tutorial step closing the screen moves the tutorial on.
-    static constexpr int kCloseTutorialIndex = 13;
-    // Above this tutorial step the tutorial's world colliders are enabled again on closing.
-    static constexpr int kWorldCollidersAfterIndex = 8;
 
     // One machine of a kind's list: what selecting it hands to the world-button manager, and the
     // world object the camera centres on.
@@ -226,7 +223,7 @@ private:
     bool ShowOptimizeOffer();
     void ShowBulkChoice();
     MachineDataTest* CurrentMachine() const;
-    int TutorialIndex() const;
+    const TutorialProgress& Progress() const;
     void Slide(float y, std::function<void()> onDone);
 
     GameManager& manager_;

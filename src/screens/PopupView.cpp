@@ -3,7 +3,6 @@
 #include "platform/services/IAppFacts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "screens/GameplayViewButtons.h"
 #include "services/EffectsUtil.h"
 #include "services/SoundController.h"
 
@@ -63,11 +62,11 @@ void PopupView::Press(Button* button, void (PopupView::*action)()) {
 
 void PopupView::OkAction() {
     HidePopup();
-    GameplayViewButtons::exitFromGame = false;
+    if (exitFromGame) *exitFromGame = false;
 }
 
 void PopupView::YesAction() {
-    if (GameplayViewButtons::exitFromGame) app_.Quit();
+    if (exitFromGame && *exitFromGame) app_.Quit();
     HidePopup();
 }
 

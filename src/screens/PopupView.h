@@ -19,7 +19,7 @@ class Text;
 // it on top of every screen; it blocks the world and the screens under it while shown.
 //
 // Each button press plays the click sound and the button effect, then: OK and No hide the pop-up
-// and clear the exit flag (GameplayViewButtons::exitFromGame); Yes quits the application when the
+// and clear the exit flag (the gameplay buttons' exitFromGame); Yes quits the application when the
 // exit flag is set and then hides the pop-up. The back key acts as OK while the OK button shows.
 // Owned by the UI tree; the widgets are its children, set by the scene builder, which then calls
 // Bind().
@@ -35,6 +35,9 @@ public:
     Button* okButton = nullptr;
     Button* yesButton = nullptr;
     Button* noButton = nullptr;
+    // The gameplay screen's exit flag, given by its buttons (both belong to the scene); none: no
+    // exit question is ever asked.
+    bool* exitFromGame = nullptr;
     // The screen's other pop-up panels, hidden whenever this one is shown.
     std::vector<Widget*> otherPopupPanels;
 

@@ -79,12 +79,9 @@ GameData& VehiclePurchase::Data() const { return manager_.Database().gameData; }
 
 IScreenTutorial& VehiclePurchase::Tutorial() const { return (tutorial ? *tutorial : kNoTutorial).Get(); }
 
-int VehiclePurchase::TutorialIndex() const { return manager_.Database().tutorialProgress.tutorialIndex; }
+const TutorialProgress& VehiclePurchase::Progress() const { return manager_.Database().tutorialProgress; }
 
-bool VehiclePurchase::TutorialLocked() const {
-    const int i = TutorialIndex();
-    return i == kTutorialOpenIndex || i == kTutorialPurchaseIndex;
-}
+bool VehiclePurchase::TutorialLocked() const { return Progress().IsVehicleLesson(); }
 
 const IdleCurrency& VehiclePurchase::Money() const { return manager_.Gameplay().income(); }
 
@@ -118,9 +115,8 @@ void VehiclePurchase::Init(int tab) {
     if (widgets.panel) widgets.panel->BringToFront();
     Show(widgets.panel, true);
     Fill(tab, true);
-    const int step = TutorialIndex();
-    if (step == kTutorialPurchaseIndex) return;
-    if (step == kTutorialOpenIndex) {
+    if (Progress().IsAt(MainTutorialStep::BuyFarmTrolley)) return;
+    if (Progress().IsAt(MainTutorialStep::OpenVehicleScreen)) {
         DisableAllButtonInteraction();
         manager_.Gameplay().AddIncome(IdleCurrency(kTutorialGrant));
         Tutorial().NextStep();
@@ -381,7 +377,7 @@ void VehiclePurchase::PurchaseFarmTrolly() {
     ReportForklift(AnalyticsEvents::forklift_farm, AnalyticsEvents::forklift_purchase_more,
                    d.currentFarmTrolly);
     if (farmTrollyHandler) farmTrollyHandler->PurchaseNewForkLift();
-    if (TutorialIndex() == kTutorialPurchaseIndex) {
+    if (Progress().IsAt(MainTutorialStep::BuyFarmTrolley)) {
         IScreenTutorial& t = Tutorial();
         t.NextStep();
         t.CompleteFarmTrollyStep();

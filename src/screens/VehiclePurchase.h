@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/MainTutorialStep.h"
 #include "core/Types.h"
 #include "currency/IdleCurrency.h"
 #include "platform/base/Event.h"
@@ -13,6 +14,7 @@
 namespace lw {
 
 struct GameData;
+struct TutorialProgress;
 struct Runtime;
 class BobbinStorageWorker;
 class CottonFarmTrollyWorkerHandler;
@@ -49,8 +51,8 @@ public:
     static constexpr int kTabCount = VehicleScreenWidgets::kTabCount;
     static constexpr float kRefillDelay = 0.1f;
     // Tutorial steps that lock the screen to the first farm-trolley purchase.
-    static constexpr int kTutorialOpenIndex = 8;
-    static constexpr int kTutorialPurchaseIndex = 9;
+    static constexpr int kTutorialOpenIndex = static_cast<int>(MainTutorialStep::OpenVehicleScreen);
+    static constexpr int kTutorialPurchaseIndex = static_cast<int>(MainTutorialStep::BuyFarmTrolley);
     static constexpr int kTutorialGrant = 100;
     // The farm-trolley dummy button covers the manager picture up to this many deliveries.
     static constexpr int kDummyButtonLastDelivery = 39;
@@ -187,7 +189,7 @@ public:
 private:
     GameData& Data() const;
     IScreenTutorial& Tutorial() const;
-    int TutorialIndex() const;
+    const TutorialProgress& Progress() const;
     bool TutorialLocked() const;
     const IdleCurrency& Money() const;
     bool Covered(const IdleCurrency& price) const;

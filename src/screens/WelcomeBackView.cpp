@@ -56,8 +56,7 @@ void WelcomeBackView::Capture() { savedUtc_ = OfflineEarnings::SavedUtc(manager_
 bool WelcomeBackView::IsShown() const { return panel && panel->IsActiveInHierarchy(); }
 
 bool WelcomeBackView::TutorialRunning() const {
-    const int index = manager_.Database().tutorialProgress.tutorialIndex;
-    return index >= 0 && index <= kLastTutorialStep;
+    return manager_.Database().tutorialProgress.IsMainTutorialRunning();
 }
 
 void WelcomeBackView::Decide() {

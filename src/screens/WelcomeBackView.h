@@ -35,8 +35,6 @@ class Text;
 class WelcomeBackView : public Widget, public Behaviour {
 public:
     static constexpr const char* kName = "WelcomeBackObjects";
-    // Main tutorial indices that keep the pop-up waiting.
-    static constexpr int kLastTutorialStep = 21;
 
     WelcomeBackView(std::string widgetName, GameManager& manager);
 

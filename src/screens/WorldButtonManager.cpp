@@ -155,7 +155,7 @@ void WorldButtonManager::SelectMachine(Machines machines, BobbinBaseValidation* 
         if (mill && m)
             for (auto& b : mill->bobbinMachines)
                 if (b && b->machineId() == m->machineId) b->HideArrow();
-        if (gameDatabase->tutorialProgress.tutorialIndex == 12) {
+        if (gameDatabase->tutorialProgress.IsAt(MainTutorialStep::TapBobbinMachine)) {
             if (tutorial) tutorial->Get().NextStep();
             view.ShowTutorialHand();
             view.DisableMachineViewButton();

@@ -4,12 +4,20 @@
 
 namespace lw {
 
+HapticTouchManager* HapticTouchManager::Instance = nullptr;
+
+HapticTouchManager::HapticTouchManager(IHapticService* haptics) : service(haptics) { Instance = this; }
+
+HapticTouchManager::~HapticTouchManager() {
+    if (Instance == this) Instance = nullptr;
+}
+
 void HapticTouchManager::MediumHapticTouch() {
-    if (isHpaticEnable && service) service->MediumImpact();
+    if (isHpaticEnable && Instance && Instance->service) Instance->service->MediumImpact();
 }
 
 void HapticTouchManager::LightHapticTouch() {
-    if (isHpaticEnable && service) service->LightImpact();
+    if (isHpaticEnable && Instance && Instance->service) Instance->service->LightImpact();
 }
 
 }  // namespace lw

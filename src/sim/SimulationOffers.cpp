@@ -1,5 +1,6 @@
 #include "sim/SimulationOffers.h"
 
+#include "ads/AdsManager.h"
 #include "content/GameScene.h"
 #include "content/TimeTravelBuilder.h"
 #include "content/VipBuilder.h"
@@ -27,7 +28,12 @@ void SimulationOffers::TakeVip() {
     if (!objects || !objects->vipHandler) return;
     VIPHandler& vip = *objects->vipHandler;
     if (!vip.IsPanelShown() && vip.vipButton && vip.vipButton->IsActiveSelf()) vip.Init();
-    if (vip.IsPanelShown()) vip.OnClickAccept();
+    if (!vip.IsPanelShown()) return;
+    // With no video to watch a player says no thanks rather than leave the panel open.
+    if (AdsManager::instance && AdsManager::instance->IsRewardVideoAvailable())
+        vip.OnClickAccept();
+    else
+        vip.OnclickRejct();
 }
 
 void SimulationOffers::Observe() {

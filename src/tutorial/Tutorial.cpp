@@ -82,6 +82,10 @@ void Tutorial::SetButtonInteractable(Widget* w, bool on) {
         for (Button* b : w->DescendantsOfType<Button>()) b->SetInteractable(on);
 }
 
+void Tutorial::LockSideButtons(bool locked) {
+    for (Widget* w : {hud.share, hud.puzzle, hud.timeTravel}) SetButtonInteractable(w, !locked);
+}
+
 void Tutorial::SetCollider(Node* node, bool enabled) { SetCollidersUnder(node, enabled); }
 
 void Tutorial::OnLockedTap(Node* area, Vec2 screenPoint) {
@@ -144,6 +148,7 @@ void Tutorial::Begin() {
     // The bobbin-machine step restarts from its dialog (and its money).
     if (p.tutorialIndex == 13) p.tutorialIndex = 11;
     const int index = p.tutorialIndex;
+    LockSideButtons(index >= 0 && index < kLastStep);
     if (index > 7) {
         SetShown(hud.machineShop, true);
         SetButtonInteractable(hud.machineShop, true);
@@ -191,7 +196,7 @@ void Tutorial::ShowStepDialog(const TutorialStepContent& step) {
         view->HideDialog();
         return;
     }
-    view->ShowDialog(step.dialog, step.button);
+    view->ShowDialog(step.dialog, step.button, false, step.subject);
 }
 
 void Tutorial::ShowStepHand(const TutorialStepContent& step) {
@@ -388,6 +393,7 @@ void Tutorial::RunStep(int index) {
             SetButtonInteractable(hud.shop, true);
             SetShown(hud.prestige, true);
             SetButtonInteractable(hud.prestige, true);
+            LockSideButtons(false);
             break;
         default:
             break;
@@ -664,6 +670,10 @@ void Tutorial::Update() {
         Progress().orderTutorialData.tutorialStatus == TutorialStatus::awaitForStart && hud.order &&
         hud.order->IsActiveInHierarchy() && !CheckUIPanelIsOpen())
         StartOrderTutorial();
+    // The investor has reached the office: his tutorial's first step shows (over no open panel).
+    if (vipArrivalPending_ && shownSide_ == Side::VipTicket && vip && vip->IsVipAtOffice() &&
+        !CheckUIPanelIsOpen())
+        ShowSide(Side::VipTicket);
     // The packer woken some other way (the wake button) ends the step that asks for it.
     const ManagerTutorialData& packaging = Progress().packagingTutorialData;
     if (shownSide_ == Side::Packaging && packaging.managerTutorialIndex == 1 && isPackagingWorkerAwake &&

@@ -85,6 +85,11 @@ public:
         Widget* doubleMoneyReward = nullptr;
         Widget* machine = nullptr;
         Widget* prestige = nullptr;
+        // Shown from the start but kept locked while the main tutorial leads (until its last step
+        // frees the HUD): sharing, the puzzle and time travel.
+        Widget* share = nullptr;
+        Widget* puzzle = nullptr;
+        Widget* timeTravel = nullptr;
         std::vector<Widget*> All() const;
     } hud;
 
@@ -286,6 +291,7 @@ private:
     void CloseOpenPanels();
     void SetShown(Widget* w, bool shown);
     void SetButtonInteractable(Widget* w, bool on);
+    void LockSideButtons(bool locked);
     void SetCollider(Node* node, bool enabled);
     void FocusCamera(Node* target);
     void FreeCamera();
@@ -303,6 +309,8 @@ private:
     bool begun_ = false;
     // The side tutorial whose dialog is shown; none while the main tutorial's is.
     std::optional<Side> shownSide_;
+    // The VIP-ticket tutorial has begun and waits for the investor to reach the office.
+    bool vipArrivalPending_ = false;
 };
 
 }  // namespace lw

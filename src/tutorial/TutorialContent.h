@@ -10,16 +10,20 @@ namespace lw {
 // `button` empty: the dialog has no button (the step waits for a game event or a tap elsewhere).
 // `hand`: the widget the pointing hand shows on, or "world:NAME" for the direction hand over the
 // world object NAME; empty: no hand, unless a screen shows one.
+// `subject`: the widgets the step explains (a screen's title, the figures it talks about); the
+// dialog is placed where it covers none of them, nor the hand's control.
 struct TutorialStepContent {
     std::string dialog;
     std::string button;
     std::string hand;
+    std::vector<std::string> subject;
 
     template <class V>
     void Fields(V& v) {
         v("dialog", dialog);
         v("button", button);
         v("hand", hand);
+        v("subject", subject);
     }
 };
 

@@ -135,6 +135,18 @@ void Tutorial::ShowSide(Side side) {
     shownSide_ = side;
     const std::vector<TutorialStepContent>& steps = SideContent(side);
     const int step = record.managerTutorialIndex;
+    // The visitor's tutorial explains the investor: its first step waits until his car has parked
+    // and he stands at the office (Update shows it then).
+    vipArrivalPending_ = side == Side::VipTicket && step == 0 && vip && !vip->IsVipAtOffice();
+    if (vipArrivalPending_) {
+        if (view) {
+            view->HideHand();
+            view->HideDirectionHand();
+            view->HideDialog();
+        }
+        if (!vip->IsVisitUnderway()) vip->ShowVipForTutorial();
+        return;
+    }
     if (view) {
         view->HideHand();
         view->HideDirectionHand();
@@ -143,7 +155,7 @@ void Tutorial::ShowSide(Side side) {
             if (s.dialog.empty())
                 view->HideDialog();
             else
-                view->ShowDialog(s.dialog, s.button, /*pop=*/true);
+                view->ShowDialog(s.dialog, s.button, /*pop=*/true, s.subject);
             ShowStepHand(s);
             // A step whose hand is on a button and that has no dialog button moves on with a tap
             // on that button.
@@ -214,7 +226,6 @@ void Tutorial::StartSideSteps(Side side) {
             }
             break;
         case Side::VipTicket:
-            if (step == 0 && vip) vip->ShowVipForTutorial();
             if (step >= kVipDoneStep) {
                 CompleteSide(Side::VipTicket, 11);
                 if (vip) vip->StartVipCountdown();  // his own visits begin
@@ -308,7 +319,7 @@ void Tutorial::StartOrderTutorial() {
     SetButtonInteractable(hud.order, true);
     if (view) {
         const auto& steps = content.orderTutorial;
-        if (!steps.empty()) view->ShowDialog(steps[0].dialog, steps[0].button, true);
+        if (!steps.empty()) view->ShowDialog(steps[0].dialog, steps[0].button, true, steps[0].subject);
         if (!steps.empty()) ShowStepHand(steps[0]);
         if (steps.empty() || steps[0].hand.empty()) view->ShowHand(hud.order);
     }
@@ -400,7 +411,7 @@ void Tutorial::PurchaseLoomMachineTutorial() {
     SetButtonInteractable(hud.machine, true);
     const auto& steps = content.loomMachinePurchaseTutorial;
     if (view && !steps.empty()) {
-        view->ShowDialog(steps[0].dialog, steps[0].button, true);
+        view->ShowDialog(steps[0].dialog, steps[0].button, true, steps[0].subject);
         view->HideHand();
         ShowStepHand(steps[0]);
     }
@@ -411,7 +422,7 @@ void Tutorial::PurchaseLoomMachineTutorial_2() {
     Progress().loomMachinePurchaseTutorial.managerTutorialIndex = 2;
     const auto& steps = content.loomMachinePurchaseTutorial;
     if (view && steps.size() > 1) {
-        view->ShowDialog(steps[1].dialog, steps[1].button, true);
+        view->ShowDialog(steps[1].dialog, steps[1].button, true, steps[1].subject);
         view->HideHand();
         ShowStepHand(steps[1]);
     }

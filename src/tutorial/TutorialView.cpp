@@ -80,6 +80,7 @@ void TutorialView::Build() {
     dialogHolder->anchoredPosition = {0.0f, -kDialogTop};
     dialogHolder->sizeDelta = {kDialogWidth, kDialogHeight};
     dialogHolder->raycastTarget = false;  // taps beside the button reach what lies under it
+    dialogHolder->clipChildren = true;    // the sheen sweeps across the dialog, never past its edge
     dialogHolder->SetActive(false);
 
     dialogText = dialogHolder->AddChild<Text>("TutorialDialogText", "", 28.0f);
@@ -131,7 +132,10 @@ void TutorialView::Build() {
 
 // --- dialog ---------------------------------------------------------------------------------------
 
-void TutorialView::ShowDialog(const std::string& text, const std::string& button, bool pop) {
+void TutorialView::ShowDialog(const std::string& text, const std::string& button, bool pop,
+                              std::vector<std::string> subject) {
+    dialogSubject_ = std::move(subject);
+    dialogHolder->anchoredPosition = {0.0f, -kDialogTop};
     dialogText->text = text;
     dialogButton->SetActive(!button.empty());
     dialogButtonLabel->text = button;
@@ -152,6 +156,7 @@ void TutorialView::ShowDialog(const std::string& text, const std::string& button
 }
 
 void TutorialView::HideDialog() {
+    dialogSubject_.clear();
     dialogHolder->SetActive(false);
     highlighter->StopHighlighter();
 }
@@ -231,6 +236,46 @@ void TutorialView::PlaceAt(Image* hand, Vec2 screenPoint, float bob) {
     hand->anchoredPosition = {local.x, -local.y + 6.0f + bob};
 }
 
+void TutorialView::PlaceDialog() {
+    std::vector<Rect> avoid;
+    for (const std::string& subject : dialogSubject_)
+        if (Widget* w = FindPreferShown(root_, subject);
+            w && w->IsActiveInHierarchy() && w->EffectiveAlpha() > 0.0f)
+            avoid.push_back(w->ScreenRect());
+    if (Widget* target = ResolvedHandTarget(); target && target->IsActiveInHierarchy())
+        avoid.push_back(target->ScreenRect());
+    const Rect view = ScreenRect();
+    const Rect local = LocalRect();
+    if (avoid.empty() || local.width <= 0.0f || view.width <= 0.0f) {
+        dialogHolder->anchoredPosition = {0.0f, -kDialogTop};
+        return;
+    }
+    // Screen pixels per canvas unit, the dialog's size and the gap it keeps from what it avoids.
+    const float scale = view.width / local.width;
+    const float w = kDialogWidth * scale, h = dialogHolder->sizeDelta.y * scale, gap = 12.0f * scale;
+    const float top = view.y + kDialogTop * scale, middle = view.x + (view.width - w) * 0.5f;
+    std::vector<Vec2> corners{{middle, top}};  // the top-left corners to try, in order
+    for (const Rect& r : avoid) corners.push_back({middle, r.Bottom() + gap});
+    for (const Rect& r : avoid) corners.push_back({middle, r.y - gap - h});
+    for (const Rect& r : avoid) {
+        corners.push_back({r.Right() + gap, std::max(top, r.y)});
+        corners.push_back({r.x - gap - w, std::max(top, r.y)});
+    }
+    auto overlaps = [](const Rect& a, const Rect& b) {
+        return a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom();
+    };
+    for (const Vec2 c : corners) {
+        const Rect d{c.x, c.y, w, h};
+        if (d.x < view.x || d.y < top - 0.5f || d.Right() > view.Right() || d.Bottom() > view.Bottom())
+            continue;
+        if (std::any_of(avoid.begin(), avoid.end(), [&](const Rect& r) { return overlaps(d, r); })) continue;
+        dialogHolder->anchoredPosition = {(d.x + w * 0.5f - (view.x + view.width * 0.5f)) / scale,
+                                          -(d.y - view.y) / scale};
+        return;
+    }
+    dialogHolder->anchoredPosition = {0.0f, -kDialogTop};  // no place clear of all: the usual one
+}
+
 void TutorialView::ShowLockedAt(Vec2 screenPoint) {
     const Vec2 local = ScreenToLocal(screenPoint);
     lockedCue->anchoredPosition = {local.x, -local.y};
@@ -251,6 +296,7 @@ void TutorialView::Animate() {
         lockedCue->alpha = 1.0f - k * k;
         lockedCue->SetScale(1.0f + 0.25f * std::min(age / 0.12f, 1.0f) * (1.0f - k));
     }
+    if (IsDialogShown()) PlaceDialog();
     const float bob = pulsePaused_ ? 0.0f : kBobDistance * 0.5f * (1.0f - std::cos(kTau * t / kBobSeconds));
     if (pointingHand->IsActiveSelf()) {
         const auto at = HandTargetPoint();

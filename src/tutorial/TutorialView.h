@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/TutorialGuides.h"
 #include "platform/base/Event.h"
@@ -62,7 +63,11 @@ public:
     std::function<void()> onDialogButton;
 
     // The dialog with `text`; `button` empty shows no button. `pop` scales it in from 0 (0.2 s).
-    void ShowDialog(const std::string& text, const std::string& button, bool pop = false);
+    // It sits under the top bar unless it would cover a widget named in `subject` or the control
+    // the hand points at: then it moves beside them (below, above, right or left of one), every
+    // frame, in whatever shape the window has.
+    void ShowDialog(const std::string& text, const std::string& button, bool pop = false,
+                    std::vector<std::string> subject = {});
     void HideDialog();
     bool IsDialogShown() const;
 
@@ -96,6 +101,7 @@ private:
     std::optional<Vec2> HandTargetPoint() const;
     std::optional<Vec2> DirectionTargetPoint() const;
     void PlaceAt(Image* hand, Vec2 screenPoint, float bob);
+    void PlaceDialog();
 
     Runtime& runtime_;
     const Camera* camera_;
@@ -106,6 +112,7 @@ private:
     std::string handTargetName_;  // resolved each frame when the hand was given a name
     Node* directionTarget_ = nullptr;
     std::string directionName_;
+    std::vector<std::string> dialogSubject_;
     bool pulsePaused_ = false;
     double lockedCueSince_ = 0.0;  // unscaled time the padlock was shown
     Subscription dialogClick_;

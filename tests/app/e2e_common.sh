@@ -33,6 +33,14 @@ gui() {
   fi
 }
 
+# main_tutorial_over DIR: a new game in the data folder DIR whose main tutorial is marked as over
+# (the HUD free, as after its last step), for a test of something the tutorial keeps locked.
+main_tutorial_over() {
+  "$bin" --headless --quiet --data-dir "$1" --seconds 1 > /dev/null || fail "no new game in $1"
+  sqlite3 "$1/prefs.sqlite" "insert or replace into prefs values('tutorialIndex', 0, 22)" \
+    || fail "the tutorial index could not be set in $1"
+}
+
 # past_tutorial DIR: a new game in the data folder DIR played headless through the main tutorial by
 # following only what it shows (tests/e2e/scripts/new_player.txt), so that a test of something else
 # starts where a player who has finished the tutorial is. A second session follows the side

@@ -9,6 +9,7 @@
 
 #include "app/AppFixture.h"
 #include "app/ScriptContext.h"
+#include "core/GameManager.h"
 
 namespace lw::test {
 namespace {
@@ -43,7 +44,9 @@ TEST(PuzzleScript, InOtherWindowShapesTheHandAndTheCardPixelsTapTheCardsTheyName
         app.session->Input().SetScreenSize(shape);
         ASSERT_FALSE(State(app)["tutorial"]["dialog"].is_null()) << "a new game starts with a dialog";
 
-        app.Script("tap-widget QivoPlayButton\nwait 4\n");
+        // The main tutorial keeps the HUD's button locked: the puzzle is opened as the button opens it.
+        app.session->Host().Game()->gameManager->StartQivoMatch();
+        app.Script("wait 4\n");
         app.RunScript();
         const Json first = State(app);
         // The factory tutorial's dialog is put away while the puzzle is open.

@@ -58,6 +58,29 @@ TEST(ShortForms, ShortAndRoundingForms) {
     EXPECT_THROW(shortForm.Formater(IdleCurrency(0.5, 5), "0.00"), std::invalid_argument);
 }
 
+// The amounts at the edges of what the type holds: a raw mantissa whose display form would pass
+// the exponent's range shows as the largest amount, and a negative one whose display mantissa
+// runs out of range shows its magnitude after a minus sign, never infinity or an exponent
+// beyond an int. Ordinary negatives keep the literal rules.
+TEST(ShortForms, AmountsWhoseDisplayFormIsOutOfRange) {
+    const TextCase cases[] = {
+        {IdleCurrency(-5, 3), "0", "0"},
+        {IdleCurrency(-1, 400), "-10ey", "-10ey"},
+        {IdleCurrency(-0.5, 2147483647), "-5+e2147483646", "-5+e2147483646"},
+        {IdleCurrency(1e308, 2147483647), "10+e2147483646", "10+e2147483646"},
+        {IdleCurrency(9990, 2147483647), "10+e2147483646", "10+e2147483646"},
+        {IdleCurrency::Max, "10+e2147483646", "10+e2147483646"},
+        {IdleCurrency(0.5, 2147483647), "5+e2147483646", "5+e2147483646"},
+    };
+    const IdleCurrencyToShortString shortForm;
+    const IdleCurrencyToShortStringWithRound roundForm;
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.v.GetDebugText());
+        EXPECT_EQ(shortForm.ToReadbleString(c.v), c.shortText);
+        EXPECT_EQ(roundForm.ToReadbleString(c.v), c.roundText);
+    }
+}
+
 TEST(ShortForms, ToStringUsesTheProcessWideFormatter) {
     const IdleCurrency v(0.9995, 3);
     EXPECT_EQ(v.ToString(), "999.5");
@@ -96,6 +119,9 @@ TEST(PlainNumberForm, ThresholdsAndRounding) {
         SCOPED_TRACE(static_cast<double>(n));
         EXPECT_EQ(CurrencyConvertor::FormatNumberCurrency(n), text);
     }
+    // Beyond a long double's 19 digits: its digits and zeros, not its binary expansion.
+    EXPECT_EQ(CurrencyConvertor::FormatNumberCurrency(1e300L), "1" + std::string(279, '0') + "SX");
+    EXPECT_EQ(CurrencyConvertor::FormatNumberCurrency(-1e40L), "-1" + std::string(40, '0'));  // "#0"
     EXPECT_EQ(CurrencyConvertor::ToCurrencyFormat(99999), "100k");
     EXPECT_EQ(CurrencyConvertor::ToCurrencyFormat(std::int64_t{3000000000}), "3B");
 }

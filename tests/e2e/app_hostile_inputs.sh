@@ -23,4 +23,14 @@ expect_refusal "/dev/zero: more than 16777216 bytes" --data-dir "$dir" --script 
 expect_refusal "/nonexistent: cannot open the script" --data-dir "$dir" --script /nonexistent
 printf 'wait-widget HudMoney 1e10\n' >"$dir/long.txt"
 expect_refusal "long.txt:1: a duration may be at most 1000000 seconds" --data-dir "$dir" --script "$dir/long.txt"
+# The tool's range messages name the range, not the largest double.
+tool=${LW_BINARY_DIR:?}/src/tools/loomworks-tool
+for seconds in 1e18 1e400 -1; do
+  if "$tool" simulate --seconds "$seconds" >/dev/null 2>"$dir/err"; then
+    echo "simulate --seconds $seconds accepted" >&2
+    exit 1
+  fi
+  grep -qF "is not a number of seconds from 0 to 1e9" "$dir/err" || { cat "$dir/err" >&2; exit 1; }
+  if grep -q 179769313486 "$dir/err"; then cat "$dir/err" >&2; exit 1; fi
+done
 echo "hostile inputs: ok"

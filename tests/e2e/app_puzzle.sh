@@ -20,6 +20,8 @@ else:
     print("-")' "$2"
 }
 
+# The HUD's button opens the puzzle once the main tutorial has freed the HUD.
+main_tutorial_over "$work/d"
 out=$(drive win -- "$bin" --headless --quiet --data-dir "$work/d" --script - 2> "$work/win.err") \
   || fail "winning level 1 failed: $(tail -5 "$work/win.err")"
 [[ $out == *'"won": [1]'* ]] || fail "level 1 was not won: $out"
@@ -40,6 +42,7 @@ window=no
 if has_window; then
   gui --quiet --data-dir "$work/probe" --screenshot "$work/probe.png" --frames 1 > /dev/null  # picks the display
   if [[ $display == offscreen ]]; then game=(env SDL_VIDEODRIVER=offscreen "$bin"); else game=(xvfb-run -a -s "-screen 0 720x1280x24" "$bin"); fi
+  main_tutorial_over "$work/w"
   out=$(drive win -- "${game[@]}" --quiet --data-dir "$work/w" --script - 2> "$work/window.err") \
     || fail "winning level 1 in the window failed: $(tail -5 "$work/window.err")"
   [[ $out == *'"won": [1]'* ]] || fail "level 1 was not won in the window: $out"

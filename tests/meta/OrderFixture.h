@@ -59,12 +59,6 @@ struct FakeMissions : IOrderMissions {
 
 class OrderFixture : public ::testing::Test {
 protected:
-    // The order flow's per-process flags start as in a freshly started app.
-    void SetUp() override {
-        CreateCutomerOrder::isStartOrder = false;
-        OrderStatus::remainingProduct = 0;
-    }
-
     // Boots the game; the orders are built and linked before the saved state is loaded.
     void Boot() {
         f.host = std::make_unique<GameHost>(f.data, f.services.View(), lw::test::TestSceneConfig(), "test");

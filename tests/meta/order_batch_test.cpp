@@ -84,7 +84,7 @@ TEST_F(Batches, LaterBatchesScaleWithCountMachinesAndPrestige) {
         {"machine levels raise the price", 10, 30, 0, 9, 15.0f, 1},  // 5 machines × 30 / 100 × 10
         {"the prestige multiplier raises it", 10, 1, 2, 9, 1.0f, 4},
     };
-    CreateCutomerOrder::isStartOrder = true;
+    gen->isStartOrder = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         f.Data().isFirstOrderCreated = true;
@@ -134,6 +134,9 @@ TEST_F(Batches, CountdownRunsItsLengthThenMakesTheBatchAndDrawsAttention) {
         EXPECT_FALSE(Shown("OrderTimer"));
         EXPECT_FALSE(Shown("OrderCountDownView"));
         EXPECT_EQ(Shown("OrderNotificationBadge"), !panelOpen);
+        if (!panelOpen) {
+            EXPECT_EQ(TextOf("OrderNotificationBadgeText"), "!") << "a badge that says what it is";
+        }
         Widget* button = W("OrderButton");
         f.Seconds(0.15f);
         EXPECT_EQ(button->rotation != 0.0f, !panelOpen) << "the wiggle starts at once";
@@ -192,7 +195,7 @@ TEST_F(Batches, FirstClothStartsTheFlowAndTheTutorialOnce) {
     Boot();
     EXPECT_FALSE(Shown("OrderButton"));
     FirstCloth(2);
-    EXPECT_TRUE(CreateCutomerOrder::isStartOrder);
+    EXPECT_TRUE(gen->isStartOrder);
     EXPECT_TRUE(f.Data().isPackagingWorkerStartSleepCountDownFirstTime);
     EXPECT_TRUE(Shown("OrderButton"));
     EXPECT_EQ(tutorial.calls, (std::vector<std::string>{"orderTutorial"}));

@@ -34,7 +34,7 @@ TEST_F(Flows, AcceptDeliverAndClaimPaysTheOrderAndStartsTheNextCountdown) {
     EXPECT_EQ(Events().back(), "prestige_0:new_order:accept:1");
     EXPECT_EQ(panel->orderStatusType, OrderStatusType::Accepted);
     EXPECT_EQ(order->orderStatusType, OrderStatusType::Accepted);
-    EXPECT_EQ(OrderStatus::remainingProduct, 3);
+    EXPECT_EQ(panel->remainingProduct, 3);
     EXPECT_EQ(stations.calls, (std::vector<std::string>{"fetch", "truckIn"}));
     EXPECT_EQ(stations.remembered, order);
     EXPECT_TRUE(Shown("OrderAcceptedView"));
@@ -49,7 +49,7 @@ TEST_F(Flows, AcceptDeliverAndClaimPaysTheOrderAndStartsTheNextCountdown) {
     EXPECT_EQ(TextOf("OrderAcceptedPercent"), "33%");
     EXPECT_FLOAT_EQ(Fill("OrderAcceptedProgressFill"), 1.0f / 3.0f);
     EXPECT_FLOAT_EQ(Fill("OrderProgressFill"), 1.0f / 3.0f);
-    EXPECT_EQ(OrderStatus::remainingProduct, 2);
+    EXPECT_EQ(panel->remainingProduct, 2);
     EXPECT_EQ(order->remainingProduct, 2);
     EXPECT_EQ(stations.calls.back(), "package");
 

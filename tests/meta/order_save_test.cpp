@@ -114,7 +114,7 @@ TEST_F(Restore, EachStoredStateRestoresAsTheLoadStepSays) {
             return false;
         };
 
-        EXPECT_EQ(CreateCutomerOrder::isStartOrder, c.started);
+        EXPECT_EQ(gen->isStartOrder, c.started);
         EXPECT_EQ(gen->IsCountingDown(), c.countingDown);
         EXPECT_EQ(logged("Start Order"), c.startOrderLogged);
         EXPECT_FALSE(logged("New Data")) << "the saved game itself loaded";
@@ -135,7 +135,7 @@ TEST_F(Restore, EachStoredStateRestoresAsTheLoadStepSays) {
         ASSERT_NE(panel->customerOrder, nullptr);
         EXPECT_EQ(panel->orderStatusType, *c.panelState);
         EXPECT_FLOAT_EQ(panel->packageingValue, c.delivered);
-        EXPECT_EQ(OrderStatus::remainingProduct, Current().remainingProduct);
+        EXPECT_EQ(panel->remainingProduct, Current().remainingProduct);
         EXPECT_EQ(stations.calls.front(), "fetch");
         EXPECT_EQ(gen->customerSprite[2], dynamic_cast<Image*>(W("OrderAcceptedPortrait"))->sprite);
         const bool completed = *c.panelState == OrderStatusType::Completed;

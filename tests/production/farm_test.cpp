@@ -96,7 +96,7 @@ TEST_P(CollectorPick, PaysAndTakesWhatProductivityGives) {
     f.KeepRipe(1);
     f.HireCollector();
     ASSERT_EQ(f.Working(), 1);
-    EXPECT_FLOAT_EQ(CollectCotton::COTTON_PLUCK_TIME, c.pluckTime);
+    EXPECT_FLOAT_EQ(f.Crops().COTTON_PLUCK_TIME, c.pluckTime);
 
     CollectCotton& collector = *f.Crops().listOfCropPlayer[0];
     const Vec3 plot = f.Plot(0).Position();

@@ -12,11 +12,13 @@
 
 #include "content/FactoryBuilder.h"
 #include "content/ManagersBuilder.h"
+#include "content/MetaBuilder.h"
 #include "content/MillBuilder.h"
 #include "core/GameData.h"
 #include "managers/ManagerObjects.h"
 #include "managers/ManagerUpdateHandler.h"
 #include "managers/TrollyManager.h"
+#include "meta/MetaObjects.h"
 #include "meta/OrderStatus.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRoot.h"
@@ -154,7 +156,7 @@ TEST_F(TrolleyManagers, PackagingTrolleyManagerAutomatesAndSpeedsUpThePackagingW
     const auto trip = [&] {
         WhiteClothStorage& warehouse = *FindMillObjects(f.Game())->whiteClothStorage;
         warehouse.currentStorage = warehouse.capacity;
-        OrderStatus::remainingProduct = 5;
+        FindMetaObjects(f.Game())->orderStatus->remainingProduct = 5;
         packer.MoveDestinationToWhiteClothStorage(true);
         const auto moving = [&] { return packer.workerAt == PackagingWorker::WorkerAt::OnWay; };
         const float speed = DrivenSpeed(packer.Rig().Follower(), moving);

@@ -26,12 +26,15 @@ public:
     ScreenFixture() { ResetProcessFlags(); }
     ~ScreenFixture() { ResetProcessFlags(); }
 
-    static void ResetProcessFlags() {
+    // The haptics setting is the process's; the exit flag is the scene's gameplay buttons'.
+    void ResetProcessFlags() {
         HapticTouchManager::isHpaticEnable = true;
-        GameplayViewButtons::exitFromGame = false;
+        if (host && host->Game())
+            if (ScreenObjects* objects = FindScreenObjects(Game()); objects && objects->gameplayButtons)
+                objects->gameplayButtons->exitFromGame = false;
     }
 
-    static bool ExitFlag() { return GameplayViewButtons::exitFromGame; }
+    bool ExitFlag() { return Objects().gameplayButtons->exitFromGame; }
 
     GameScene& BootScreens() {
         host = std::make_unique<GameHost>(data, services.View(), TestSceneConfig(withTutorial), "test");

@@ -55,7 +55,8 @@ TEST(AnalyticsEvents, FirstOpenIsSentOncePerInstallation) {
 
 TEST(HapticTouchManager, TapsOnlyWhileEnabled) {
     RecordingHaptics haptics;
-    HapticTouchManager::service = &haptics;
+    HapticTouchManager::MediumHapticTouch();
+    HapticTouchManager manager(&haptics);
     HapticTouchManager::isHpaticEnable = false;
     HapticTouchManager::MediumHapticTouch();
     HapticTouchManager::LightHapticTouch();
@@ -64,7 +65,6 @@ TEST(HapticTouchManager, TapsOnlyWhileEnabled) {
     HapticTouchManager::MediumHapticTouch();
     HapticTouchManager::LightHapticTouch();
     EXPECT_EQ(haptics.taps, (std::vector<HapticKind>{HapticKind::Medium, HapticKind::Light}));
-    HapticTouchManager::service = nullptr;
 }
 
 TEST(SoundController, MuteGroupsAndAbsentSources) {

@@ -159,6 +159,22 @@ TEST_F(LevelsCheckTest, ChecksTableAgainstCatalogueAndDealsEveryMode) {
     EXPECT_NE(tableOnly.find("row for level 3 names no catalogue level"), std::string::npos);
 }
 
+// A loop of links is no pass: what lies behind a link to a folder goes unchecked.
+TEST_F(LevelsCheckTest, ALinkLoopIsAProblemNotAPass) {
+    fs::create_directories(dir / "loop");
+    fs::create_directory_symlink(dir / "loop", dir / "loop" / "again");          // back to its folder
+    fs::create_directory_symlink(dir / "loop" / "self", dir / "loop" / "self");  // to itself
+    int problems = 0;
+    const std::string out = Check({dir / "loop"}, problems);
+    EXPECT_EQ(problems, 2) << out;
+    EXPECT_NE(out.find("again: a link to a folder, which levels check does not follow"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("self: a link to a folder"), std::string::npos) << out;
+    EXPECT_EQ(out.find("no problems"), std::string::npos) << out;
+    EXPECT_EQ(Check({dir / "loop" / "self"}, problems).find("no problems"), std::string::npos);
+    EXPECT_EQ(problems, 1);
+}
+
 TEST_F(LevelsCheckTest, FolderWithoutTableIsCheckedAsMapsAlone) {
     Write("maps/a.json", MapJson(71, 40, 1, Row(12)));
     Write("levels.json", R"({"levels":[{"name":"a","miniLevel":["maps/a.json"]}]})");

@@ -99,6 +99,7 @@ TEST(Simulate, IdleBotOnANewGameBuysOnlyWhatTheTutorialAsksAndBadOptionsAreRefus
             << kind;
     EXPECT_THROW(Simulate(10, 1, "lazy"), std::invalid_argument);
     EXPECT_THROW(Simulate(-1, 1), std::invalid_argument);
+    EXPECT_THROW(Simulate(1e18, 1), std::invalid_argument);  // 6e19 frames: beyond a 64-bit count
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputRouter.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIRoot.h"
 #include "screens/FarmScreenObjects.h"
 #include "screens/FarmView.h"
@@ -32,10 +34,25 @@ TEST(MainTutorial, ANewPlayerIsLedFromTheWelcomeToTheEnd) {
     fx.BootTutorial();
     EXPECT_EQ(fx.Index(), 0);
     EXPECT_NE(fx.Dialog().find("Welcome"), std::string::npos) << fx.Dialog();
+    // Sharing, the puzzle and time travel are shown, locked, until the last step frees the HUD.
+    auto sideButtonsLocked = [&] {
+        int locked = 0;
+        for (const char* name : {"ShareButton", "QivoPlayButton", "TimeTravelButton"}) {
+            auto* b = dynamic_cast<Button*>(fx.Game().gameplayView->FindDescendant(name));
+            EXPECT_TRUE(b && b->IsActiveInHierarchy());
+            locked += b && !b->IsInteractable();
+        }
+        return locked;
+    };
     // Only what the tutorial shows is tapped: each index is reached in turn.
-    for (int target = 1; target <= Tutorial::kLastStep + 1; ++target)
+    for (int target = 1; target <= Tutorial::kLastStep + 1; ++target) {
+        if (fx.Index() < Tutorial::kLastStep) {
+            EXPECT_EQ(sideButtonsLocked(), 3) << "at index " << fx.Index();
+        }
         ASSERT_TRUE(fx.FollowToIndex(target, 300.0f))
             << "stuck at " << fx.Index() << ", dialog '" << fx.Dialog() << "', hand '" << fx.Hand() << "'";
+    }
+    EXPECT_EQ(sideButtonsLocked(), 0);
     for (int milestone = 1; milestone <= 8; ++milestone)
         EXPECT_TRUE(HasEvent(fx, "prestige_0:ftue:tutorial_" + std::to_string(milestone))) << milestone;
     // Past the last step no step of it is shown, whoever asks for one (a side tutorial may follow).
@@ -208,6 +225,93 @@ TEST(MainTutorial, TheWaitForTheTrollysNapShowsAHint) {
     fx.Seconds(0.5f);
     EXPECT_NE(fx.Dialog().find("Wait"), std::string::npos) << fx.Dialog();
     ASSERT_TRUE(fx.FollowToIndex(19));
+}
+
+// A dialog that says "Tap WORD" names what the player sees: the label of the control its hand points
+// at (or, with no hand on a control, of a HUD control), in any case.
+TEST(MainTutorial, EveryTapInADialogNamesALabelOnScreen) {
+    TutorialFixture fx;
+    fx.BootTutorial();
+    auto upper = [](std::string t) {
+        for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return t;
+    };
+    auto labels = [&](const Widget& w) {
+        std::set<std::string> out;
+        for (const Text* t : w.DescendantsOfType<Text>()) out.insert(upper(t->text));
+        if (const auto* t = dynamic_cast<const Text*>(&w)) out.insert(upper(t->text));
+        return out;
+    };
+    const TutorialContent& c = fx.T().content;
+    int named = 0;
+    for (const auto* list : {&c.steps, &c.packagingTutorial, &c.managerTutorial, &c.orderTutorial,
+                             &c.vipTickets, &c.prestigeTutorial, &c.loomMachinePurchaseTutorial})
+        for (const TutorialStepContent& step : *list) {
+            const std::size_t at = step.dialog.find("Tap ");
+            if (at == std::string::npos) continue;
+            // The word in capitals after "Tap " (a lower-case word describes a thing of the world).
+            std::string word;
+            for (std::size_t i = at + 4; i < step.dialog.size(); ++i) {
+                const char ch = step.dialog[i];
+                if (!std::isupper(static_cast<unsigned char>(ch))) break;
+                word += ch;
+            }
+            if (word.size() < 2) continue;
+            ++named;
+            const bool onControl = !step.hand.empty() && step.hand.rfind("world:", 0) != 0;
+            std::set<std::string> seen;
+            if (onControl) {
+                const Widget* target = fx.Game().ui->FindDescendant(step.hand);
+                ASSERT_NE(target, nullptr) << step.hand;
+                seen = labels(*target);
+            } else {
+                for (const Button* b : fx.Game().gameplayView->DescendantsOfType<Button>())
+                    seen.merge(labels(*b));
+            }
+            EXPECT_TRUE(seen.count(word)) << "'" << step.dialog << "' names " << word << ", not shown on "
+                                          << (onControl ? step.hand : std::string("any HUD control"));
+        }
+    EXPECT_GT(named, 3);
+}
+
+// The sheen that sweeps across a dialog is drawn inside it, wherever it is on its way, however short
+// the dialog is.
+TEST(MainTutorial, TheDialogsSheenStaysInsideTheDialog) {
+    TutorialFixture fx;
+    fx.BootTutorial();
+    TutorialView& view = fx.View();
+    Widget* sheen = view.dialogHolder->FindChild("TutorialHighlighter");
+    ASSERT_NE(sheen, nullptr);
+    for (const char* text : {"Tap the farm.",
+                             "A much longer dialog, of the kind that explains a step to a "
+                             "new player in three or four lines of words."}) {
+        SCOPED_TRACE(text);
+        view.ShowDialog(text, "");
+        int drawn = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            fx.Frames(1);
+            fx.follower->PrepareScreen();
+            if (!sheen->IsActiveInHierarchy()) continue;
+            // What is drawn of it: its rect cut to every clipping widget around it.
+            Rect r = sheen->ScreenRect();
+            for (const Widget* a = sheen->Parent(); a; a = a->Parent()) {
+                if (!a->clipChildren) continue;
+                const Rect c = a->ScreenRect();
+                const float x0 = std::max(r.x, c.x), y0 = std::max(r.y, c.y);
+                const float x1 = std::min(r.Right(), c.Right()), y1 = std::min(r.Bottom(), c.Bottom());
+                r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+            }
+            const Rect d = view.dialogHolder->ScreenRect();
+            ++drawn;
+            EXPECT_TRUE(r.x >= d.x - 0.5f && r.y >= d.y - 0.5f && r.Right() <= d.Right() + 0.5f &&
+                        r.Bottom() <= d.Bottom() + 0.5f)
+                << "frame " << frame << ": the sheen reaches " << r.x << ", " << r.y << " to " << r.Right()
+                << ", " << r.Bottom() << " past the dialog " << d.x << ", " << d.y << " to " << d.Right()
+                << ", " << d.Bottom();
+            if (HasFailure()) break;
+        }
+        EXPECT_GT(drawn, 0);
+    }
 }
 
 // Wherever a dialog shows, from the welcome to the first loom, it covers no HUD control that can be

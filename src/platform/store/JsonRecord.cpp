@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/base/Log.h"
 #include "platform/store/JsonTextLimits.h"
 
 namespace lw {
@@ -50,6 +51,18 @@ void ThrowFieldError(const Path* path, std::string_view problem) {
 void ThrowTypeError(const Path* path, std::string_view expected, const Json& found) {
     throw JsonRecordError(Where(path) + ": expected " + std::string(expected) + ", found " +
                           found.type_name());
+}
+
+void LogClampedInteger(const RecordReadOptions& options, const Path* path, const Json& found, bool fraction,
+                       std::string_view low, std::string_view high, std::string_view loadedAs) {
+    std::string name(options.name);
+    if (path) name += (name.empty() ? "" : ".") + FormatPath(path);
+    if (fraction) {
+        Log::Error("Saved game: {} = {} is not a whole number; loaded as {}", name, found.dump(), loadedAs);
+        return;
+    }
+    Log::Error("Saved game: {} = {} lies outside {}..{}; loaded as {}", name, found.dump(), low, high,
+               loadedAs);
 }
 
 Json ParseRecordText(std::string_view text) {

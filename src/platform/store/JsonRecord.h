@@ -62,8 +62,20 @@ nlohmann::ordered_json ToJsonValue(const T& record);
 template <JsonRecord T>
 std::string ToJson(const T& record);
 
+// How a read treats a number that does not fit its integer field.
+struct RecordReadOptions {
+    // A number beyond the field's range is read as the nearest end of it, and a fraction as its
+    // whole part (toward zero), each with a log line ("Saved game: <name>.<path> = <value> lies
+    // outside <low>..<high>; loaded as <value>"), instead of failing the whole read.
+    bool clampIntegers = false;
+    // The record's name in those lines, e.g. "gameData".
+    std::string_view name;
+};
+
 template <JsonRecord T>
 T FromJson(std::string_view text);
+template <JsonRecord T>
+T FromJson(std::string_view text, const RecordReadOptions& options);
 // Reads into `target` (see the reading rules above). On an error `target` is left unchanged.
 template <JsonRecord T>
 void FromJsonInto(std::string_view text, T& target);

@@ -93,26 +93,66 @@ Json WriteValue(const F& value) {
 }
 
 template <class F>
-void ReadValue(const Json& json, F& out, const Path* path);
+void ReadValue(const Json& json, F& out, const Path* path, const RecordReadOptions* options = nullptr);
 
 struct Reader {
     const Json::object_t& object;
     const Path* path;
+    const RecordReadOptions* options = nullptr;
     template <class F>
     void operator()(std::string_view name, F& field) {
         // Linear, like the writer's order: records are small and mostly read in order.
         for (const auto& [key, value] : object) {
             if (key == name) {
                 Path step{path, name};
-                ReadValue(value, field, &step);
+                ReadValue(value, field, &step, options);
                 return;
             }
         }
     }
 };
 
+// Logs a number brought into its integer field's range (RecordReadOptions::clampIntegers).
+// A fraction within the range is named as such ("is not a whole number").
+void LogClampedInteger(const RecordReadOptions& options, const Path* path, const Json& found, bool fraction,
+                       std::string_view low, std::string_view high, std::string_view loadedAs);
+
 template <class I>
-I ReadInteger(const Json& json, const Path* path) {
+I ClampInteger(const Json& json, const Path* path, const RecordReadOptions& options) {
+    constexpr I low = std::numeric_limits<I>::min();
+    constexpr I high = std::numeric_limits<I>::max();
+    I value = 0;
+    bool fraction = false;
+    if (json.is_number_unsigned()) {
+        const auto number = json.get<std::uint64_t>();
+        value = std::in_range<I>(number) ? static_cast<I>(number) : high;
+    } else if (json.is_number_integer()) {
+        const auto number = json.get<std::int64_t>();
+        value = std::in_range<I>(number) ? static_cast<I>(number) : (number < 0 ? low : high);
+    } else {
+        const double whole = std::trunc(json.get<double>());
+        if (whole <= static_cast<double>(low))
+            value = low;
+        else if (whole >= static_cast<double>(high))
+            value = high;
+        else
+            value = static_cast<I>(whole);
+        fraction = whole > static_cast<double>(low) && whole < static_cast<double>(high);
+        if (fraction && whole == json.get<double>()) return value;  // 3.0 is 3
+    }
+    LogClampedInteger(options, path, json, fraction, std::to_string(low), std::to_string(high),
+                      std::to_string(value));
+    return value;
+}
+
+template <class I>
+I ReadInteger(const Json& json, const Path* path, const RecordReadOptions* options = nullptr) {
+    if (options && options->clampIntegers && json.is_number()) {
+        const bool fits = json.is_number_unsigned()  ? std::in_range<I>(json.get<std::uint64_t>())
+                          : json.is_number_integer() ? std::in_range<I>(json.get<std::int64_t>())
+                                                     : false;
+        if (!fits) return ClampInteger<I>(json, path, *options);
+    }
     if (json.is_number_unsigned()) {
         const auto value = json.get<std::uint64_t>();
         if (!std::in_range<I>(value)) ThrowFieldError(path, "integer " + json.dump() + " is out of range");
@@ -137,14 +177,14 @@ void ReadFloating(const Json& json, D& out, const Path* path) {
 }
 
 template <class F>
-void ReadValue(const Json& json, F& out, const Path* path) {
+void ReadValue(const Json& json, F& out, const Path* path, const RecordReadOptions* options) {
     if constexpr (std::is_same_v<F, bool>) {
         if (!json.is_boolean()) ThrowTypeError(path, "true or false", json);
         out = json.get<bool>();
     } else if constexpr (std::is_enum_v<F>) {
-        out = static_cast<F>(ReadInteger<std::underlying_type_t<F>>(json, path));
+        out = static_cast<F>(ReadInteger<std::underlying_type_t<F>>(json, path, options));
     } else if constexpr (std::is_integral_v<F>) {
-        out = ReadInteger<F>(json, path);
+        out = ReadInteger<F>(json, path, options);
     } else if constexpr (std::is_same_v<F, float> || std::is_same_v<F, double>) {
         ReadFloating(json, out, path);
     } else if constexpr (std::is_same_v<F, std::string>) {
@@ -158,7 +198,7 @@ void ReadValue(const Json& json, F& out, const Path* path) {
         for (std::size_t i = 0; i < elements.size(); ++i) {
             typename F::value_type element{};
             Path step{path, {}, i, true};
-            ReadValue(elements[i], element, &step);
+            ReadValue(elements[i], element, &step, options);
             list.push_back(std::move(element));
         }
         out = std::move(list);
@@ -167,12 +207,12 @@ void ReadValue(const Json& json, F& out, const Path* path) {
             out.reset();
         } else {
             typename F::value_type value{};
-            ReadValue(json, value, path);
+            ReadValue(json, value, path, options);
             out = std::move(value);
         }
     } else if constexpr (JsonRecord<F>) {
         if (!json.is_object()) ThrowTypeError(path, "an object", json);
-        Reader reader{json.get_ref<const Json::object_t&>(), path};
+        Reader reader{json.get_ref<const Json::object_t&>(), path, options};
         out.Fields(reader);
     } else {
         static_assert(kUnsupportedField<F>, "unsupported JSON record field type");
@@ -261,6 +301,13 @@ T FromJsonValue(const nlohmann::ordered_json& value) {
 template <JsonRecord T>
 T FromJson(std::string_view text) {
     return FromJsonValue<T>(json_record_detail::ParseRecordText(text));
+}
+
+template <JsonRecord T>
+T FromJson(std::string_view text, const RecordReadOptions& options) {
+    T record{};
+    json_record_detail::ReadValue(json_record_detail::ParseRecordText(text), record, nullptr, &options);
+    return record;
 }
 
 template <JsonRecord T>

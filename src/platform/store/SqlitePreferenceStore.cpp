@@ -118,6 +118,8 @@ std::string ColumnBytes(sqlite3_stmt* statement, int column) {
     return bytes ? std::string(bytes, static_cast<std::size_t>(size)) : std::string();
 }
 
+using OversizedRow = SqlitePreferenceStore::OversizedRow;
+
 // The value of one row, or nullopt when the row is not one we could have written.
 std::optional<PrefValue> ReadRowValue(sqlite3_stmt* row) {
     if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) return std::nullopt;
@@ -140,17 +142,59 @@ std::optional<PrefValue> ReadRowValue(sqlite3_stmt* row) {
             return PrefValue(narrowed);
         }
         case static_cast<int>(PrefKind::Text):
-            if (type != SQLITE_TEXT && type != SQLITE_BLOB) return std::nullopt;
+            // A number reads as its text and NULL as the empty text: the game then sees a record
+            // it cannot read and keeps it aside, instead of a missing key it would write over.
             return PrefValue(ColumnBytes(row, 2));
         default:
             return std::nullopt;
     }
 }
 
-std::optional<SqliteFailure> LoadRows(sqlite3* db, PreferenceValues& values,
-                                      std::vector<std::string>& skippedKeys) {
+// The bytes of one row's text or blob value, read from the row's header alone (0 for other types).
+sqlite3_int64 ValueBytes(sqlite3* db, sqlite3_int64 rowid) {
+    sqlite3_blob* blob = nullptr;
+    if (sqlite3_blob_open(db, "main", "prefs", "value", rowid, 0, &blob) != SQLITE_OK) {
+        sqlite3_blob_close(blob);
+        return 0;
+    }
+    const int bytes = sqlite3_blob_bytes(blob);
+    sqlite3_blob_close(blob);
+    return bytes;
+}
+
+// Rows whose value is longer than the store loads, found without reading any value.
+std::optional<SqliteFailure> FindOversized(sqlite3* db, std::vector<OversizedRow>& oversized) {
     Statement select;
-    if (auto failure = Prepare(db, "SELECT key, kind, value FROM prefs", select)) return failure;
+    if (auto failure = Prepare(db, "SELECT rowid, key, typeof(value) FROM prefs", select)) return failure;
+    int code = SQLITE_OK;
+    while ((code = sqlite3_step(select.get())) == SQLITE_ROW) {
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 2));
+        if (!type || (std::strcmp(type, "text") != 0 && std::strcmp(type, "blob") != 0)) continue;
+        const sqlite3_int64 rowid = sqlite3_column_int64(select.get(), 0);
+        const sqlite3_int64 bytes = ValueBytes(db, rowid);
+        if (bytes > SqlitePreferenceStore::kMaxValueBytes)
+            oversized.push_back({rowid, ColumnBytes(select.get(), 1), bytes});
+    }
+    if (code != SQLITE_DONE) return FailureOf(db, code);
+    return std::nullopt;
+}
+
+// " WHERE rowid NOT IN (…)" for the oversized rows, or nothing.
+std::string ExceptOversized(const std::vector<OversizedRow>& oversized) {
+    if (oversized.empty()) return {};
+    std::string where = " WHERE rowid NOT IN (";
+    for (std::size_t i = 0; i < oversized.size(); ++i)
+        where += (i ? "," : "") + std::to_string(oversized[i].rowid);
+    return where + ")";
+}
+
+std::optional<SqliteFailure> LoadRows(sqlite3* db, PreferenceValues& values,
+                                      std::vector<std::string>& skippedKeys,
+                                      std::vector<OversizedRow>& oversized) {
+    if (auto failure = FindOversized(db, oversized)) return failure;
+    Statement select;
+    const std::string sql = "SELECT key, kind, value FROM prefs" + ExceptOversized(oversized);
+    if (auto failure = Prepare(db, sql.c_str(), select)) return failure;
     int code = SQLITE_OK;
     while ((code = sqlite3_step(select.get())) == SQLITE_ROW) {
         std::string key = ColumnBytes(select.get(), 0);
@@ -253,9 +297,11 @@ void SqlitePreferenceStore::CheckAccess() {
 void SqlitePreferenceStore::Open() {
     CheckAccess();
     std::vector<std::string> skippedKeys;
+    std::vector<OversizedRow> oversized;
     auto tryOpen = [&]() -> std::optional<SqliteFailure> {
         values_.Clear();
         skippedKeys.clear();
+        oversized.clear();
         const bool readOnly = mode_ == Mode::ReadOnly || readOnlyBecause_.has_value();
         sqlite3* raw = nullptr;
         const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
@@ -279,7 +325,7 @@ void SqlitePreferenceStore::Open() {
         const int step = sqlite3_step(probe.get());
         if (step != SQLITE_DONE && step != SQLITE_ROW) return FailureOf(raw, step);
         if (step == SQLITE_ROW) {
-            if (auto failure = LoadRows(raw, values_, skippedKeys)) return failure;
+            if (auto failure = LoadRows(raw, values_, skippedKeys, oversized)) return failure;
         }
         probe.reset();
         if (readOnly) return std::nullopt;
@@ -301,11 +347,54 @@ void SqlitePreferenceStore::Open() {
         db_.reset();
         throw ErrorOf("Cannot open the preference store " + file_.string(), *failure);
     }
+    if (!oversized.empty()) KeepOversizedAside(oversized, skippedKeys);
     skippedKeys_ = skippedKeys;
     if (db_) sqlite3_busy_timeout(db_.get(), busyTimeoutMs_);
     for (const std::string& key : skippedKeys) {
         Log::Error("Preferences: skipped the unreadable value of \"{}\" in {}", key, file_.string());
     }
+}
+
+void SqlitePreferenceStore::KeepOversizedAside(const std::vector<OversizedRow>& rows,
+                                               std::vector<std::string>& skippedKeys) {
+    for (const OversizedRow& row : rows) {
+        Log::Error(
+            "Preferences: the value of \"{}\" in {} is {} bytes, more than the {} a value may hold; "
+            "not loaded",
+            row.key, file_.string(), row.bytes, kMaxValueBytes);
+        skippedKeys.push_back(row.key);
+    }
+    if (mode_ == Mode::ReadOnly || readOnlyBecause_ || !db_) return;
+    // The whole file is copied page by page (a copy costs no memory), then the rows are dropped
+    // from the store, so that no start loads them again and nothing of them is lost.
+    std::filesystem::path target;
+    std::error_code error;
+    for (int n = 1;; ++n) {
+        target = file_.string() + ".oversized-" + std::to_string(n);
+        if (!std::filesystem::exists(target, error)) break;
+    }
+    sqlite3* copy = nullptr;
+    bool copied = sqlite3_open(target.c_str(), &copy) == SQLITE_OK;
+    if (copied) {
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_.get(), "main");
+        copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
+    }
+    sqlite3_close(copy);
+    if (!copied) {
+        Log::Error("Preferences: cannot copy {} to {}; the oversized values stay in the store, not loaded",
+                   file_.string(), target.string());
+        return;
+    }
+    std::string drop = "DELETE FROM prefs WHERE rowid IN (";
+    for (std::size_t i = 0; i < rows.size(); ++i) drop += (i ? "," : "") + std::to_string(rows[i].rowid);
+    drop += ")";
+    if (auto failure = Exec(db_.get(), drop.c_str())) {
+        Log::Error("Preferences: cannot drop the oversized values from {}: {}", file_.string(),
+                   failure->message);
+        return;
+    }
+    Log::Error("Preferences: kept the store with the oversized values as {}", target.string());
 }
 
 void SqlitePreferenceStore::MoveAside(const std::string& reason) {

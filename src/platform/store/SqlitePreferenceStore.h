@@ -46,6 +46,17 @@ namespace lw {
 class SqlitePreferenceStore final : public IPreferenceStore {
 public:
     enum class Mode { ReadWrite, ReadOnly };
+    // The longest value the store loads (far beyond any record the game writes). A row with a
+    // longer value is not loaded (nor read: its size comes from the row's header), and is
+    // logged and skipped; a writable store first copies the whole file to
+    // "<name>.oversized-<n>" and then drops those rows, so a hostile store costs no memory at
+    // any start and nothing is lost.
+    static constexpr long long kMaxValueBytes = 8LL << 20;
+    struct OversizedRow {
+        long long rowid = 0;
+        std::string key;
+        long long bytes = 0;
+    };
 
     explicit SqlitePreferenceStore(std::filesystem::path file, Mode mode = Mode::ReadWrite);
     ~SqlitePreferenceStore() override;
@@ -90,6 +101,7 @@ private:
     void CheckAccess();
     void Open();
     void MoveAside(const std::string& reason);
+    void KeepOversizedAside(const std::vector<OversizedRow>& rows, std::vector<std::string>& skippedKeys);
     void SetValue(std::string_view key, PrefValue value);
 
     std::filesystem::path file_;

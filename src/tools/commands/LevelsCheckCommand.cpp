@@ -79,6 +79,14 @@ private:
         for (auto it = fs::recursive_directory_iterator(dir, ec);
              !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             const fs::path& file = it->path();
+            // Links to folders are not entered (one may lead back up, in a loop): what they hold
+            // goes unchecked, which is no pass.
+            std::error_code linkError;
+            if (it->is_symlink(linkError) && (fs::is_directory(file, linkError) ||
+                                              linkError == std::errc::too_many_symbolic_link_levels)) {
+                Problem(file.string() + ": a link to a folder, which levels check does not follow");
+                continue;
+            }
             if (it->is_regular_file(ec) && file.extension() == ".json" && !IsCatalogueFile(file) &&
                 !IsFacesFile(file)) {
                 maps.push_back(file);

@@ -79,8 +79,8 @@ nlohmann::ordered_json RunSimulation(const SimulateOptions& options, std::ostrea
     const std::optional<SimulationBotKind> kind = SimulationBot::KindFromName(options.bot);
     if (!kind)
         throw std::invalid_argument("unknown bot \"" + options.bot + "\" (greedy, idle or bobbin-first)");
-    if (!std::isfinite(options.seconds) || options.seconds < 0.0)
-        throw std::invalid_argument("--seconds must be a non-negative number");
+    if (!(options.seconds >= 0.0 && options.seconds <= kMaxSimulatedSeconds))
+        throw std::invalid_argument("--seconds must be a number of seconds from 0 to 1e9");
 
     QuietLog quiet;
     std::unique_ptr<DataFolderLock> lock;  // released after the store's last save
@@ -199,7 +199,14 @@ void AddSimulateCommand(CLI::App& root) {
     auto options = std::make_shared<SimulateOptions>();
     simulate->add_option("--seconds", options->seconds, "Simulated seconds")
         ->required()
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                double value = 0.0;
+                if (CLI::detail::lexical_cast(text, value) && value >= 0.0 && value <= kMaxSimulatedSeconds)
+                    return "";
+                return "'" + text + "' is not a number of seconds from 0 to 1e9";
+            },
+            "SECONDS"));
     simulate->add_option("--seed", options->seed, "Seed of the game's random source");
     simulate->add_option("--bot", options->bot, "greedy, idle or bobbin-first")
         ->check(CLI::IsMember({"greedy", "idle", "bobbin-first"}));

@@ -9,10 +9,13 @@
 
 namespace lw::tools {
 
+// The longest simulation (about 31 years of play), as the game's own --seconds.
+inline constexpr double kMaxSimulatedSeconds = 1e9;
+
 // `loomworks-tool simulate --seconds N [--seed S] [--bot NAME] [--json] [--data-dir DIR]`: plays
 // the real game headless with a bot player, for balancing.
 struct SimulateOptions {
-    double seconds = 600.0;
+    double seconds = 600.0;  // 0..kMaxSimulatedSeconds
     std::uint64_t seed = 1;
     std::string bot = "greedy";
     bool json = false;

@@ -256,5 +256,54 @@ TEST(SqlitePreferenceStoreTest, AFileThatCannotBeCreatedFailsNamingIt) {
     }
 }
 
+// A value beyond what the store loads is neither loaded nor lost: the file is copied aside whole
+// and the row dropped, so the next start does not meet it again.
+TEST(SqlitePreferenceStoreTest, AnOversizedValueIsKeptInACopyAndNotLoaded) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.sqlite";
+    {
+        SqlitePreferenceStore store(file);
+        store.SetText("gameData", "{}");
+        store.SetText("gameMissionData", "{}");
+        store.SetInt("count", 3);
+        store.Flush();
+    }
+    RunSql(file, "UPDATE prefs SET value = zeroblob(9 * 1024 * 1024) WHERE key = 'gameMissionData'");
+    {
+        SqlitePreferenceStore store(file);
+        EXPECT_EQ(store.FindText("gameData"), "{}");
+        EXPECT_EQ(store.FindInt("count"), 3);
+        EXPECT_FALSE(store.HasKey("gameMissionData"));
+        EXPECT_EQ(store.SkippedKeys(), std::vector<std::string>{"gameMissionData"});
+    }
+    SqlitePreferenceStore copy(dir / "prefs.sqlite.oversized-1", SqlitePreferenceStore::Mode::ReadOnly);
+    EXPECT_EQ(copy.SkippedKeys(), std::vector<std::string>{"gameMissionData"});  // still there, not loaded
+    SqlitePreferenceStore again(file);
+    EXPECT_TRUE(again.SkippedKeys().empty());
+    EXPECT_FALSE(fs::exists(dir / "prefs.sqlite.oversized-2"));
+}
+
+// A text row holding NULL or a number (written by another program) reads as text, so the game
+// sees a record it cannot read and keeps it aside instead of writing over a key it never saw.
+TEST(SqlitePreferenceStoreTest, ATextRowOfAnotherTypeReadsAsItsText) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.sqlite";
+    {
+        SqlitePreferenceStore store(file);
+        store.SetText("gameData", "{}");
+        store.SetText("gameMissionData", "{}");
+        store.SetText("ordreStatus", "{}");
+        store.Flush();
+    }
+    RunSql(file, "UPDATE prefs SET value = NULL WHERE key = 'gameData'");
+    RunSql(file, "UPDATE prefs SET value = 42 WHERE key = 'gameMissionData'");
+    RunSql(file, "UPDATE prefs SET value = 2.5 WHERE key = 'ordreStatus'");
+    SqlitePreferenceStore store(file);
+    EXPECT_EQ(store.FindText("gameData"), "");
+    EXPECT_EQ(store.FindText("gameMissionData"), "42");
+    EXPECT_EQ(store.FindText("ordreStatus"), "2.5");
+    EXPECT_TRUE(store.SkippedKeys().empty());
+}
+
 }  // namespace
 }  // namespace lw

@@ -39,6 +39,9 @@ public:
     // Opens the mini-game from the HUD's button and waits until its cards can be tapped.
     void OpenFromHud() {
         TapWidget("QivoPlayButton");
+        WaitForCards();
+    }
+    void WaitForCards() {
         Seconds(0.5f);
         ASSERT_NE(Open(), nullptr);
         for (int i = 0; i < 600 && (Controller().IsLoading() || !Controller().IsInputEnabled()); ++i)

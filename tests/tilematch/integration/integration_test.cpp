@@ -6,6 +6,7 @@
 #include "QivoMatchFixture.h"
 #include "content/GameScene.h"
 #include "content/HudLayout.h"
+#include "core/GameManager.h"
 #include "core/GameplayView.h"
 #include "platform/scene/Scene.h"
 #include "tilematch/LevelProgress.h"
@@ -21,7 +22,9 @@ TEST(QivoMatchIntegration, WinningLevelOneAndGoingHomeGivesTheFactoryItsHudBurst
     f.Boot();
     f.Music().Play();
     const int stopsBefore = f.Music().stopCount;
-    f.OpenFromHud();
+    // The main tutorial keeps the HUD's button locked: the puzzle is opened as the button opens it.
+    f.Game().gameManager->StartQivoMatch();
+    f.WaitForCards();
     ASSERT_NE(f.Open(), nullptr);
     EXPECT_FALSE(f.View().IsActiveSelf()) << "the factory HUD is hidden while the puzzle is open";
     EXPECT_FALSE(f.Named("TutorialView")->IsActiveSelf()) << "and the factory tutorial's dialog with it";
@@ -48,7 +51,8 @@ TEST(QivoMatchIntegration, WinningLevelOneAndGoingHomeGivesTheFactoryItsHudBurst
     f.Seconds(1.1f);
     EXPECT_EQ(f.Named("QivoMatch_Integration"), nullptr);
 
-    f.OpenFromHud();
+    f.Game().gameManager->StartQivoMatch();
+    f.WaitForCards();
     ASSERT_NE(f.Open(), nullptr);
     EXPECT_EQ(f.Controller().gameCompleteData.levelNumberSequence, 2) << "built anew, at the next level";
     EXPECT_EQ(f.Named("GameWinScreen"), nullptr);
