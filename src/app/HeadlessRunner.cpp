@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <optional>
+#include <string>
 
 #include "app/GameSession.h"
 #include "app/JsonlAnalytics.h"
@@ -26,8 +28,20 @@ std::atomic<bool> gStop{false};
 
 extern "C" void OnStopSignal(int) { gStop = true; }
 
+// After the last save of a run: why what was played is not in the store, if it is not (one more
+// try first).
+std::optional<std::string> NotSaved(SqlitePreferenceStore& store) {
+    if (!store.HasPendingWrites()) return std::nullopt;
+    try {
+        store.Flush();
+    } catch (const PreferenceStoreError& e) {
+        return e.Why().empty() ? std::string(e.what()) : e.Why();
+    }
+    return std::nullopt;
+}
+
 void WriteSummary(std::ostream& out, GameHost& host, long long frames, double seconds,
-                  const std::filesystem::path& dataDir) {
+                  const std::filesystem::path& dataDir, SqlitePreferenceStore& store) {
     out << "loomworks: " << frames << " frames (" << seconds << " s simulated)";
     if (GameScene* game = host.Game()) {
         const GameplayView& view = *game->gameplayView;
@@ -37,7 +51,11 @@ void WriteSummary(std::ostream& out, GameHost& host, long long frames, double se
     } else {
         out << "; still loading";
     }
-    out << "; saved to " << PreferenceFilePath(dataDir).string() << "\n";
+    if (const std::optional<std::string> why = NotSaved(store))
+        out << "; NOT saved (" << *why << "): " << PreferenceFilePath(dataDir).string()
+            << " holds the game as it was last saved\n";
+    else
+        out << "; saved to " << PreferenceFilePath(dataDir).string() << "\n";
 }
 
 double WallSeconds() {
@@ -73,7 +91,7 @@ int RunScripted(const HeadlessOptions& options, std::ostream& out, std::ostream&
         ++frames;
     }
     session.Quit();
-    WriteSummary(out, session.Host(), session.StepCount(), session.GameSeconds(), dataDir);
+    WriteSummary(out, session.Host(), session.StepCount(), session.GameSeconds(), dataDir, store);
     if (session.ScriptFailure()) {
         err << "loomworks: " << *session.ScriptFailure() << "\n";
         return 1;
@@ -111,7 +129,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     for (; played < frames && !gStop; ++played) host.Frame(1.0f / 60.0f);
     host.Quit();
     WriteSummary(out, host, played, played == frames ? options.seconds : static_cast<double>(played) / 60.0,
-                 dataDir);
+                 dataDir, store);
     return 0;
 }
 

@@ -82,6 +82,7 @@ void GameManager::SaveData() {
         if (saves) saves->Failed(failure->Why().empty() ? std::string(failure->what()) : failure->Why());
     } else if (saves) {
         saves->Saved();
+        if (auto notice = data_.Store().TakeNotice()) saves->StoreNotice(*notice);
     }
 }
 

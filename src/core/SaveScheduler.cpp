@@ -13,6 +13,10 @@ void SaveScheduler::RequestSave() { pending_ = true; }
 
 void SaveScheduler::EndOfFrame(float dt) {
     if (dt > 0.0f) sinceSave_ += dt;
+    if (noticeLeft_ > 0.0 && dt > 0.0f) {
+        noticeLeft_ -= dt;
+        if (noticeLeft_ <= 0.0) onStoreNoticeOver.Invoke();
+    }
     if (!manager_.HasLoaded()) return;
     const double due = failure_ ? retrySeconds_ : (pending_ ? kCoalesceSeconds : kPeriodSeconds);
     if (sinceSave_ < due) return;
@@ -40,6 +44,12 @@ void SaveScheduler::Failed(const std::string& why) {
     failure_ = why;
     Log::Error("Progress is not being saved ({}); the game goes on and tries again", why);
     onSavingStopped.Invoke(why);
+}
+
+void SaveScheduler::StoreNotice(const std::string& what) {
+    Log::Error("Saving: {}", what);
+    noticeLeft_ = kNoticeSeconds;
+    onStoreNotice.Invoke(what);
 }
 
 }  // namespace lw

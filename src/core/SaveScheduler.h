@@ -37,6 +37,9 @@ public:
     // Outcomes of the full saves, reported by GameManager::SaveData.
     void Saved();
     void Failed(const std::string& why);
+    // The store did something on its own that the player should hear of (a damaged save file
+    // replaced): raises `onStoreNotice`, and `onStoreNoticeOver` kNoticeSeconds of play later.
+    void StoreNotice(const std::string& what);
 
     bool IsFailing() const { return failure_.has_value(); }
     // The reason of the failing saves, for the player ("the disk is full").
@@ -46,6 +49,9 @@ public:
 
     Event<const std::string&> onSavingStopped;
     Event<> onSavingResumed;
+    Event<const std::string&> onStoreNotice;
+    Event<> onStoreNoticeOver;
+    static constexpr double kNoticeSeconds = 12.0;
 
 private:
     GameManager& manager_;
@@ -53,6 +59,7 @@ private:
     bool pending_ = false;
     std::optional<std::string> failure_;
     double retrySeconds_ = kFirstRetrySeconds;
+    double noticeLeft_ = 0.0;  // play left while a store notice shows
 };
 
 }  // namespace lw

@@ -1,5 +1,7 @@
 #include "screens/SaveNotice.h"
 
+#include <cctype>
+
 #include "core/SaveScheduler.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Text.h"
@@ -33,10 +35,24 @@ SaveNotice::SaveNotice(SaveScheduler& saves, Widget& hud) {
         panel->SetActive(true);
     });
     resumed_ = saves.onSavingResumed.Subscribe([this] { panel->SetActive(false); });
+    noticed_ = saves.onStoreNotice.Subscribe([this](const std::string& what) {
+        text->text = NoticeFor(what);
+        panel->SetActive(true);
+    });
+    noticeOver_ = saves.onStoreNoticeOver.Subscribe([this, &saves] {
+        if (!saves.IsFailing()) panel->SetActive(false);
+    });
     if (saves.FailureReason()) {
         text->text = MessageFor(*saves.FailureReason()) + kGoesOn;
         panel->SetActive(true);
     }
+}
+
+std::string SaveNotice::NoticeFor(const std::string& what) {
+    std::string sentence = what;
+    if (!sentence.empty())
+        sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+    return sentence + ".\nYour progress is saved.";
 }
 
 std::string SaveNotice::MessageFor(const std::string& why) {

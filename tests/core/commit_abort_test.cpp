@@ -26,7 +26,7 @@
 #include "meta/OrderStatus.h"
 #include "support/GameFixture.h"
 
-namespace lw {
+namespace lw::commit_abort {
 namespace {
 
 using test::GameFixture;
@@ -87,8 +87,6 @@ struct FlowRun {
 };
 
 FlowRun Play(const std::function<void(GameFixture&)>& setUp, const std::function<void(GameFixture&)>& flow) {
-    CreateCutomerOrder::isStartOrder = false;
-    OrderStatus::remainingProduct = 0;
     GameFixture f;
     f.Boot();
     setUp(f);
@@ -108,8 +106,6 @@ FlowRun Play(const std::function<void(GameFixture&)>& setUp, const std::function
 
 // The game booted on the store as commit `k` left it.
 Moment Reload(const FlowRun& run, std::size_t k) {
-    CreateCutomerOrder::isStartOrder = false;
-    OrderStatus::remainingProduct = 0;
     GameFixture g;
     g.store.Restore(run.commits[k]);
     g.Boot();
@@ -214,4 +210,4 @@ TEST(CommitAbort, APrestigeKeepsTheCarriedGemsAndCoinsAfterEveryCommit) {
 }
 
 }  // namespace
-}  // namespace lw
+}  // namespace lw::commit_abort

@@ -33,7 +33,7 @@
 #include "platform/store/SqlitePreferenceStore.h"
 #include "screens/WelcomeBackView.h"
 
-namespace lw {
+namespace lw::welcome_back_kill {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -160,4 +160,4 @@ TEST(WelcomeBackKill, ThePayOfTheTimeAwaySurvivesEveryKillAndIsPaidOnce) {
 }
 
 }  // namespace
-}  // namespace lw
+}  // namespace lw::welcome_back_kill

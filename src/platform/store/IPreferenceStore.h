@@ -33,6 +33,9 @@ public:
     // Why every Flush() is bound to fail (the file is read-only), in words for the player; none
     // while saving can work.
     virtual std::optional<std::string> CannotSaveReason() const { return std::nullopt; }
+    // What the store did on its own that the player should hear of (a damaged file moved aside
+    // and a new one written, a removed folder made again), once: the call after gives nothing.
+    virtual std::optional<std::string> TakeNotice() { return std::nullopt; }
 
     // Visits every key in ascending key order.
     virtual void ForEachKey(

@@ -19,11 +19,10 @@
 namespace lw {
 namespace {
 
-// How long a save waits for another process's write lock before it fails: the first wait is
-// short (the game is running), each failed save doubles it up to kMaxBusyTimeoutMs. Opening the
-// store (before the game runs) and the last save (at the end) wait longer.
-constexpr int kBusyTimeoutMs = 250;
-constexpr int kMaxBusyTimeoutMs = 1000;
+// A save during play never waits for another process's write lock (the frame would wait with
+// it): it fails at once and the game tries again on a later frame. Opening the store (before the
+// game runs) and the last save (at the end) wait for it.
+constexpr int kBusyTimeoutMs = 0;
 constexpr int kLongBusyTimeoutMs = 5000;
 
 struct StatementFinalizer {
@@ -58,6 +57,13 @@ bool ShowsUnreadableFile(const SqliteFailure& failure) {
         default:
             return false;
     }
+}
+
+// Failures of a file that opened well and has since been damaged (a bad page): no later save
+// into it can work.
+bool ShowsDamagedFile(const SqliteFailure& failure) {
+    const int code = failure.code & 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
 }
 
 // The kind of a failure and its reason in words for the player.
@@ -225,6 +231,16 @@ std::string ImmutableUri(const std::filesystem::path& file) {
     return uri + "?immutable=1";
 }
 
+// Journal and pragmas of a connection that writes: WAL keeps a commit atomic across a kill; FULL
+// syncs it before a flush returns.
+std::optional<SqliteFailure> PrepareForWrites(sqlite3* db) {
+    if (auto failure = Exec(db, "PRAGMA journal_mode = WAL")) return failure;
+    if (auto failure = Exec(db, "PRAGMA synchronous = FULL")) return failure;
+    return Exec(db,
+                "CREATE TABLE IF NOT EXISTS prefs ("
+                "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
+}
+
 void BindKey(sqlite3_stmt* statement, const std::string& key) {
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
 }
@@ -246,7 +262,7 @@ void BindValue(sqlite3_stmt* statement, const PrefValue& value) {
 void SqlitePreferenceStore::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, Mode mode)
-    : file_(std::move(file)), mode_(mode) {
+    : file_(std::move(file)), mode_(mode), busyTimeoutMs_(kBusyTimeoutMs) {
     Open();
 }
 
@@ -329,18 +345,32 @@ void SqlitePreferenceStore::Open() {
         }
         probe.reset();
         if (readOnly) return std::nullopt;
-        // WAL keeps a commit atomic across a kill; FULL syncs it before Flush() returns.
-        if (auto failure = Exec(raw, "PRAGMA journal_mode = WAL")) return failure;
-        if (auto failure = Exec(raw, "PRAGMA synchronous = FULL")) return failure;
-        return Exec(raw,
-                    "CREATE TABLE IF NOT EXISTS prefs ("
-                    "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
+        return PrepareForWrites(raw);
     };
 
     std::optional<SqliteFailure> failure = tryOpen();
     if (failure && mode_ == Mode::ReadWrite && !readOnlyBecause_ && ShowsUnreadableFile(*failure)) {
         db_.reset();
-        MoveAside(failure->message);
+        MoveAside(failure->message, "started with an empty store");
+        failure = tryOpen();
+    }
+    if (failure && mode_ == Mode::ReadWrite && !readOnlyBecause_ &&
+        Classify(*failure).first == StoreFailure::Full) {
+        // No room to open it for writing (its journal): the saved game may still be read, and is
+        // played without saving, as a read-only file is.
+        db_.reset();
+        cannotSave_ = Classify(*failure).second;
+        readOnlyBecause_ = "there is no room to write (" + failure->message + ")";
+        readOnlyFailure_ = StoreFailure::Full;
+        // The attempt may have left an empty journal; without it the file is read as it stands.
+        std::error_code error;
+        const std::string wal = file_.string() + "-wal";
+        if (std::filesystem::exists(wal, error) && std::filesystem::file_size(wal, error) == 0 && !error) {
+            std::filesystem::remove(wal, error);
+            std::filesystem::remove(file_.string() + "-shm", error);
+        }
+        Log::Error("Preferences: {} cannot be opened for writing: {}; the game runs without saving",
+                   file_.string(), *readOnlyBecause_);
         failure = tryOpen();
     }
     if (failure) {
@@ -397,7 +427,7 @@ void SqlitePreferenceStore::KeepOversizedAside(const std::vector<OversizedRow>& 
     Log::Error("Preferences: kept the store with the oversized values as {}", target.string());
 }
 
-void SqlitePreferenceStore::MoveAside(const std::string& reason) {
+void SqlitePreferenceStore::MoveAside(const std::string& reason, const char* then) {
     const std::string name = file_.string();
     std::filesystem::path target;
     for (int n = 1;; ++n) {
@@ -421,9 +451,65 @@ void SqlitePreferenceStore::MoveAside(const std::string& reason) {
         }
     }
     std::filesystem::remove(name + "-shm", error);
-    Log::Error("Preferences: {} is unreadable ({}); moved it to {} and started with an empty store", name,
-               reason, target.string());
+    Log::Error("Preferences: {} is unreadable ({}); moved it to {} and {}", name, reason, target.string(),
+               then);
     movedAsideTo_ = target;
+}
+
+void SqlitePreferenceStore::StartAfresh(bool damaged, const std::string& why) {
+    db_.reset();
+    std::error_code error;
+    if (damaged) {
+        MoveAside(why, "wrote the game in memory to a new file");
+        afreshNotice_ = "the save file was damaged; it was kept as " + movedAsideTo_->filename().string() +
+                        " and a new one was written";
+    } else {
+        const std::filesystem::path folder = file_.parent_path();
+        const bool folderGone = !folder.empty() && !std::filesystem::is_directory(folder, error);
+        error.clear();
+        if (folderGone && !std::filesystem::create_directories(folder, error) && !error)
+            error = std::make_error_code(std::errc::not_a_directory);
+        if (error) {
+            throw PreferenceStoreError("Cannot save preferences to " + file_.string() +
+                                           ": the file was removed and its folder cannot be made again (" +
+                                           error.message() + ")",
+                                       StoreFailure::Other, "the save folder was removed");
+        }
+        // The journal files of a removed file must not be replayed into the new one. (A file that is
+        // there is the one an earlier attempt made: it is written over.)
+        if (!std::filesystem::exists(file_, error)) {
+            for (const char* suffix : {"-wal", "-shm", "-journal"})
+                std::filesystem::remove(file_.string() + suffix, error);
+        }
+        if (!afreshNotice_) {
+            afreshNotice_ = folderGone
+                                ? "the save folder was removed; it was made again and the game saved there"
+                                : "the save file was removed; a new one was written";
+        }
+        Log::Error("Preferences: {} is gone ({}); writing a new one from the game in memory", file_.string(),
+                   why);
+    }
+    sqlite3* raw = nullptr;
+    const int code =
+        sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    db_.reset(raw);
+    std::optional<SqliteFailure> failure;
+    if (code != SQLITE_OK) {
+        failure = FailureOf(raw, code);
+    } else {
+        sqlite3_extended_result_codes(raw, 1);
+        sqlite3_busy_timeout(raw, busyTimeoutMs_);
+        failure = PrepareForWrites(raw);
+    }
+    if (failure) {
+        db_.reset();
+        throw ErrorOf("Cannot write a new preference store " + file_.string(), *failure);
+    }
+    // Everything the game holds goes into the new file.
+    pendingDeleteAll_ = true;
+    pending_.clear();
+    values_.ForEachKey(
+        [this](const std::string& key, PrefKind) { pending_.emplace(key, *values_.Find(key)); });
 }
 
 void SqlitePreferenceStore::SetValue(std::string_view key, PrefValue value) {
@@ -459,58 +545,75 @@ void SqlitePreferenceStore::DeleteAll() {
     pendingDeleteAll_ = true;
 }
 
-void SqlitePreferenceStore::Flush() {
-    if (!HasPendingWrites()) return;
-    if (readOnlyBecause_) {
-        throw PreferenceStoreError("Cannot save preferences to " + file_.string() + ": " + *readOnlyBecause_,
-                                   StoreFailure::ReadOnly, *cannotSave_);
-    }
-    if (mode_ == Mode::ReadOnly) {
-        throw PreferenceStoreError(
-            "The preference store " + file_.string() + " is open read-only; its changes cannot be saved",
-            StoreFailure::ReadOnly, "the save file is open read-only");
-    }
-    sqlite3* db = db_.get();
-    auto throwFor = [&](const SqliteFailure& failure) {
-        if ((failure.code & 0xff) == SQLITE_BUSY || (failure.code & 0xff) == SQLITE_LOCKED) {
-            busyTimeoutMs_ = std::min(busyTimeoutMs_ * 2, std::max(busyTimeoutMs_, kMaxBusyTimeoutMs));
-            sqlite3_busy_timeout(db, busyTimeoutMs_);
-        }
-        throw ErrorOf("Cannot save preferences to " + file_.string(), failure);
-    };
-    auto fail = [&](const SqliteFailure& failure) {
+namespace {
+
+// Every pending change in one transaction; the failure, rolled back, when it did not commit.
+std::optional<SqliteFailure> CommitChanges(
+    sqlite3* db, bool deleteAll,
+    const std::map<std::string, std::optional<PrefValue>, std::less<>>& pending) {
+    if (auto failure = Exec(db, "BEGIN IMMEDIATE")) return failure;
+    auto fail = [db](SqliteFailure failure) {
         Exec(db, "ROLLBACK");
-        throwFor(failure);
+        return std::optional<SqliteFailure>(std::move(failure));
     };
-    if (auto failure = Exec(db, "BEGIN IMMEDIATE")) throwFor(*failure);
-    if (pendingDeleteAll_) {
-        if (auto failure = Exec(db, "DELETE FROM prefs")) fail(*failure);
+    if (deleteAll) {
+        if (auto failure = Exec(db, "DELETE FROM prefs")) return fail(*failure);
     }
     Statement upsert;
     Statement erase;
     if (auto failure =
-            Prepare(db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", upsert)) {
-        fail(*failure);
-    }
-    if (auto failure = Prepare(db, "DELETE FROM prefs WHERE key = ?1", erase)) fail(*failure);
-    for (const auto& [key, value] : pending_) {
+            Prepare(db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", upsert))
+        return fail(*failure);
+    if (auto failure = Prepare(db, "DELETE FROM prefs WHERE key = ?1", erase)) return fail(*failure);
+    for (const auto& [key, value] : pending) {
         sqlite3_stmt* statement = value ? upsert.get() : erase.get();
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
         BindKey(statement, key);
         if (value) BindValue(statement, *value);
         const int code = sqlite3_step(statement);
-        if (code != SQLITE_DONE) fail(FailureOf(db, code));
+        if (code != SQLITE_DONE) return fail(FailureOf(db, code));
     }
     upsert.reset();
     erase.reset();
-    if (auto failure = Exec(db, "COMMIT")) fail(*failure);
+    if (auto failure = Exec(db, "COMMIT")) return fail(*failure);
+    return std::nullopt;
+}
+
+}  // namespace
+
+void SqlitePreferenceStore::Flush() {
+    if (!HasPendingWrites()) return;
+    if (readOnlyBecause_) {
+        throw PreferenceStoreError("Cannot save preferences to " + file_.string() + ": " + *readOnlyBecause_,
+                                   readOnlyFailure_, *cannotSave_);
+    }
+    if (mode_ == Mode::ReadOnly) {
+        throw PreferenceStoreError(
+            "The preference store " + file_.string() + " is open read-only; its changes cannot be saved",
+            StoreFailure::ReadOnly, "the save file is open read-only");
+    }
+    // A file removed under the open connection takes every commit with it.
+    std::error_code error;
+    if (!db_ || !std::filesystem::exists(file_, error)) StartAfresh(false, "removed while the game ran");
+    std::optional<SqliteFailure> failure = CommitChanges(db_.get(), pendingDeleteAll_, pending_);
+    if (failure && ShowsDamagedFile(*failure)) {
+        StartAfresh(true, failure->message);
+        failure = CommitChanges(db_.get(), pendingDeleteAll_, pending_);
+    }
+    if (failure) throw ErrorOf("Cannot save preferences to " + file_.string(), *failure);
     pending_.clear();
     pendingDeleteAll_ = false;
-    if (busyTimeoutMs_ != kBusyTimeoutMs && busyTimeoutMs_ != kLongBusyTimeoutMs) {
-        busyTimeoutMs_ = kBusyTimeoutMs;
-        sqlite3_busy_timeout(db, busyTimeoutMs_);
+    if (afreshNotice_) {
+        notice_ = std::move(afreshNotice_);
+        afreshNotice_.reset();
     }
+}
+
+std::optional<std::string> SqlitePreferenceStore::TakeNotice() {
+    std::optional<std::string> notice = std::move(notice_);
+    notice_.reset();
+    return notice;
 }
 
 int SqlitePreferenceStore::BusyTimeoutMs() const { return busyTimeoutMs_; }

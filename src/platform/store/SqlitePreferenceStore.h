@@ -34,9 +34,19 @@ namespace lw {
 // locked file, a missing folder, a full disk) throws PreferenceStoreError naming the file, with
 // the kind of failure and a reason for the player.
 //
-// Locks: opening waits up to 5 s for another process's lock; a save waits 250 ms, and after a
-// save that failed on a lock the next waits twice as long, up to 1 s (the game keeps running and
-// retries); the destructor's last save waits up to 5 s.
+// A file that goes bad while the game runs is replaced from the values in memory, which hold the
+// whole game: when a save finds the file removed (its folder deleted), the folder is made again
+// and a new file written; when a save fails on a damaged file ("database disk image is
+// malformed"), the file is moved aside as above and a new one written. TakeNotice() then says
+// what happened, once.
+//
+// A file that cannot be opened for writing for want of room (a full disk) but can be read opens
+// read-only as above: CannotSaveReason() says the disk is full, and every Flush() with changes
+// throws (StoreFailure::Full).
+//
+// Locks: opening waits up to 5 s for another process's lock; a save during play does not wait at
+// all (it fails with StoreFailure::Locked and the game retries on a later frame, so no frame
+// waits for another program); the destructor's last save waits up to 5 s.
 //
 // ReadOnly mode is for inspecting a store (the dump tool): it never moves or creates the file
 // (nor, when no WAL file is there, the WAL and shared-memory files), throws PreferenceStoreError
@@ -82,6 +92,7 @@ public:
     }
 
     std::optional<std::string> CannotSaveReason() const override { return cannotSave_; }
+    std::optional<std::string> TakeNotice() override;
 
     const std::filesystem::path& File() const { return file_; }
     // How long the next save waits for another process's lock.
@@ -100,8 +111,12 @@ private:
 
     void CheckAccess();
     void Open();
-    void MoveAside(const std::string& reason);
     void KeepOversizedAside(const std::vector<OversizedRow>& rows, std::vector<std::string>& skippedKeys);
+    // `then` ends the log line: what the store does next.
+    void MoveAside(const std::string& reason, const char* then);
+    // A new file in place of one removed (`damaged` false) or damaged (moved aside first), with
+    // every value in memory pending for it; throws PreferenceStoreError when none can be made.
+    void StartAfresh(bool damaged, const std::string& why);
     void SetValue(std::string_view key, PrefValue value);
 
     std::filesystem::path file_;
@@ -113,10 +128,14 @@ private:
     bool pendingDeleteAll_ = false;
     std::optional<std::filesystem::path> movedAsideTo_;
     std::vector<std::string> skippedKeys_;
-    int busyTimeoutMs_ = 250;
+    int busyTimeoutMs_;
     // Set when the file may be read but not written: why, for the log and the errors.
     std::optional<std::string> readOnlyBecause_;
     std::optional<std::string> cannotSave_;
+    StoreFailure readOnlyFailure_ = StoreFailure::ReadOnly;
+    // What a new file written in place of a bad one tells the player, once it is saved.
+    std::optional<std::string> afreshNotice_;
+    std::optional<std::string> notice_;
 };
 
 }  // namespace lw

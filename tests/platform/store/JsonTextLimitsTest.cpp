@@ -11,7 +11,7 @@
 namespace lw {
 namespace {
 
-struct LimitedCell {
+struct TextCell {
     int count = 0;
     std::string label;
     std::vector<int> numbers;
@@ -64,7 +64,7 @@ TEST(JsonTextLimitsTest, ASavedRecordBeyondALimitIsRefusedNamingTheLimit) {
         ASSERT_TRUE(problem.has_value());
         EXPECT_NE(problem->find(c.refusal), std::string::npos) << *problem;
         try {
-            FromJson<LimitedCell>(c.text);
+            FromJson<TextCell>(c.text);
             ADD_FAILURE() << "read";
         } catch (const JsonRecordError& e) {
             EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << e.what();
@@ -86,7 +86,8 @@ TEST(JsonTextLimitsTest, TextWithinTheLimitsIsLeftToTheParser) {
         "[1,2",  // not JSON: for the parser to say
     };
     for (const std::string& text : atLimits) EXPECT_EQ(JsonTextProblem(text, limits), std::nullopt);
-    const LimitedCell cell = FromJson<LimitedCell>(R"({"label":")" + inText + R"(","numbers":)" + List(10000, "7") + "}");
+    const TextCell cell =
+        FromJson<TextCell>(R"({"label":")" + inText + R"(","numbers":)" + List(10000, "7") + "}");
     EXPECT_EQ(cell.label.size(), 40003u);  // \" is one character
     EXPECT_EQ(cell.numbers.size(), 10000u);
 }

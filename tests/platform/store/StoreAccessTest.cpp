@@ -1,6 +1,5 @@
 // Stores this user may not read or write, a second game on one data folder, locks and full disks.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -125,31 +124,6 @@ TEST(StoreAccess, OneGamePerDataFolder) {
     }
     DataFolderLock again(dir.Path());  // released with the first game
     EXPECT_TRUE(again.Held());
-}
-
-TEST(StoreAccess, ASaveThatMeetsALockWaitsLongerNextTimeAndReportsTheLock) {
-    TempDir dir;
-    const fs::path file = dir / "prefs.sqlite";
-    SqlitePreferenceStore store(file);
-    EXPECT_EQ(store.BusyTimeoutMs(), 250);
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    for (const int next : {500, 1000, 1000}) {
-        store.SetInt("a", next);
-        try {
-            store.Flush();
-            ADD_FAILURE() << "saved through another process's lock";
-        } catch (const PreferenceStoreError& e) {
-            EXPECT_EQ(e.Failure(), StoreFailure::Locked);
-            EXPECT_EQ(e.Why(), "another program is using the save file");
-        }
-        EXPECT_EQ(store.BusyTimeoutMs(), next);
-    }
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
-    store.Flush();
-    EXPECT_EQ(store.BusyTimeoutMs(), 250);
 }
 
 TEST(StoreAccess, AWritePastTheFileSizeLimitFailsAsAFullDisk) {
