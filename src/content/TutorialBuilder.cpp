@@ -331,10 +331,15 @@ void BuildStoreIncomeLesson(GameScene& scene, TutorialObjects& objects) {
         if (l) add(l->income);
     if (stacks.empty()) return;
     InputRouter* input = scene.input.get();
+    UIRoot* ui = scene.ui.get();
     GameManager* manager = scene.gameManager.get();
     objects.storeIncomeLesson = std::make_unique<StoreIncomeLesson>(
         scene.runtime, t, *objects.view, t.content.storeIncomeTutorial.front(), std::move(stacks),
-        [input](Vec2 at) -> const Widget* { return input ? input->WidgetAt(at) : nullptr; },
+        [input, ui](Vec2 at) -> const Widget* {
+            const Vec2 screen = ui->ScreenSize();
+            const bool onScreen = at.x >= 0.0f && at.y >= 0.0f && at.x <= screen.x && at.y <= screen.y;
+            return input && onScreen ? input->WidgetAt(at) : nullptr;
+        },
         [manager] {
             GameData& data = manager->Database().gameData;
             for (const StationEntry& s : StationTable::kStations)

@@ -57,8 +57,11 @@ void StoreIncomeTags::Update() {
         }
         e.tag->SetActive(shown);
         if (!shown) continue;
+        // The tag is anchored at the layer's top-left corner: its place is the point's offset from
+        // that corner (local units are y down, the anchored position y up), whatever the pivot.
         const Vec2 local = layer_.ScreenToLocal({screen.x, screen.y});
-        e.tag->anchoredPosition = {local.x, -local.y};
+        const Rect area = layer_.LocalRect();
+        e.tag->anchoredPosition = {local.x - area.x, -(local.y - area.y)};
         const IdleCurrency now = e.amount();
         if (!e.known || !(now == e.shown)) {
             e.tag->amount->text = now.ToStringInCurrency();

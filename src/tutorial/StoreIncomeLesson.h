@@ -40,8 +40,8 @@ public:
     };
 
     // `content`: the lesson's step (its dialog line). `widgetAt`: what a finger at a window point
-    // reaches (the hand only goes on a tag a finger can reach). `collectedByTap`: whether the
-    // player has collected store income by a tap before.
+    // reaches, none off the window (the hand only goes on a tag a finger can reach). `collectedByTap`:
+    // whether the player has collected store income by a tap before.
     StoreIncomeLesson(Runtime& runtime, Tutorial& tutorial, TutorialView& view,
                       const TutorialStepContent& content, std::vector<Stack> stacks,
                       std::function<const Widget*(Vec2)> widgetAt, std::function<bool()> collectedByTap);

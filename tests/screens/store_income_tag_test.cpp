@@ -46,6 +46,14 @@ TEST_F(StoreIncome, TheTagShowsTheAmountAndATapOnItCollectsIt) {
     Ui().Layout();
     const Rect r = tag.ScreenRect();
     EXPECT_GE(r.width, 90.0f * Ui().ScaleFactor()) << "a finger-sized target";
+    // It stands over its stack, inside the window.
+    const Vec2 stack = ScreenOf(Bobbin().cashCanvasObj->Position());
+    EXPECT_NEAR(r.Center().x, stack.x, 4.0f);
+    EXPECT_LT(r.Bottom(), stack.y);
+    EXPECT_GT(r.Bottom(), stack.y - 2.0f * r.height);
+    const Vec2 window = Ui().ScreenSize();
+    EXPECT_TRUE(r.Left() >= 0.0f && r.Top() >= 0.0f && r.Right() <= window.x && r.Bottom() <= window.y)
+        << r.x << ", " << r.y;
 
     TapAt(r.Center());
     Frames(2);

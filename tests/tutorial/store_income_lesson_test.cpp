@@ -32,6 +32,14 @@ void Boot(TutorialFixture& fx, int index = Tutorial::kLastStep + 1, int collecte
     fx.Seconds(3.5f);
 }
 
+// Game time on the player's screen (720 x 1280), as the lesson sees it every frame.
+void Wait(TutorialFixture& fx, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) {
+        fx.follower->PrepareScreen();
+        fx.Frames(1);
+    }
+}
+
 // One finished cycle of the first bobbin machine.
 void Earn(TutorialFixture& fx) { FindMillObjects(fx.Game())->bobbinMachines[0]->income.UpdateIncome(); }
 
@@ -46,9 +54,9 @@ TEST(StoreIncomeLesson, TheFirstWaitingMoneyGetsAHandThatLocksNothingAndItsColle
     ASSERT_NE(FindTutorialObjects(fx.Game())->storeIncomeLesson, nullptr);
     EXPECT_EQ(fx.Hand(), "");
     Earn(fx);
-    fx.Seconds(1.0f);
+    Wait(fx, 1.0f);
     EXPECT_EQ(fx.Hand(), "") << "the money waits a moment first";
-    fx.Seconds(StoreIncomeLesson::kWaitSeconds);
+    Wait(fx, StoreIncomeLesson::kWaitSeconds);
     EXPECT_EQ(fx.Hand(), kTag);
     EXPECT_NE(fx.Dialog().find("Tap the money"), std::string::npos) << fx.Dialog();
     EXPECT_EQ(Status(fx), TutorialStatus::Started);
@@ -71,16 +79,16 @@ TEST(StoreIncomeLesson, TheFirstWaitingMoneyGetsAHandThatLocksNothingAndItsColle
     EXPECT_EQ(fx.Dialog(), "");
     EXPECT_EQ(Status(fx), TutorialStatus::Completed);
     Earn(fx);
-    fx.Seconds(2.0f * StoreIncomeLesson::kWaitSeconds);
+    Wait(fx, 2.0f * StoreIncomeLesson::kWaitSeconds);
     EXPECT_EQ(fx.Hand(), "") << "taught once";
 
     // Its record is saved with the game: after a restart it stays over.
     fx.Manager().SaveData();
     fx.RestartTutorial();
-    fx.Seconds(3.5f);
+    Wait(fx, 3.5f);
     EXPECT_EQ(Status(fx), TutorialStatus::Completed);
     Earn(fx);
-    fx.Seconds(2.0f * StoreIncomeLesson::kWaitSeconds);
+    Wait(fx, 2.0f * StoreIncomeLesson::kWaitSeconds);
     EXPECT_EQ(fx.Hand(), "");
 }
 
@@ -88,26 +96,26 @@ TEST(StoreIncomeLesson, ItMakesWayForAScreenOrAnotherLessonAndComesBack) {
     TutorialFixture fx;
     Boot(fx);
     Earn(fx);
-    fx.Seconds(StoreIncomeLesson::kWaitSeconds + 0.5f);
+    Wait(fx, StoreIncomeLesson::kWaitSeconds + 0.5f);
     ASSERT_EQ(fx.Hand(), kTag);
 
     fx.T().openFarmScreen();
-    fx.Seconds(0.5f);
+    Wait(fx, 0.5f);
     EXPECT_NE(fx.Hand(), kTag);
     EXPECT_EQ(fx.Dialog(), "");
     fx.T().closeFarmScreen();
-    fx.Seconds(1.0f);
+    Wait(fx, 1.0f);
     EXPECT_EQ(fx.Hand(), "") << "it waits its moment again";
-    fx.Seconds(StoreIncomeLesson::kWaitSeconds);
+    Wait(fx, StoreIncomeLesson::kWaitSeconds);
     EXPECT_EQ(fx.Hand(), kTag);
     EXPECT_EQ(Status(fx), TutorialStatus::Started);
 
     // A side lesson that starts takes the view; this one leaves it alone and waits.
     FindMillObjects(fx.Game())->packagingWorker->SetSleeping();
-    fx.Seconds(0.5f);
+    Wait(fx, 0.5f);
     EXPECT_NE(fx.Dialog().find("packer"), std::string::npos) << fx.Dialog();
     EXPECT_NE(fx.Hand(), kTag);
-    fx.Seconds(2.0f * StoreIncomeLesson::kWaitSeconds);
+    Wait(fx, 2.0f * StoreIncomeLesson::kWaitSeconds);
     EXPECT_NE(fx.Dialog().find("packer"), std::string::npos) << fx.Dialog();
     EXPECT_EQ(Status(fx), TutorialStatus::Started);
 }
@@ -127,7 +135,7 @@ TEST(StoreIncomeLesson, NeverDuringTheMainTutorialNorForAPlayerWhoHasCollected) 
         TutorialFixture fx;
         Boot(fx, c.index, c.collectedBefore);
         Earn(fx);
-        fx.Seconds(2.0f * StoreIncomeLesson::kWaitSeconds);
+        Wait(fx, 2.0f * StoreIncomeLesson::kWaitSeconds);
         EXPECT_NE(fx.Hand(), kTag);
         EXPECT_EQ(fx.Dialog().find("Tap the money"), std::string::npos) << fx.Dialog();
         EXPECT_EQ(Status(fx), c.after);
