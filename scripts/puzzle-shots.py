@@ -2,7 +2,9 @@
 """Screenshots of the tile-match puzzle in the window, to look at: the first level with its hand,
 cards in the holder, a blocked card's tint, the win screen, the out-of-space screen (through
 tests/e2e/puzzle_drive.py), the special cards' slot-machine reel at the start of level 9, the slide
-to level 7's second part, and the pop-up shown when no video can be watched (--no-videos).
+to level 7's second part, the pop-up shown when no video can be watched (--no-videos), the leave
+question (the close control mid-level), level 20's board, its give-up options, and its board after
+CONTINUE has put the holder's cards back.
 
   scripts/puzzle-shots.py GAME_BINARY OUT_DIR [WxH]
 
@@ -21,7 +23,8 @@ from lwdriver import Game  # noqa: E402
 
 
 def new_game(binary, folder, level):
-    """A saved game in `folder` whose puzzle opens at `level`."""
+    """A saved game in `folder` whose puzzle opens at `level`, its main tutorial over (the tutorial
+    keeps the HUD's PUZZLE button locked until its end)."""
     script = os.path.join(folder, "boot.txt")
     with open(script, "w") as f:
         f.write("wait 1\n")
@@ -29,6 +32,7 @@ def new_game(binary, folder, level):
                    stdout=subprocess.DEVNULL)
     with sqlite3.connect(os.path.join(folder, "prefs.sqlite")) as db:
         db.execute("insert or replace into prefs values ('currentlevel', 0, ?)", (level,))
+        db.execute("insert or replace into prefs values ('tutorialIndex', 0, 22)")
 
 
 def open_puzzle(binary, folder, size, extra=()):
@@ -72,6 +76,24 @@ def done(game):
         sys.exit("puzzle-shots: the game failed")
 
 
+def lose(game, level):
+    """Plays until the holder is full, taking the cards whose face the holder has least."""
+    for _ in range(200):
+        puzzle = until(game, lambda p: p["input"] or p["state"] != "playing")
+        if puzzle["state"] == "lost":
+            return
+        if puzzle["state"] == "won":
+            sys.exit("puzzle-shots: level %d was won instead of lost" % level)
+        held, free = held_and_free(puzzle)
+        if not free:
+            game.send("wait 0.2")
+            continue
+        card = min(free, key=lambda c: held.get(c["face"], 0) if held.get(c["face"], 0) < 2 else 9)
+        game.send("tap %s %s" % (card["x"], card["y"]))
+        game.send("wait 0.35")
+    sys.exit("puzzle-shots: level %d did not run out of space" % level)
+
+
 def main():
     binary, out = sys.argv[1], os.path.abspath(sys.argv[2])
     size = sys.argv[3] if len(sys.argv) > 3 else "720x1280"
@@ -79,6 +101,8 @@ def main():
     work = tempfile.mkdtemp(prefix="lw-puzzle-shots-")
     try:
         drive = [sys.executable, os.path.join(root, "tests", "e2e", "puzzle_drive.py")]
+        os.makedirs(os.path.join(work, "play"))
+        new_game(binary, os.path.join(work, "play"), 1)
         game_args = ["--", binary, "--quiet", "--windowed", size, "--data-dir", os.path.join(work, "play"),
                      "--script", "-"]
         subprocess.run(drive + ["win", "--shots", out] + game_args, check=True, stdout=subprocess.DEVNULL)
@@ -115,22 +139,29 @@ def main():
         game.send("screenshot %s/slide.png" % out)
         done(game)
 
+        subprocess.run(drive + ["leave-close", "--shots", out] + game_args, check=True, stdout=subprocess.DEVNULL)
+
+        # Level 20: its board, out of space, the give-up options, then CONTINUE by a watched video.
+        game = start(binary, work, "continue", 20, size)
+        until(game, lambda p: p["input"] and p["level"] == 20 and p["cards"])
+        game.send("screenshot %s/level20.png" % out)
+        lose(game, 20)
+        game.send("wait 2.2")
+        game.send("tap-widget GiveUpButton")
+        game.send("wait 0.3")
+        game.send("screenshot %s/give_up_options.png" % out)
+        game.send("tap-widget CloseButton")
+        game.send("wait 0.3")
+        game.send("tap-widget ContinueUsingAdBtn")
+        game.send("wait 3.5")  # the stand-in video, watched to the end
+        until(game, lambda p: p["input"] and p["state"] == "playing")
+        game.send("wait 0.6")
+        game.send("screenshot %s/continued.png" % out)
+        done(game)
+
         # Out of space with no video to watch: CONTINUE explains why nothing happens.
         game = start(binary, work, "novideo", 20, size, ["--no-videos"])
-        for _ in range(200):
-            puzzle = until(game, lambda p: p["input"] or p["state"] != "playing")
-            if puzzle["state"] == "lost":
-                break
-            if puzzle["state"] == "won":
-                sys.exit("puzzle-shots: level 20 was won instead of lost")
-            held, free = held_and_free(puzzle)
-            if not free:
-                game.send("wait 0.2")
-                continue
-            # Cards whose face the holder has least, so triples are rare and the holder fills.
-            card = min(free, key=lambda c: held.get(c["face"], 0) if held.get(c["face"], 0) < 2 else 9)
-            game.send("tap %s %s" % (card["x"], card["y"]))
-            game.send("wait 0.35")
+        lose(game, 20)
         game.send("wait 2.2")
         game.send("tap-widget ContinueUsingAdBtn")
         game.send("wait 0.5")

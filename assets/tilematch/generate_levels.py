@@ -218,18 +218,21 @@ def L(*layers, groups=(), reveal=0):
 
 
 LEVELS = [
-    # 1-5: one layer, then a light second layer; no special faces
+    # 1-10: a steady climb, measured with `loomworks-tool levels solve` (its casual player clears
+    # about 100, 96, 90, 87, 84, 81, 77, 74, 68 and 65 % in Hard): one open layer; then a few
+    # covered cards whose faces are partly grouped; larger covered layers; two parts; reveal cards.
+    # The fourth item, when given, picks another placement of the groups and trims (the level's
+    # random seed becomes number x 1000 + it), chosen by those figures.
     (False, (3, 3, 3), [L(("rect", (3, 3)))]),
-    (False, (3, 3, 3), [L(("rect", (4, 3)))]),
-    (False, (4, 4, 4), [L(("rect", (5, 3)), ("rect", (2, 2)))]),
-    (False, (4, 4, 4), [L(("rect", (4, 4)), ("rect", (3, 2)))]),
-    (True, (4, 4, 4), [L(("diamond", (5, 5)), ("rect", (2, 2)))]),
-    # 6-10: two layers, first two-sub-level level, first face group
-    (True, (4, 4, 5), [L(("rect", (5, 4)), ("rect", (3, 2)))]),
-    (True, (4, 5, 5), [L(("rect", (5, 4)), ("rect", (2, 3))), L(("diamond", (7, 5)), ("rect", (4, 2)))]),
-    (True, (4, 4, 5), [L(("oval", (5, 5)), ("rect", (2, 2)), groups=[3])]),
-    (True, (4, 5, 5), [L(("cross", (5, 5)), ("cross", (4, 4)), reveal=3)]),
-    (True, (4, 5, 6), [L(("rect", (6, 4)), ("rect", (3, 3))), L(("rect", (5, 5)), ("rect", (4, 2)), groups=[3])]),
+    (False, (3, 3, 3), [L(("rect", (4, 3)), ("rect", (3, 1)), groups=[6])], 2),
+    (False, (4, 4, 4), [L(("rect", (4, 4)), ("rect", (2, 1)), groups=[6])]),
+    (False, (4, 4, 4), [L(("rect", (4, 3)), ("rect", (3, 1)), groups=[3])], 2),
+    (True, (4, 4, 4), [L(("oval", (5, 5)), ("rect", (2, 2)), groups=[3])], 8),
+    (True, (4, 4, 5), [L(("rect", (4, 4)), ("rect", (3, 1)), groups=[6])], 5),
+    (True, (4, 5, 5), [L(("rect", (6, 4)), ("rect", (3, 2))), L(("rect", (5, 4)), ("rect", (4, 3)))]),
+    (True, (4, 4, 5), [L(("rect", (5, 4)), ("rect", (3, 2)), groups=[6, 6])], 4),
+    (True, (4, 5, 5), [L(("rect", (5, 4)), ("rect", (3, 2)), groups=[6], reveal=3)], 12),
+    (True, (4, 5, 6), [L(("rect", (6, 4)), ("rect", (3, 2))), L(("rect", (5, 5)), ("rect", (4, 2)), groups=[3])], 3),
     # 11-17: up to three layers, groups and reveal cards
     (True, (4, 5, 6), [L(("rect", (5, 4)), ("rect", (4, 3))), L(("rect", (5, 5)), ("rect", (4, 4)), ("rect", (3, 2)))]),
     (True, (4, 5, 6), [L(("ring", (7, 5)), ("ring", (6, 4))), L(("diamond", (7, 7)), ("diamond", (5, 5)), reveal=4)]),
@@ -305,8 +308,8 @@ def main():
             os.remove(os.path.join(maps_dir, old))
     catalogue = []
     rows = ["uniqueLevelId,levelOrder,isLevelEnable,maxEasy,maxMedium,maxHard"]
-    for n, (special, maxima, subs) in enumerate(LEVELS, start=1):
-        rng = random.Random(n)
+    for n, (special, maxima, subs, *seed) in enumerate(LEVELS, start=1):
+        rng = random.Random(n * 1000 + seed[0] if seed else n)
         paths = []
         for s, spec in enumerate(subs, start=1):
             path = "maps/level%02d_%d.json" % (n, s)
@@ -320,9 +323,11 @@ def main():
         f.write("\n")
     with open(os.path.join(HERE, "QivoGameLevels.csv"), "w") as f:
         f.write("\n".join(rows) + "\n")
-    with open(os.path.join(HERE, "faces.json"), "w") as f:
-        json.dump(faces_json(), f, indent=2)
-        f.write("\n")
+    # faces.json has since been edited by hand (each face names its picture): written only when missing.
+    if not os.path.exists(os.path.join(HERE, "faces.json")):
+        with open(os.path.join(HERE, "faces.json"), "w") as f:
+            json.dump(faces_json(), f, indent=2)
+            f.write("\n")
     print("wrote %d levels" % len(LEVELS))
 
 

@@ -47,13 +47,21 @@ private:
 // every other per-frame step.
 class QivoMatchFrame : public Behaviour {
 public:
-    explicit QivoMatchFrame(GameManager& manager) : manager_(manager) {}
+    QivoMatchFrame(GameManager& manager, QivoRewardBank* rewards) : manager_(manager), rewards_(rewards) {}
     void Update() override {
-        if (manager_.qivoMatch_Integration) manager_.qivoMatch_Integration->MyUpdate();
+        if (manager_.qivoMatch_Integration) {
+            manager_.qivoMatch_Integration->MyUpdate();
+        } else if (!checkedPending_ && manager_.HasLoaded()) {
+            // A level won before a kill, its reward never credited: paid once, at the next start.
+            checkedPending_ = true;
+            if (rewards_) rewards_->CreditPending();
+        }
     }
 
 private:
     GameManager& manager_;
+    QivoRewardBank* rewards_;
+    bool checkedPending_ = false;
 };
 
 }  // namespace
@@ -65,6 +73,13 @@ QivoMatchObjects* FindQivoMatchObjects(GameScene& scene) {
 QivoMatch_Integration* FindOpenQivoMatch(GameScene& scene) {
     if (!scene.gameManager || !scene.gameManager->qivoMatch_Integration) return nullptr;
     return dynamic_cast<QivoMatch_Integration*>(scene.gameManager->qivoMatch_Integration->RootWidget());
+}
+
+std::optional<QivoLevelReward> PayQivoLevelWin(GameScene& scene, int level) {
+    QivoMatchObjects* objects = FindQivoMatchObjects(scene);
+    if (!objects || !objects->rewards) return std::nullopt;
+    objects->rewards->Bank(objects->rewardTable.RewardFor(level));
+    return objects->rewards->CreditPending();
 }
 
 OpenPuzzleWorld FindOpenPuzzleWorld(GameScene& scene) {
@@ -99,6 +114,28 @@ void BuildQivoMatch(GameScene& scene, const PlatformServices& services, const st
         return;
     }
     GameManager& gm = *scene.gameManager;
+    try {
+        objects->rewardTable =
+            QivoRewardTable::Read(LevelRepository::ReadTextFile(folder / LevelRepository::kRewardsFile),
+                                  (folder / LevelRepository::kRewardsFile).string());
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Won puzzle levels pay nothing: ") + e.what());
+    }
+    QivoRewardBank::Hooks bankHooks;
+    bankHooks.writeRecord = [&gm] {
+        if (!gm.HasLoaded() || gm.SavingSuspended()) return;
+        gm.Database().SaveGameData();
+        gm.hooks.Managers().SaveRecords();
+    };
+    bankHooks.pay = [&gm](const QivoLevelReward& reward) {
+        if (reward.bizCoins > 0) gm.Gameplay().AddBizCoin(IdleCurrency(static_cast<double>(reward.bizCoins)));
+        if (reward.gems > 0) gm.Gameplay().AddGem(IdleCurrency(static_cast<double>(reward.gems)));
+        for (int i = 0; i < reward.managerCards; ++i) {
+            const std::string manager = gm.hooks.Managers().GiveRewardCard();
+            if (!manager.empty()) Log::Info("A puzzle manager card for " + manager);
+        }
+    };
+    objects->rewards = std::make_unique<QivoRewardBank>(scene.data, std::move(bankHooks));
     ScreenObjects* screens = FindScreenObjects(scene);
     objects->popup = std::make_unique<PopupPresenter>(screens ? screens->popupView : nullptr);
 
@@ -127,6 +164,8 @@ void BuildQivoMatch(GameScene& scene, const PlatformServices& services, const st
         context.input = s->input.get();
         context.levels = &shared->levels;
         context.faces = &shared->faces;
+        context.rewardTable = &shared->rewardTable;
+        context.rewards = shared->rewards.get();
         context.bannerStrip = s->hudLayout ? s->hudLayout->bannerStrip : 0.0f;
         context.readLevelTable = [folder = shared->folder]() -> LevelRCWrapper {
             try {
@@ -154,7 +193,7 @@ void BuildQivoMatch(GameScene& scene, const PlatformServices& services, const st
         }
     }));
 
-    objects->frame = std::make_unique<QivoMatchFrame>(gm);
+    objects->frame = std::make_unique<QivoMatchFrame>(gm, objects->rewards.get());
     scene.behaviours.Add(objects->frame.get());
 }
 

@@ -214,13 +214,16 @@ std::string GameManager::TimeDisplayText(double seconds) {
     const long long hours = (total / 3600) % 24;
     const long long minutes = (total / 60) % 60;
     const long long secs = total % 60;
+    // One form for every duration a player reads: its two largest units.
     char buffer[64];
-    if (seconds >= 86400.0)
+    if (days > 0)
         std::snprintf(buffer, sizeof buffer, "%lldd %lldh", days, hours);
-    else if (seconds < 3600.0)
+    else if (hours > 0)
+        std::snprintf(buffer, sizeof buffer, "%lldh %lldm", hours, minutes);
+    else if (minutes > 0)
         std::snprintf(buffer, sizeof buffer, "%lldm %llds", minutes, secs);
     else
-        std::snprintf(buffer, sizeof buffer, "%02lld:%02lld:%02lld", hours, minutes, secs);
+        std::snprintf(buffer, sizeof buffer, "%llds", secs);
     return buffer;
 }
 
@@ -277,10 +280,9 @@ void GameManager::QivoMatchInstantiate(Widget* /*source_screen*/) {
 void GameManager::QivoMatchDestroy(Widget* go, bool isParticles) {
     if (qivoMatchGameParent) qivoMatchGameParent->SetActive(false);
     ShowFactoryUI(true);
-    if (isParticles) {
-        QivoMatchCompleteParticles();
-        hooks.Feedback().PlayBackgroundMusic();
-    }
+    if (isParticles) QivoMatchCompleteParticles();
+    // The factory's music comes back with the factory, however the mini-game was left.
+    hooks.Feedback().PlayBackgroundMusic();
     qivoMatch_Integration = nullptr;
     if (!go) return;
     runtime_.scheduler.After(this, 1.0f, [go, life = go->LifeToken()] {

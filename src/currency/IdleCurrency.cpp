@@ -99,14 +99,27 @@ IdleCurrency IdleCurrency::Format(IdleCurrency a) {
     return IdleCurrency(d.mantissa, static_cast<int>(d.exp));
 }
 
+namespace {
+
+// What a player reads: the formatter's text with its leading zero (".72" reads "0.72"), and "0"
+// for an amount too small to show any digit.
+std::string Shown(std::string text) {
+    if (text.empty()) return "0";
+    if (text[0] == '.') return "0" + text;
+    if (text.size() > 1 && text[0] == '-' && text[1] == '.') return "-0" + text.substr(1);
+    return text;
+}
+
+}  // namespace
+
 std::string IdleCurrency::ToString() const {
     static const IdleCurrencyToShortString fallback;
     const IIdleCurrencyFormatter* f = currencyFormatter ? currencyFormatter.get() : &fallback;
-    return f->ToReadbleString(*this);
+    return Shown(f->ToReadbleString(*this));
 }
 
 std::string IdleCurrency::ToStringInCurrency(const IIdleCurrencyFormatter& overrideFormatter) const {
-    return overrideFormatter.ToReadbleString(*this);
+    return Shown(overrideFormatter.ToReadbleString(*this));
 }
 
 std::string IdleCurrency::GetDebugText() const {
@@ -168,7 +181,11 @@ IdleCurrency::operator std::int16_t() const {
 IdleCurrency::operator std::int32_t() const {
     return ToWhole<std::int32_t>(*this, -2147483648.0, 2147483647.0, true, "int32");
 }
-IdleCurrency::operator long() const { return ToWhole<long>(*this, -0x1p63, 0x1p63, false, "int64"); }
+// `long` is 64 bits on the desktop and 32 in wasm: the range follows the type.
+IdleCurrency::operator long() const {
+    if constexpr (sizeof(long) == 4) return ToWhole<long>(*this, -2147483648.0, 2147483647.0, true, "int32");
+    return ToWhole<long>(*this, -0x1p63, 0x1p63, false, "int64");
+}
 IdleCurrency::operator long long() const {
     return ToWhole<long long>(*this, -0x1p63, 0x1p63, false, "int64");
 }
@@ -176,6 +193,8 @@ IdleCurrency::operator std::uint32_t() const {
     return ToWhole<std::uint32_t>(*this, 0, 4294967295.0, true, "uint32");
 }
 IdleCurrency::operator unsigned long() const {
+    if constexpr (sizeof(unsigned long) == 4)
+        return ToWhole<unsigned long>(*this, 0, 4294967295.0, true, "uint32");
     return ToWhole<unsigned long>(*this, 0, 0x1p64, false, "uint64");
 }
 IdleCurrency::operator unsigned long long() const {

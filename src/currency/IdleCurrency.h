@@ -130,6 +130,8 @@ public:
     void Format();
     static IdleCurrency Format(IdleCurrency a);
 
+    // The formatter's text as a player reads it: with the leading zero the "#.##" pattern drops
+    // ("0.72", never ".72"), and "0" where the pattern shows no digit at all.
     std::string ToString() const;
     std::string ToStringInCurrency() const { return ToString(); }
     std::string ToStringInCurrency(const IIdleCurrencyFormatter& overrideFormatter) const;

@@ -5,8 +5,9 @@ namespace lw {
 
 class Node;
 
-// The manager of the first bobbin machine, with a figure walking beside it. It is the manager that gains
-// cards from rewards.
+// The manager of the first bobbin machine, with a figure walking beside it. Cards reach it, as
+// every manager, through AddCard() (ManagerBase); a puzzle reward's card goes to the manager that
+// needs it most (ManagerHandler::GiveRewardCard).
 class BobbinManager_1 : public MachineWorkerManager {
 public:
     using MachineWorkerManager::MachineWorkerManager;
@@ -14,9 +15,6 @@ public:
     Node* bobbineManagerObj = nullptr;  // the figure, a scene object
 
     Node* Figure() const override { return bobbineManagerObj; }
-
-    // One more card towards the next level-up.
-    void AddCard() { managerCommanData.currentCardTotal += 1; }
 };
 
 }  // namespace lw

@@ -38,6 +38,9 @@ public:
     virtual void OnDisable() { SaveData(); }
     void OnApplicationQuit() override { SaveData(); }
 
+    // One more card towards the next level-up (a reward's card, the prestige card).
+    void AddCard() { managerCommanData.currentCardTotal += 1; }
+
     // Shows the figure and starts its walk (nothing without a figure).
     void ShowFigureWalking();
 

@@ -52,3 +52,40 @@ void ManagerHandler::SaveRecords() {
 }
 
 }  // namespace lw
+
+namespace lw {
+
+std::string ManagerHandler::GiveRewardCard() {
+    std::vector<ManagerBase*> all;
+    for (MachineWorkerManager* m : machineWorkerManagers)
+        if (m) all.push_back(m);
+    for (TrollyManager* m : trollyManagers)
+        if (m) all.push_back(m);
+    if (all.empty()) return {};
+    auto shortOfCards = [](const ManagerBase* m) {
+        return m->managerCommanData.currentCardTotal < m->managerCommanData.requiredCard;
+    };
+    ManagerBase* chosen = nullptr;
+    for (ManagerBase* m : all) {
+        if (!m->managerCommanData.isUnlock && shortOfCards(m)) {
+            chosen = m;
+            break;
+        }
+    }
+    if (!chosen) {
+        for (ManagerBase* m : all) {
+            if (shortOfCards(m) &&
+                (!chosen || m->managerCommanData.managerLevel < chosen->managerCommanData.managerLevel))
+                chosen = m;
+        }
+    }
+    if (!chosen)
+        chosen = machineWorkerManagers.empty() || !machineWorkerManagers.front()
+                     ? all.front()
+                     : machineWorkerManagers.front();
+    chosen->AddCard();
+    chosen->SaveData();
+    return chosen->managerCommanData.managerName;
+}
+
+}  // namespace lw

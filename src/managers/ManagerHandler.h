@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/Behaviour.h"
@@ -34,6 +35,11 @@ public:
     // The record of the line's trolley manager once unlocked; nothing before.
     TrollyManagerGrant TrollyGrant(ManagerSubType type) const override;
     void AddCardToFirstMachineManager() override;
+    // The card goes to the first manager, machine managers before trolley managers in the lists'
+    // order, that is still locked and short of the cards its unlock needs; else to the one with
+    // the lowest level short of cards for its next level-up; else to the first machine manager.
+    // Its record is saved at once (the caller commits the store).
+    std::string GiveRewardCard() override;
     void SaveRecords() override;
 };
 

@@ -66,6 +66,15 @@ std::string Statistics::IconForPath(const std::string& resourcePath) {
     return {};
 }
 
+namespace {
+
+// The units of the times a player reads: seconds per sown plot, per picked plant, per machine cycle.
+constexpr const char* kPerPlot = "s/plot";
+constexpr const char* kPerPlant = "s/plant";
+constexpr const char* kPerCycle = "s/cycle";
+
+}  // namespace
+
 std::string Statistics::Number(float value) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
@@ -108,11 +117,11 @@ void Statistics::FillFarm() {
     totalIncome = manager_.GetCollectorIncome();
     if (const auto seeding = Links().SeedingProcessingTime(data)) {
         totalIncome = totalIncome + manager_.GetSeederIncome();
-        SetText(farm.seedingTimeText, Number(*seeding) + "s/");
+        SetText(farm.seedingTimeText, Number(*seeding) + kPerPlot);
         SetText(farm.seedersText, "1");
     } else {
         SetText(farm.seedersText, "0");
-        SetText(farm.seedingTimeText, "--/");
+        SetText(farm.seedingTimeText, std::string("--") + kPerPlot);
     }
     for (const MachineDataTest& m : data.machineDataTests)
         if (m.isUnLock) totalIncome = totalIncome + m.income;
@@ -120,7 +129,7 @@ void Statistics::FillFarm() {
     SetText(farm.gainPerLogText, "--/min");
     SetText(farm.unlockedTreesText, "1/2");
     SetText(farm.totalPlantsText, std::to_string(Links().CottonPlantCount(data)));
-    SetText(farm.pluckingTimeText, Number(manager_.GetCollectorProductivity()) + "s/");
+    SetText(farm.pluckingTimeText, Number(manager_.GetCollectorProductivity()) + kPerPlant);
     SetText(farm.cottonPluckersText, std::to_string(Links().CottonCollectorCount(data)));
 }
 
@@ -133,19 +142,22 @@ void Statistics::FillBobbins() {
         const MachineDataTest* m = FindMachine(data, ids[i], Machines::Boobin);
         if (m && m->isUnLock) {
             SetSlot(bobbin.slots[i], kBobbinFullIcon, "Bobbin", true, m->income.ToString() + "/min",
-                    m->processing.ToString() + "s/");
+                    m->processing.ToString() + kPerCycle);
             incomeSum = incomeSum + m->income;
             processingSum = processingSum + m->processing;
         } else {
-            SetSlot(bobbin.slots[i], kBobbinSilhouette, "Bobbin", false, "--/min", "--/");
+            SetSlot(bobbin.slots[i], kBobbinSilhouette, "Bobbin", false, "--/min",
+                    std::string("--") + kPerCycle);
         }
+        // The works builds one bobbin machine: a second one shows only once it runs.
+        ShowSlot(bobbin.slots[i], i == 0 || (m && m->isUnLock));
     }
     SetText(bobbin.totalIncomeText, incomeSum.ToString() + "/min");
     // A saved record with no active bobbin machine has no average (and must not divide by zero).
     if (data.bobbinActiveMachine > 0)
-        SetText(bobbin.avgProcessTimeText, (processingSum / data.bobbinActiveMachine).ToString() + "s/");
+        SetText(bobbin.avgProcessTimeText, (processingSum / data.bobbinActiveMachine).ToString() + kPerCycle);
     else
-        SetText(bobbin.avgProcessTimeText, "--s/");
+        SetText(bobbin.avgProcessTimeText, std::string("--") + kPerCycle);
 }
 
 void Statistics::FillLine(StatisticsLine& line, const char* loomId) {
@@ -156,28 +168,39 @@ void Statistics::FillLine(StatisticsLine& line, const char* loomId) {
     const MachineDataTest* loom = FindMachine(data, loomId, Machines::Loom);
     if (loom && loom->isUnLock) {
         SetSlot(line.slots[0], kLoomFullIcon, "Loom", true, loom->income.ToString() + "/min",
-                loom->processing.ToString() + "s/");
+                loom->processing.ToString() + kPerCycle);
         line.activeMachineCount = 1;
         incomeSum = incomeSum + loom->income;
         processingSum = processingSum + loom->processing;
     } else {
-        SetSlot(line.slots[0], kLoomSilhouette, "Loom", false, "--/min", "--s/");
+        SetSlot(line.slots[0], kLoomSilhouette, "Loom", false, "--/min", std::string("--") + kPerCycle);
     }
-    auto emptyDyeing = [&] { SetSlot(line.slots[1], kDyeingSilhouette, "Dyeing", false, "--/min", "--s/"); };
-    auto emptyPrinting = [&] {
-        SetSlot(line.slots[2], kPrintingSilhouette, "Printing", false, "--/min", "--s/");
+    auto emptyDyeing = [&] {
+        SetSlot(line.slots[1], kDyeingSilhouette, "Dyeing", false, "--/min", std::string("--") + kPerCycle);
     };
+    auto emptyPrinting = [&] {
+        SetSlot(line.slots[2], kPrintingSilhouette, "Printing", false, "--/min",
+                std::string("--") + kPerCycle);
+    };
+    // The works has no dyeing or printing machines: their slots stay filled for a later works but
+    // are not shown.
+    ShowSlot(line.slots[1], false);
+    ShowSlot(line.slots[2], false);
     if (line.activeMachineCount > 0) {
-        SetText(line.avgProcessTimeText, (processingSum / line.activeMachineCount).ToString() + "s/");
+        SetText(line.avgProcessTimeText, (processingSum / line.activeMachineCount).ToString() + kPerCycle);
         SetText(line.lineTotalIncomeText, incomeSum.ToString() + "/min");
         if (line.activeMachineCount == 1) emptyDyeing();
         emptyPrinting();
     } else {
-        SetText(line.avgProcessTimeText, "--s/");
+        SetText(line.avgProcessTimeText, std::string("--") + kPerCycle);
         SetText(line.lineTotalIncomeText, "--/min");
         emptyDyeing();
         emptyPrinting();
     }
+}
+
+void Statistics::ShowSlot(StatisticsMachineSlot& slot, bool shown) {
+    if (Widget* box = slot.icon ? slot.icon->Parent() : nullptr) box->SetActive(shown);
 }
 
 void Statistics::SetSlot(StatisticsMachineSlot& slot, const char* iconPath, const std::string& title,

@@ -72,6 +72,7 @@ private:
     void FillFarm();
     void FillBobbins();
     void FillLine(StatisticsLine& line, const char* loomId);
+    void ShowSlot(StatisticsMachineSlot& slot, bool shown);
     void SetSlot(StatisticsMachineSlot& slot, const char* iconPath, const std::string& title, bool active,
                  const std::string& income, const std::string& process);
 

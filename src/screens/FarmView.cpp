@@ -180,7 +180,10 @@ void FarmView::SetFarmView() {
     SetText(collectorCountText, fmt::format("{0}/{1}", c.purchased, c.totalCollector));
     const IdleCurrency collectorIncome = c.purchased > 0 ? c.cropWorkerIncome : IdleCurrency(0);
     SetText(collectorIncomeText, fmt::format("{0}/min", collectorIncome.ToString()));
-    SetText(collectorProductivityText, ProductivityText(manager_.GetCollectorProductivity()) + "s/");
+    // Seconds to pick a plant, once a collector picks at all.
+    SetText(collectorProductivityText,
+            (c.purchased > 0 ? ProductivityText(manager_.GetCollectorProductivity()) : std::string("--")) +
+                "s/plant");
     SetText(collectorHirePriceText, c.basePrice.ToString());
     SetText(collectorTrainPriceText, c.updateBasePrice.ToString());
     const bool allCollectors = c.purchased >= c.totalCollector;

@@ -18,6 +18,7 @@
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
 #include "core/MachineDataTest.h"
+#include "core/StationTable.h"
 #include "core/TutorialGuides.h"
 #include "economy/EconomyObjects.h"
 #include "economy/FarmWorkerPurchase.h"
@@ -40,6 +41,7 @@
 #include "production/BobbinMachineManager.h"
 #include "production/BobbinStorageWorker.h"
 #include "production/CashCollectOnObject.h"
+#include "production/CashCollectWorldButtonManager.h"
 #include "production/CottonFarmTrollyWorkerHandler.h"
 #include "production/CropPlayerManager.h"
 #include "production/LoomMachine.h"
@@ -77,15 +79,11 @@ private:
     ProductionObjects& production_;
 };
 
-constexpr const char* kLoomOrder[] = {"loom_1", "loom_2", "loom_3"};
+const char* const kFirstBobbin = StationTable::Key(StationId::bobbin_1);
 
 CashCollectFrom SignOf(const std::string& machineId) {
-    if (machineId == "bobbin_1") return CashCollectFrom::bobbin_1;
-    if (machineId == "bobbin_2") return CashCollectFrom::bobbin_2;
-    if (machineId == "loom_1") return CashCollectFrom::loom_1;
-    if (machineId == "loom_2") return CashCollectFrom::loom_2;
-    if (machineId == "loom_3") return CashCollectFrom::loom_3;
-    return CashCollectFrom::none;
+    const StationEntry* station = StationTable::Find(machineId);
+    return station ? CashCollectWorldButtonManager::SignOf(station->id) : CashCollectFrom::none;
 }
 
 }  // namespace
@@ -340,11 +338,11 @@ void SimulationBot::DecideBobbinFirst() {
         choice = find("farmTrolly");
     else if (farm.seeder.purchased < 1)
         choice = find("hireSeeder");
-    else if (const Candidate* upgrade = find("incomeUpgrade", "bobbin_1");
+    else if (const Candidate* upgrade = find("incomeUpgrade", kFirstBobbin);
              upgrade && upgrade->price <= Money())
         choice = upgrade;
     else
-        choice = find("buildLoom", "loom_1");
+        choice = find("buildLoom", StationTable::Key(StationId::loom_1));
     if (choice && choice->price <= Money()) Buy(*choice);
 }
 
@@ -384,13 +382,13 @@ void SimulationBot::EstimateGains(std::vector<Candidate>& candidates) const {
     // faster.
     const double earning = std::max(EarningPerMinute(), EarnedPerMinute());
     const GameData& data = scene_.gameDatabase->gameData;
-    const bool farmStarved = Utilisation("bobbin_1") < 0.6 && data.cottonFectoryStorage < 2;
+    const bool farmStarved = Utilisation(kFirstBobbin) < 0.6 && data.cottonFectoryStorage < 2;
     for (Candidate& c : candidates) {
         const std::string kind = c.kind;
         const MachineDataTest* m = c.machineId.empty() ? nullptr : Record(c.machineId);
         if (kind == "incomeUpgrade" && m) {
             const double factor =
-                m->machineId == "bobbin_1" ? MachineUpgrade::kBobbinIncomeFactor : m->incomeMultiplier;
+                m->machineId == kFirstBobbin ? MachineUpgrade::kBobbinIncomeFactor : m->incomeMultiplier;
             c.gainPerMinute = m->income.RealValue() * (factor - 1.0) * Utilisation(m->machineId);
         } else if (kind == "optimize" && m) {
             const double p = m->processing.RealValue();
@@ -536,13 +534,14 @@ std::vector<SimulationBot::Candidate> SimulationBot::Candidates() const {
             out.push_back({"vehicleUpgrade", vehicles->vehiclePurchase->GetUpgradePrice(tab), {}, 0.0, tab});
     }
     for (const MachineDataTest& m : data.machineDataTests) {
-        if (!m.isUnLock || (m.machineId != "bobbin_1" && m.machineType != Machines::Loom)) continue;
+        if (!m.isUnLock || (m.machineId != kFirstBobbin && m.machineType != Machines::Loom)) continue;
         out.push_back({"incomeUpgrade", m.machineUpgradeValue, m.machineId});
         if (MachineUpgrade::WholeLevel(m.levelNumberOptimize) < m.levelOptimizationLimit)
             out.push_back({"optimize", m.evolveUpgradeValue, m.machineId});
     }
     {
-        for (const char* id : kLoomOrder) {
+        for (int n = 1; n <= StationTable::kLooms; ++n) {
+            const char* id = StationTable::Key(StationTable::Loom(n));
             const MachineDataTest* m = Record(id);
             if (!m || m->isUnLock) continue;
             out.push_back({"buildLoom", m->machineUnlockPrice, id});
@@ -615,7 +614,8 @@ bool SimulationBot::Buy(const Candidate& c) {
         else
             bought = press(machine->CanOptimize(), [&] { machine->OptimizeOnce(); });
         openScreen_ = OpenScreen::Machine;
-        if (bought && kind == "buildLoom") Milestone(c.machineId == "loom_1" ? "firstLoom" : "secondLoom");
+        if (bought && kind == "buildLoom")
+            Milestone(StationTable::Is(c.machineId, StationId::loom_1) ? "firstLoom" : "secondLoom");
     }
     if (bought) tally_.purchases[kind] += 1;
     return bought;

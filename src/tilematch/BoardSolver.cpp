@@ -219,4 +219,44 @@ BoardSolver::Result BoardSolver::Greedy() const {
     return result;
 }
 
+BoardSolver::Result BoardSolver::Casual(Random& random, const CasualStyle& style) const {
+    const int n = CardCount();
+    Search sim{faces_, blocks_, 0};
+    sim.play = StartPlay(n, faceCount_, blockers_);
+    Result result;
+    std::vector<int> triples, pairs, any;
+    while (sim.play.picked < n) {
+        triples.clear();
+        pairs.clear();
+        any.clear();
+        for (int i = 0; i < n; ++i) {
+            if (!sim.play.Free(i)) continue;
+            const int held =
+                sim.play.holderCount[static_cast<std::size_t>(faces_[static_cast<std::size_t>(i)])];
+            (held == 2 ? triples : held == 1 ? pairs : any).push_back(i);
+        }
+        const bool careful = sim.play.holderSize >= style.carefulAt;
+        auto looks = [&](float p) { return careful || random.Chance(p); };
+        const std::vector<int>* from = nullptr;
+        if (!triples.empty() && looks(style.seeTriple)) {
+            from = &triples;
+        } else if (!pairs.empty() && looks(style.seePair)) {
+            from = &pairs;
+        } else {
+            // Any free card: what is left of all three groups.
+            any.insert(any.end(), pairs.begin(), pairs.end());
+            any.insert(any.end(), triples.begin(), triples.end());
+            from = &any;
+        }
+        ++result.steps;
+        if (from->empty()) break;
+        const int pick = (*from)[static_cast<std::size_t>(random.Range(0, static_cast<int>(from->size())))];
+        if (!sim.Apply(pick)) break;
+        sim.line.push_back(pick);
+    }
+    result.outcome = sim.play.picked == n ? Outcome::Cleared : Outcome::Stuck;
+    result.picks = sim.line;
+    return result;
+}
+
 }  // namespace lw

@@ -5,6 +5,7 @@
 namespace lw {
 
 class QivoGameLogic;
+class Random;
 
 // Plays one dealt sub-level without boosters, as a puzzle: a card can be picked when no card that
 // blocks it (by the board's blocking windows) is still on the board; a picked card goes to the
@@ -46,6 +47,18 @@ public:
     // it; else (3) one of the face with the most free cards; ties go to the card that frees the
     // most cards, then to the first in build order. Cleared or Stuck, never Unknown.
     Result Greedy() const;
+
+    // A casual human player, not the best one: each pick looks at the free cards and takes, with
+    // probability `seeTriple`, one that completes a triple, else with `seePair` one whose face is
+    // in the holder once, else any free card at random; from `carefulAt` cards in the holder on it
+    // always looks (both probabilities 1). Choices among equals are random. Cleared or Stuck.
+    struct CasualStyle {
+        float seeTriple = 0.85f;
+        float seePair = 0.6f;
+        int carefulAt = 5;
+    };
+    Result Casual(Random& random, const CasualStyle& style) const;
+    Result Casual(Random& random) const { return Casual(random, CasualStyle{}); }
 
     int CardCount() const { return static_cast<int>(faces_.size()); }
 

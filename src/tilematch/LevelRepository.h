@@ -14,7 +14,8 @@ namespace lw {
 // - the catalogue "levels.json": {"levels": [{"name": "level01", "useSpecialCard": false,
 //   "miniLevel": ["maps/level01_1.json", …]}, …]} in authoring order (paths relative to the folder);
 // - the level table "QivoGameLevels" (QivoGameLevels.csv);
-// - the face catalogue "faces.json".
+// - the face catalogue "faces.json";
+// - the reward table "rewards.json" (read by QivoRewardTable).
 // Every failure throws LevelContentError naming the file. Holds only the folder path.
 class LevelRepository {
 public:
@@ -22,6 +23,8 @@ public:
     static constexpr std::string_view kLevelTableName = "QivoGameLevels";
     static constexpr std::string_view kLevelTableFile = "QivoGameLevels.csv";
     static constexpr std::string_view kFacesFile = "faces.json";
+    // What won levels pay (QivoRewardTable).
+    static constexpr std::string_view kRewardsFile = "rewards.json";
 
     explicit LevelRepository(std::filesystem::path folder) : folder_(std::move(folder)) {}
     const std::filesystem::path& Folder() const { return folder_; }

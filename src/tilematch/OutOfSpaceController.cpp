@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/base/Ease.h"
 #include "platform/base/Runtime.h"
+#include "platform/ui/WidgetTweens.h"
 #include "tilematch/HudStyle.h"
 #include "tilematch/QivoGameController.h"
 #include "tilematch/QivoGamePlayUI.h"
@@ -19,8 +21,8 @@ OutOfSpaceController::OutOfSpaceController(std::string widgetName, QivoGameContr
     peekArea = AddChild<Button>("PeekArea");
     peekArea->SetAnchorPoint({0.5f, 0.75f}, {600.0f, 400.0f});
     peekArea->color = {1.0f, 1.0f, 1.0f, 0.0f};
-    hud::Label(peekArea, "PeekHint", "Hold here to look at the board", 26.0f, {0.5f, 1.0f}, {0.0f, -30.0f},
-               {560.0f, 40.0f}, hud::kWhite, false);
+    peekHint = hud::Label(peekArea, "PeekHint", "Hold here to look at the board", 26.0f, {0.5f, 1.0f},
+                          {0.0f, -30.0f}, {560.0f, 40.0f}, hud::kWhite, false);
     auto* card = AddChild<Panel>("OutOfSpaceCard", hud::kPaper);
     card->SetAnchorPoint({0.5f, 0.3f}, {600.0f, 420.0f});
     hud::Label(card, "OutOfSpaceTitle", "OUT OF SPACE!", 50.0f, {0.5f, 1.0f}, {0.0f, -60.0f},
@@ -49,7 +51,7 @@ OutOfSpaceController::OutOfSpaceController(std::string widgetName, QivoGameContr
                                        {-140.0f, 80.0f}, {240.0f, 100.0f}, hud::kBlue, 34.0f);
     restartOptionButton = hud::WordButton(giveupOptionPopup, "RestartButton", "RETRY", {0.5f, 0.0f},
                                           {140.0f, 80.0f}, {240.0f, 100.0f}, hud::kGreen, 34.0f);
-    closeOptionButton = hud::WordButton(giveupOptionPopup, "CloseButton", "X", {1.0f, 1.0f}, {-10.0f, -10.0f},
+    closeOptionButton = hud::WordButton(giveupOptionPopup, "CloseButton", "X", {1.0f, 1.0f}, {-50.0f, -50.0f},
                                         {80.0f, 80.0f}, hud::kWood, 36.0f);
 
     auto gate = [this](auto fn) { return controller_.Gated(fn); };
@@ -74,9 +76,23 @@ void OutOfSpaceController::Start() {
     QivoGameController* c = &controller_;
     Scheduler& scheduler = c->Services().runtime->scheduler;
     // The controller owns the calls; the screen may be gone by then (it is checked).
+    // Its controls appear when they take taps: a control that is drawn answers its first tap.
+    for (Widget* w : {static_cast<Widget*>(giveUpButton), static_cast<Widget*>(continueUsingAdBtn),
+                      static_cast<Widget*>(peekHint)})
+        w->SetActive(false);
     scheduler.After(c, 1.0f, [this, c, &scheduler, life = LifeToken()] {
         if (!life.expired()) onAnimationDone = true;
-        scheduler.After(c, 1.0f, [c] { c->EnableInput(true); });
+        scheduler.After(c, 1.0f, [this, c, life] {
+            c->EnableInput(true);
+            if (life.expired()) return;
+            TweenService& tweens = c->Services().runtime->tweens;
+            for (Widget* w : {static_cast<Widget*>(giveUpButton), static_cast<Widget*>(continueUsingAdBtn)}) {
+                w->SetActive(true);
+                w->SetScale(0.6f);
+                DOScale(tweens, w, 1.0f, 0.2f).SetEase(Ease::OutBack);
+            }
+            peekHint->SetActive(true);
+        });
     });
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/Text.h"
 #include "tilematch/ButtonView.h"
 
 namespace lw {
@@ -13,7 +14,8 @@ namespace lw {
 class QivoGameController;
 
 // The out-of-space screen: give up (home or restart), or continue by watching a video, which
-// lays the holder's cards back on the board. Input is off for its first 2 s; the dark tint fades
+// lays the holder's cards back on the board. Input is off for its first 2 s, and its controls
+// appear when it comes on; the dark tint fades
 // in after 1 s and can be held away (the peek area) to look at the board. A widget made under
 // the HUD root by the controller's out-of-space flow.
 class OutOfSpaceController : public Panel {
@@ -34,6 +36,7 @@ public:
     Button* restartOptionButton = nullptr;
     Button* closeOptionButton = nullptr;
     Button* peekArea = nullptr;
+    Text* peekHint = nullptr;
 
     // What showing the screen does: option panel and coin button hidden, video button shown.
     void OnShown();

@@ -13,6 +13,7 @@
 #include "platform/store/DataManager.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/Widget.h"
+#include "tilematch/LeaveConfirmPopup.h"
 #include "tilematch/LevelProgress.h"
 #include "tilematch/LevelsScriptableWrapper.h"
 #include "tilematch/OutOfSpaceController.h"
@@ -120,12 +121,66 @@ void QivoGameController::MyUpdate() {
 void QivoGameController::EnableInput(bool on) {
     inputEnabled_ = on;
     if (services_.uiRoot) services_.uiRoot->SetInputEnabled(on);
+    if (qivoGamePlayUI) qivoGamePlayUI->qivoGamePlay->SetCloseEnabled(on);
 }
 
 std::function<void()> QivoGameController::Gated(std::function<void()> handler) {
     return [this, handler = std::move(handler)] {
         if (inputEnabled_ && handler) handler();
     };
+}
+
+// ---- leaving ---------------------------------------------------------------------------------------------
+
+bool QivoGameController::IsPlayStarted() const {
+    if (gameCompleteData.currentActiveSubLevelIndex > 0) return true;
+    return gameLogic && (!gameLogic->cardClickedOrder.empty() || !gameLogic->completedCards.empty() ||
+                         !gameLogic->mergeholderList.empty());
+}
+
+void QivoGameController::OnCloseButtonClicked() {
+    if (!inputEnabled_ || winScreen_ || outOfSpaceScreen_ || leaveConfirm_) return;
+    PlayBtnClickedSound();
+    if (!IsPlayStarted()) {
+        TriggerCloseBtnClickedFromGameCompleted();
+        return;
+    }
+    if (!uiParent) {
+        ConfirmLeave();
+        return;
+    }
+    leaveConfirm_ = uiParent->AddChild<LeaveConfirmPopup>("QivoLeaveConfirm", *this);
+}
+
+bool QivoGameController::OnBackKey() {
+    if (!inputEnabled_) return false;
+    if (leaveConfirm_) {
+        CancelLeave();
+    } else if (winScreen_) {
+        winScreen_->OnHomeButtonClicked();
+    } else if (outOfSpaceScreen_) {
+        if (outOfSpaceScreen_->giveupOptionPopup->IsActiveSelf())
+            outOfSpaceScreen_->OnGiveUpCloseClicked();
+        else
+            outOfSpaceScreen_->OnGiveUpClicked();
+    } else {
+        OnCloseButtonClicked();
+    }
+    return true;
+}
+
+void QivoGameController::ConfirmLeave() {
+    PlayBtnClickedSound();
+    RemoveScreen(leaveConfirm_);
+    const int level = currentLevelIndexInSequence();
+    SetNumberOfTimeUserFailedOnLevel(level, GetNumberOfTimeUserFailedOnLevel(level) + 1);
+    Log::Info("Level " + std::to_string(level) + " given up by leaving");
+    TriggerCloseBtnClickedFromGameCompleted();
+}
+
+void QivoGameController::CancelLeave() {
+    PlayBtnClickedSound();
+    RemoveScreen(leaveConfirm_);
 }
 
 // ---- sounds ----------------------------------------------------------------------------------------------
@@ -277,6 +332,7 @@ void QivoGameController::RemoveScreen(Widget* screen) {
     if (!screen) return;
     if (screen == winScreen_) winScreen_ = nullptr;
     if (screen == outOfSpaceScreen_) outOfSpaceScreen_ = nullptr;
+    if (screen == leaveConfirm_) leaveConfirm_ = nullptr;
     screen->Destroy();
 }
 

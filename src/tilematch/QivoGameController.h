@@ -14,14 +14,18 @@
 #include "tilematch/IRewardVideoOffer.h"
 #include "tilematch/QivoGameLogic.h"
 #include "tilematch/QivoGamePlayWorld.h"
+#include "tilematch/QivoLevelReward.h"
 #include "tilematch/SlotMachineEffect.h"
 
 namespace lw {
 
 class DataManager;
 class IAudioService;
+class LeaveConfirmPopup;
 class LevelsScriptableWrapper;
 class OutOfSpaceController;
+class QivoRewardBank;
+class QivoRewardTable;
 class QivoGamePlayUI;
 class SpriteScriptableWrapper;
 class UIRoot;
@@ -46,6 +50,10 @@ struct QivoGameServices {
     SpriteScriptableWrapper* faces = nullptr;
     // The HUD canvas; EnableInput switches its widget input too.
     UIRoot* uiRoot = nullptr;
+    // What a won level pays (the table) and where it waits until HOME (the bank); either may be
+    // null: a win then pays nothing.
+    const QivoRewardTable* rewardTable = nullptr;
+    QivoRewardBank* rewards = nullptr;
     // Closing reaches the factory here: true after the win screen (with the reward burst),
     // false after giving up, a close control or content that cannot be played.
     std::function<void(bool withCelebration)> exitToFactory;
@@ -210,6 +218,24 @@ public:
     void DisplayRewardAd();
     void DoOnNoAds();
 
+    // --- leaving ---------------------------------------------------------------------------------------
+    // The close control (QivoCloseButton) while a level is played: once a card has been picked in
+    // this play the leave question is shown (a second request while it is up changes nothing);
+    // before that nothing is at stake and the mini-game closes at once. Ignored while input is off.
+    void OnCloseButtonClicked();
+    // The back key: while the question is up it closes the question; on the win screen it goes
+    // home; on the out-of-space screen it opens the give-up options, or closes them when open;
+    // while a level is played it is the close control. False while input is off (nothing done).
+    bool OnBackKey();
+    // LEAVE: the level is given up (its failure count grows by one, the level number stays) and
+    // the mini-game closes through onCloseGame.
+    void ConfirmLeave();
+    // STAY: the question is removed and play goes on.
+    void CancelLeave();
+    LeaveConfirmPopup* LeaveConfirm() const { return leaveConfirm_; }
+    // True once a card has been picked in the current play (any sub-level).
+    bool IsPlayStarted() const;
+
     // --- effects and screens
     // ---------------------------------------------------------------------------------
     void SpawnCollectEffect(Vec3 worldPosition) { SpawnEffect(cardCollectFxPrefab, worldPosition); }
@@ -221,6 +247,8 @@ public:
 
     BoardEnvironment MakeBoardEnvironment();
     const QivoGameServices& Services() const { return services_; }
+    // What the last won level of this opening pays (shown on the win screen).
+    const QivoLevelReward& LastReward() const { return lastReward_; }
     // True while the falling-cards or sub-level animation runs.
     bool IsLoading() const { return loading_; }
     // Set when content could not be played and the mini-game was closed.
@@ -262,6 +290,8 @@ private:
     std::vector<Subscription> exitSubscriptions_;
     WinGameController* winScreen_ = nullptr;
     OutOfSpaceController* outOfSpaceScreen_ = nullptr;
+    LeaveConfirmPopup* leaveConfirm_ = nullptr;
+    QivoLevelReward lastReward_;
     std::vector<std::unique_ptr<QivoGameLogic>> disposedBoards_;
     Subscription worldTweenGuard_;
 };

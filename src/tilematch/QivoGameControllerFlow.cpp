@@ -13,6 +13,8 @@
 #include "tilematch/OutOfSpaceController.h"
 #include "tilematch/QivoGameController.h"
 #include "tilematch/QivoGamePlayUI.h"
+#include "tilematch/QivoRewardBank.h"
+#include "tilematch/QivoRewardTable.h"
 #include "tilematch/WinGameController.h"
 
 namespace lw {
@@ -185,15 +187,20 @@ void QivoGameController::SlideInNextSubLevel() {
 }
 
 void QivoGameController::OnGameCompleted(GameCompleteData& /*data*/) {
-    const int next = currentLevelIndexInSequence() + 1;
+    const int won = currentLevelIndexInSequence();
+    const int next = won + 1;
     setCurrentLevelIndexInSequence(next);
-    Log::Error("Current Level Complete for Next: " + std::to_string(next));
+    Log::Info("Current Level Complete for Next: " + std::to_string(next));
     if (services_.gameData) services_.gameData->qivoMatchLevelNumber = next;
+    // The reward waits for HOME; it is committed with the level's completion, in one transaction.
+    lastReward_ = services_.rewardTable ? services_.rewardTable->RewardFor(won) : QivoLevelReward{won};
+    if (services_.rewards) services_.rewards->Bank(lastReward_);
     if (uiParent) {
         winScreen_ = uiParent->AddChild<WinGameController>("GameWinScreen", *this);
         winScreen_->SetScale(1.0f);
         winScreen_->videoMultiplierText->text =
             "Get " + std::to_string(QIVOMATCH_QIVO_REWARD_MULTIPLIER_RV) + "x";
+        winScreen_->ShowReward(lastReward_);
         winScreen_->Start();
     }
     PlayWinSound();

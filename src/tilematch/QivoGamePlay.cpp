@@ -3,6 +3,7 @@
 #include "platform/base/Runtime.h"
 #include "platform/ui/WidgetTweens.h"
 #include "tilematch/GameCompleteData.h"
+#include "tilematch/HudStyle.h"
 #include "tilematch/QivoGameController.h"
 
 namespace lw {
@@ -34,6 +35,17 @@ QivoGamePlay::QivoGamePlay(std::string widgetName) : Widget(std::move(widgetName
     shuffleBtn->Dress("icon_shuffle", "SHUFFLE");
     gameTopUI = topUI->AddChild<GameTopUI>("GameTopUI");
     gameTopUI->StretchToParent();
+    closeButton = topUI->AddChild<Button>("QivoCloseButton");
+    closeButton->SetAnchorPoint({0.0f, 1.0f}, {84.0f, 84.0f});
+    closeButton->anchoredPosition = {62.0f, -50.0f};
+    closeButton->color = hud::kPaper;
+    closeIcon =
+        hud::Picture(closeButton, "QivoCloseIcon", "icon_close", {0.5f, 0.5f}, {0.0f, 0.0f}, {52.0f, 52.0f});
+}
+
+void QivoGamePlay::SetCloseEnabled(bool on) {
+    closeButton->SetInteractable(on);
+    closeIcon->color.a = on ? 1.0f : 0.45f;
 }
 
 void QivoGamePlay::Start(QivoGameController& controller) {
@@ -44,6 +56,8 @@ void QivoGamePlay::Start(QivoGameController& controller) {
         removeCardBtn->button->onClick.Subscribe(c->Gated([this] { OnRemoveCardButtonClicked(); })));
     clicks_.push_back(undoBtn->button->onClick.Subscribe(c->Gated([this] { OnUndoButtonClicked(); })));
     clicks_.push_back(shuffleBtn->button->onClick.Subscribe(c->Gated([this] { OnShuffleButtonClicked(); })));
+    clicks_.push_back(closeButton->onClick.Subscribe([c] { c->OnCloseButtonClicked(); }));
+    SetCloseEnabled(c->IsInputEnabled());
     removeCardBtn->condition = [c] { return c->gameLogic && c->gameLogic->CanRemoveCard(); };
     undoBtn->condition = [c] { return c->gameLogic && c->gameLogic->CanDoUndo(); };
     shuffleBtn->condition = [c] { return c->gameLogic && c->gameLogic->CanShuffleAllCards(); };

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Widget.h"
 #include "tilematch/ButtonView.h"
@@ -12,9 +14,9 @@ namespace lw {
 class QivoGameController;
 struct GameCompleteData;
 
-// The mini-game HUD: the three booster buttons on the bottom panel and the level label and
-// progress on the top panel; the panels slide off screen and back. Start() connects the buttons
-// to the controller. A widget of the HUD root (QivoGamePlayUI), owned by it.
+// The mini-game HUD: the three booster buttons on the bottom panel and the close control, the
+// level label and progress on the top panel; the panels slide off screen and back. Start() connects the
+// buttons to the controller. A widget of the HUD root (QivoGamePlayUI), owned by it.
 class QivoGamePlay : public Widget {
 public:
     static constexpr float kPanelOffscreenY = 1218.0f;
@@ -39,12 +41,18 @@ public:
     ButtonView* undoBtn = nullptr;
     ButtonView* shuffleBtn = nullptr;
     GameTopUI* gameTopUI = nullptr;
+    // The close control (QivoCloseButton), at the top bar's left: leaves the level (the controller
+    // asks first once a card has been picked).
+    Button* closeButton = nullptr;
+    Image* closeIcon = nullptr;
     Panel* bottomUI = nullptr;
     Panel* topUI = nullptr;
 
     // Connects each button's click to its handler and its condition to the current board.
     void Start(QivoGameController& controller);
     void UpdateBooster();
+    // The close control takes taps exactly while the mini-game's input is on; off, it is dimmed.
+    void SetCloseEnabled(bool on);
     void OnUndoButtonClicked();
     void OnRemoveCardButtonClicked();
     void OnShuffleButtonClicked();

@@ -45,11 +45,17 @@ QivoGamePlayWorld::QivoGamePlayWorld() : scene(std::make_unique<Scene>()) {
     }
     const Vec2 visualCentre = CardView::kVisualCentre;
     Sprite(s, root, "HolderTray", "tile_face",
-           {-4.827f + 4.2f + visualCentre.x, -7.406f + visualCentre.y, 8997.0f}, {10.3f, 1.9f},
+           {-4.827f + 4.2f + visualCentre.x, -7.406f + visualCentre.y, 8997.0f}, {10.3f, kTrayHeight},
            {0.42f, 0.27f, 0.17f, 1.0f});
+    // A card's picture lies up and to the right of its anchor cell (CardView::kVisualCentre): the
+    // boards are moved back by that much sideways, so the map's columns 5 to 65 sit centred on the
+    // table, and lifted a little, so that its rows 0 to 67 (row 0 only for cards laid back from the
+    // holder) stay between the tray and the table's top edge.
     levelsRoot = s.CreateNode("Levels", root);
+    levelsRoot->SetLocalPosition({-visualCentre.x, kBoardLift, 0.0f});
     tileParentForAnimation = s.CreateNode("TileParentForAnimation", root);
-    shuffleParent = s.CreateNode("ShuffleParent", root);
+    // The shuffle turns the cards about the boards' origin, in the boards' own space.
+    shuffleParent = s.CreateNode("ShuffleParent", levelsRoot);
     mergeBox = s.CreateNode("MergeBox", root);
     for (std::size_t k = 0; k < holderSlots.size(); ++k) {
         Node* slot = s.CreateNode("Holder-" + std::to_string(k), tileParentForAnimation);

@@ -20,6 +20,9 @@ struct QivoGamePlayWorld {
     static constexpr float kTableHeight = 13.2f;
     static constexpr float kTableCentreY = -0.4f;
     static constexpr float kTableCorner = 0.8f;  // radius of its rounded corners
+    static constexpr float kTrayHeight = 1.56f;
+    // How far the boards' level objects stand above the world's origin.
+    static constexpr float kBoardLift = 0.12f;
 
     QivoGamePlayWorld();
     QivoGamePlayWorld(const QivoGamePlayWorld&) = delete;

@@ -14,12 +14,12 @@
 #include "tilematch/QivoGamePlay.h"
 #include "tilematch/QivoGamePlayUI.h"
 #include "tilematch/QivoGameTutorial.h"
+#include "tilematch/QivoRewardBank.h"
 
 namespace lw {
 
 QivoMatch_Integration::QivoMatch_Integration(std::string widgetName, QivoMatchContext context)
-    : Widget(std::move(widgetName)), context_(std::move(context)) {
-    StretchToParent();
+    : BaseScreen(std::move(widgetName)), context_(std::move(context)) {
     raycastTarget = false;
     levelsScriptableWrapper = context_.levels;
     gameUIPrefab = [](Widget* under) { return under->AddChild<QivoGamePlayUI>("QivoGamePlayUI"); };
@@ -67,6 +67,8 @@ void QivoMatch_Integration::Init() {
     services.levels = levelsScriptableWrapper;
     services.faces = context_.faces;
     services.uiRoot = context_.uiRoot;
+    services.rewardTable = context_.rewardTable;
+    services.rewards = context_.rewards;
     controller_ = std::make_unique<QivoGameController>(services);
     qivoGameController = controller_.get();
     QivoGameController& c = *controller_;
@@ -127,10 +129,19 @@ void QivoMatch_Integration::Close(bool withCelebration) {
     // screens' first seconds): the factory gets it back, and its world input too.
     if (context_.uiRoot) context_.uiRoot->SetInputEnabled(true);
     if (context_.input) context_.input->SetWorldInputEnabled(worldInputWasOn_);
+    // A won level's reward reaches the works as the factory comes back, once (the bank forgets it).
+    if (context_.rewards) context_.rewards->CreditPending();
     if (context_.gameManager) context_.gameManager->QivoMatchDestroy(this, withCelebration);
 }
 
 void QivoMatch_Integration::ExitQivoMatch() { Close(false); }
+
+bool QivoMatch_Integration::OnBack() {
+    // While open the key never reaches the factory behind, even when the controller takes none now.
+    if (!open_) return false;
+    if (qivoGameController) qivoGameController->OnBackKey();
+    return true;
+}
 
 void QivoMatch_Integration::Win_ExitQivoMatch() { Close(true); }
 

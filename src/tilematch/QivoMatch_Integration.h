@@ -6,7 +6,7 @@
 
 #include "core/IQivoMatchRoot.h"
 #include "platform/base/Event.h"
-#include "platform/ui/Widget.h"
+#include "platform/ui/BaseScreen.h"
 #include "tilematch/IRewardVideoOffer.h"
 #include "tilematch/LevelData.h"
 #include "tilematch/QivoGameConfig.h"
@@ -24,6 +24,8 @@ class LevelsScriptableWrapper;
 class QivoGameController;
 class QivoGamePlayUI;
 class QivoGameTutorial;
+class QivoRewardBank;
+class QivoRewardTable;
 class SpriteScriptableWrapper;
 class UIRoot;
 struct GameData;
@@ -46,6 +48,9 @@ struct QivoMatchContext {
     LevelsScriptableWrapper* levels = nullptr;
     SpriteScriptableWrapper* faces = nullptr;
     std::function<LevelRCWrapper()> readLevelTable;
+    // What won levels pay, and where a reward waits until the mini-game closes (either may be null).
+    const QivoRewardTable* rewardTable = nullptr;
+    QivoRewardBank* rewards = nullptr;
     // Canvas units at the bottom of the screen kept for the ad banner (the HUD layout's strip).
     float bannerStrip = 0.0f;
 };
@@ -55,9 +60,11 @@ struct QivoMatchContext {
 // world copy (a full-screen widget with the board's tap area, over which the board is drawn), the
 // controller with the board's scene and camera, the HUD copy and the first level's tutorial; it
 // puts the configuration in force, rebuilds the playable list from the level table, starts the
-// current level and closes through the game manager. While it is open the factory's world input is
-// off. Rewarded videos reach it through the ads wrapper; a reward is paid only while it is open.
-class QivoMatch_Integration : public Widget, public IQivoMatchRoot {
+// current level and closes through the game manager, paying a won level's reward as the factory
+// comes back (the win screen's HOME). While it is open the factory's world input is off. Rewarded videos
+// reach it through the ads wrapper; a reward is paid only while it is open. It is a screen of the UI, so the
+// back key reaches the controller (OnBack) while it is open.
+class QivoMatch_Integration : public BaseScreen, public IQivoMatchRoot {
 public:
     QivoMatch_Integration(std::string widgetName, QivoMatchContext context);
     ~QivoMatch_Integration() override;
@@ -80,6 +87,9 @@ public:
     void ExitQivoMatch() override;
     void MyUpdate() override;
     Widget* RootWidget() override { return this; }
+
+    // BaseScreen: the back key goes to the controller (leave question, home, give-up options).
+    bool OnBack() override;
 
     void SetDefault();
     void Init();

@@ -1,6 +1,8 @@
 #include "tilematch/WinGameController.h"
 
+#include "platform/base/Ease.h"
 #include "platform/base/Runtime.h"
+#include "platform/ui/WidgetTweens.h"
 #include "tilematch/HudStyle.h"
 #include "tilematch/QivoGameController.h"
 
@@ -13,10 +15,10 @@ WinGameController::WinGameController(std::string widgetName, QivoGameController&
     auto* card = AddChild<Panel>("WinCard", hud::kPaper);
     card->SetAnchorPoint({0.5f, 0.55f}, {600.0f, 620.0f});
     hud::Label(card, "WinTitle", "LEVEL COMPLETE!", 50.0f, {0.5f, 1.0f}, {0.0f, -70.0f}, {560.0f, 70.0f});
-    hud::Picture(card, "WinPicture", "icon_party", {0.5f, 0.5f}, {0.0f, 70.0f}, {190.0f, 190.0f});
-    coinText = hud::Label(card, "CoinText", "", 34.0f, {0.5f, 0.5f}, {0.0f, -60.0f}, {520.0f, 44.0f});
-    cointTextVideo =
-        hud::Label(card, "CoinTextVideo", "", 34.0f, {0.5f, 0.5f}, {0.0f, -100.0f}, {520.0f, 44.0f});
+    hud::Picture(card, "WinPicture", "icon_party", {0.5f, 0.5f}, {0.0f, 110.0f}, {150.0f, 150.0f});
+    coinText = RewardLine(card, "CoinText", "icon_bizcoin");
+    cointTextVideo = RewardLine(card, "CoinTextVideo", "icon_managers");
+    gemText = RewardLine(card, "GemText", "icon_gem");
     homeButton = hud::WordButton(card, "HomeButton", "HOME", {0.5f, 0.0f}, {-140.0f, 90.0f}, {240.0f, 110.0f},
                                  hud::kBlue, 38.0f);
     videoButton = card->AddChild<Button>("VideoButton");
@@ -35,13 +37,60 @@ WinGameController::WinGameController(std::string widgetName, QivoGameController&
     clicks_.push_back(videoButton->onClick.Subscribe(controller_.Gated([this] { OnVideoButtonClicked(); })));
 }
 
+Text* WinGameController::RewardLine(Widget* card, const std::string& line, const std::string& icon) {
+    // A row: the picture, then the words, left-aligned; placed by ShowReward.
+    auto* row = card->AddChild<Widget>(line + "Row");
+    row->SetAnchorPoint({0.5f, 0.5f}, {400.0f, 48.0f});
+    row->raycastTarget = false;
+    hud::Picture(row, line + "Icon", icon, {0.0f, 0.5f}, {24.0f, 0.0f}, {48.0f, 48.0f});
+    Text* text = hud::Label(row, line, "", 34.0f, {0.0f, 0.5f}, {225.0f, 0.0f}, {340.0f, 48.0f});
+    text->alignment = TextAlignment::Left;
+    row->SetActive(false);
+    return text;
+}
+
+void WinGameController::ShowReward(const QivoLevelReward& reward) {
+    auto plural = [](int n, const char* one, const char* many) {
+        return "+" + std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    const std::pair<Text*, std::string> lines[] = {
+        {coinText, reward.bizCoins > 0 ? plural(reward.bizCoins, "business coin", "business coins") : ""},
+        {cointTextVideo,
+         reward.managerCards > 0 ? plural(reward.managerCards, "manager card", "manager cards") : ""},
+        {gemText, reward.gems > 0 ? plural(reward.gems, "gem", "gems") : ""},
+    };
+    float y = -10.0f;
+    for (const auto& [text, words] : lines) {
+        text->text = words;
+        Widget* row = text->Parent();
+        row->SetActive(!words.empty());
+        if (words.empty()) continue;
+        row->anchoredPosition = {0.0f, y};
+        y -= 52.0f;
+    }
+}
+
 void WinGameController::Start() {
     controller_.EnableInput(false);
+    // The ways out appear when they take taps: a control that is drawn answers its first tap.
+    homeButton->SetActive(false);
+    videoButton->SetActive(false);
     QivoGameController* c = &controller_;
-    controller_.Services().runtime->scheduler.After(c, kInputLockSeconds, [c] { c->EnableInput(true); });
+    controller_.Services().runtime->scheduler.After(c, kInputLockSeconds, [this, c, life = LifeToken()] {
+        c->EnableInput(true);
+        if (life.expired()) return;
+        TweenService& tweens = c->Services().runtime->tweens;
+        for (Button* b : {homeButton, videoButton}) {
+            b->SetActive(true);
+            b->SetScale(0.6f);
+            DOScale(tweens, b, 1.0f, 0.2f).SetEase(Ease::OutBack);
+        }
+    });
 }
 
 void WinGameController::Leave() {
+    if (left_) return;  // a second tap in the same frame
+    left_ = true;
     QivoGameController& c = controller_;
     c.RemoveScreen(this);  // deferred: this object lives to the end of the frame
     c.TriggerHomeBtnClickedFromGameCompleted();

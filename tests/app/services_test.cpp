@@ -78,6 +78,9 @@ TEST(DesktopAdService, TheBannerFillsExactlyTheStripTheHudKeepsFreeInEveryWindow
         EXPECT_FLOAT_EQ(banner.height, game.hudLayout->bannerStrip * game.ui->ScaleFactor()) << shape.x;
         EXPECT_FLOAT_EQ(banner.Bottom(), shape.y);
     }
+    // No placeholder word on it: the desktop shows no ads there.
+    for (const Text* t : app.ads.Overlay().FindWidget("AdBanner")->DescendantsOfType<Text>())
+        EXPECT_EQ(t->text, "") << t->Name();
 }
 
 TEST(JsonlAnalytics, AppendsOneJsonLinePerEventAcrossRuns) {

@@ -20,7 +20,6 @@
 #include "managers/MachineWorkerManager.h"
 #include "managers/ManagerObjects.h"
 #include "managers/ManagerUpdateHandler.h"
-#include "meta/CreateCutomerOrder.h"
 #include "meta/CustomerOrder.h"
 #include "meta/MetaObjects.h"
 #include "meta/OrderStatus.h"

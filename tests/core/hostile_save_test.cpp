@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -61,7 +60,7 @@ int StoreSlots(GameFixture& f, const char* field) {
     return found == slots.end() ? SavedGameLimits::kMaxStoredGoods : found->second;
 }
 
-TEST(HostileSave, OutOfRangeValuesAreClampedLoggedAndTheGameRunsAtSpeed) {
+TEST(HostileSave, OutOfRangeValuesAreClampedLoggedAndTheGamePlaysOn) {
     struct Case {
         const char* name;
         std::function<void(GameFixture&)> spoil;
@@ -240,15 +239,12 @@ TEST(HostileSave, OutOfRangeValuesAreClampedLoggedAndTheGameRunsAtSpeed) {
         GameFixture f;
         f.store.SetText(keys::kGameData, ToJson(GameData{}));
         c.spoil(f);
-        const auto start = std::chrono::steady_clock::now();
         f.Boot();
         EXPECT_FALSE(f.Db().LoadedNewGame());
         EXPECT_TRUE(c.loaded(f));  // as loaded, before play moves anything
         EXPECT_TRUE(f.log.Contains(LogLevel::Error, c.logged));
+        // Ten seconds of play on what was loaded (bench_hostile_save times it against a new game).
         f.Seconds(10.0f);
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        EXPECT_LT(seconds, 5.0) << "10 s of play took " << seconds << " s";
     }
 }
 

@@ -18,6 +18,26 @@ struct TextCase {
     const char* roundText;
 };
 
+// What a player reads (ToString, whatever the formatter): every figure with its leading zero, and
+// a digit even for an amount the pattern rounds to nothing.
+TEST(ShortForms, ShownAmountsKeepTheirLeadingZero) {
+    const struct {
+        IdleCurrency v;
+        const char* shown;
+    } cases[] = {
+        {IdleCurrency(0.72), "0.72"},  {IdleCurrency(0.67), "0.67"}, {IdleCurrency(0.5, -1), "0.05"},
+        {IdleCurrency(0.004, 0), "0"}, {IdleCurrency::Zero, "0"},    {IdleCurrency(0.12345, 5), "12.35K"},
+        {IdleCurrency(0.1, 1), "1"},
+    };
+    const IdleCurrencyToShortStringWithRound roundForm;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.v.GetDebugText());
+        EXPECT_EQ(c.v.ToString(), c.shown);
+        EXPECT_EQ(c.v.ToStringInCurrency(), c.shown);
+    }
+    EXPECT_EQ(IdleCurrency(0.4, 0).ToStringInCurrency(roundForm), "0");
+}
+
 TEST(ShortForms, ShortAndRoundingForms) {
     const TextCase cases[] = {
         {IdleCurrency::Zero, "0", "0"},

@@ -2,16 +2,19 @@
 """Plays the tile-match puzzle in the real game through `--script -`, as a player would: opens it
 from the HUD's button, reads `dump-state -` and taps a free card at the pixel the state gives.
 
-  puzzle_drive.py win|lose [--shots DIR] -- GAME ARGS...
+  puzzle_drive.py win|win-kill|lose|leave-close|leave-back [--shots DIR] -- GAME ARGS...
 
 win: takes cards whose face the holder already has, wins the first level and goes home.
+win-kill: the same, but the game is killed (SIGKILL) on the win screen instead of going home.
 lose: avoids completing triples until the holder runs out of space (winning and reopening the
 puzzle when a level is won anyway), then gives up.
+leave-close, leave-back: takes one card, then leaves by the close control (QivoCloseButton) or the
+back key, answering the question with LEAVE (QivoLeaveConfirmButton).
 --shots (a window run): screenshots of the board at the start with the hand, with cards in the
-holder, with a blocked card, the win screen and the out-of-space screen.
+holder, with a blocked card, the win screen and the out-of-space screen; the leave question.
 On the first level the taps follow the tutorial's hand (`tap-hand-if-shown`) while it points.
-Prints one JSON line: {"won": [levels], "lost": level or null, "taps": n, "hinted": taps that
-followed the hand}. Exits 1 on failure.
+Prints one JSON line: {"won": [levels], "lost": level or null, "left": level or null, "taps": n,
+"hinted": taps that followed the hand}. Exits 1 on failure.
 """
 import json
 import os
@@ -37,7 +40,7 @@ def main():
             taken.add(name)
             send("screenshot %s/%s.png" % (shots, name))
 
-    won, lost, taps, hinted = [], None, 0, 0
+    won, lost, left, taps, hinted = [], None, None, 0, 0
     send("wait-widget QivoPlayButton 30")
     send("tap-widget QivoPlayButton")
     for _ in range(4000):
@@ -48,6 +51,11 @@ def main():
             continue
         if puzzle["state"] == "won":
             won.append(puzzle["level"])
+            if mode == "win-kill":
+                game.process.kill()
+                game.process.wait()
+                print(json.dumps({"won": won, "lost": None, "left": None, "taps": taps, "hinted": hinted}))
+                return
             send("wait 2.2")  # the win screen takes no input at first
             shot("win_screen")
             send("tap-widget HomeButton")
@@ -68,6 +76,14 @@ def main():
         if not puzzle["input"]:
             send("wait 0.2")
             continue
+        if mode.startswith("leave") and taps > 0:
+            left = puzzle["level"]
+            send("tap-widget QivoCloseButton" if mode == "leave-close" else "key back")
+            send("wait-widget QivoLeaveConfirmButton 5")
+            shot("leave_question")
+            send("tap-widget QivoLeaveConfirmButton")
+            send("wait 1.5")
+            break
         shot("start_with_hand", puzzle["hand"] is not None and puzzle["level"] == 1)
         shot("holder", len(puzzle["holder"]) >= 2)
         shot("blocked", any(c["blocked"] for c in puzzle["cards"]) and len(puzzle["holder"]) >= 1)
@@ -86,7 +102,7 @@ def main():
         if not free:
             send("wait 0.2")
             continue
-        if mode == "win":
+        if mode != "lose":
             card = max(free, key=lambda c: held.get(c["face"], 0))
         else:
             card = max(free, key=lambda c: 2 - held.get(c["face"], 0) if held.get(c["face"], 0) < 2 else -1)
@@ -103,7 +119,7 @@ def main():
     code = game.finish()
     if code != 0:
         sys.exit("puzzle_drive: the game exited with %d" % code)
-    print(json.dumps({"won": won, "lost": lost, "taps": taps, "hinted": hinted}))
+    print(json.dumps({"won": won, "lost": lost, "left": left, "taps": taps, "hinted": hinted}))
 
 
 if __name__ == "__main__":

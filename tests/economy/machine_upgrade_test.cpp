@@ -11,13 +11,17 @@ using MachineUpgradeTest = EconomyTest;
 TEST_F(MachineUpgradeTest, LoomIncomeUpgradeUsesTheRecordsFactors) {
     MachineDataTest& loom = Machine("loom_1");
     loom.isUnLock = true;
-    SetMoney(IdleCurrency(1000));
+    const MachineDataTest before = loom;
+    // Enough for this upgrade and the next one at its raised price.
+    const double money = before.machineUpgradeValue.RealValue() * (2.0 + before.upgradeButtonMultiplier);
+    SetMoney(IdleCurrency(money));
     objects->machineUpgrade->IncomeUpgrade(loom, &objects->upgradeRecords->loomValidation_1);
 
-    EXPECT_DOUBLE_EQ(Money(), 1000 - 104.5);
+    EXPECT_NEAR(Money(), money - before.machineUpgradeValue.RealValue(), 1e-9);
     EXPECT_EQ(loom.incomeCurrentlevel, 2);
-    EXPECT_NEAR(loom.income.RealValue(), 148 * 1.027, 1e-9);
-    EXPECT_NEAR(loom.machineUpgradeValue.RealValue(), 104.5 * 1.045, 1e-9);
+    EXPECT_NEAR(loom.income.RealValue(), before.income.RealValue() * before.incomeMultiplier, 1e-9);
+    EXPECT_NEAR(loom.machineUpgradeValue.RealValue(),
+                before.machineUpgradeValue.RealValue() * before.upgradeButtonMultiplier, 1e-9);
     EXPECT_EQ(Events(), std::vector<std::string>{"prestige_0:machine:loom_1:upgrade:2"});
     EXPECT_TRUE(recorder.Has("upgradeFx loom_1"));
     EXPECT_TRUE(recorder.Has("mission income loom_1 2"));
@@ -32,7 +36,7 @@ TEST_F(MachineUpgradeTest, LoomIncomeUpgradeUsesTheRecordsFactors) {
     EXPECT_EQ(b.currentLevel, 2);
     EXPECT_FLOAT_EQ(b.progress, 2.0f / 25.0f);
     EXPECT_EQ(b.targetLevel, 25);
-    EXPECT_FALSE(recorder.Has("income-"));  // 895.5 still covers the next price
+    EXPECT_FALSE(recorder.Has("income-"));  // what is left still covers the next price
 }
 
 // The bobbin machines ignore their records' factors (the second one's are zero).
@@ -40,11 +44,14 @@ TEST_F(MachineUpgradeTest, BobbinIncomeUpgradesUseFixedFactors) {
     for (const char* id : {"bobbin_1", "bobbin_2"}) {
         SCOPED_TRACE(id);
         MachineDataTest& m = Machine(id);
+        const MachineDataTest before = m;
         SetMoney(IdleCurrency(100));
         objects->machineUpgrade->IncomeUpgrade(m, nullptr);
-        EXPECT_NEAR(Money(), 100 - 3.1, 1e-9);
-        EXPECT_NEAR(m.machineUpgradeValue.RealValue(), 3.1 * 1.0455, 1e-9);
-        EXPECT_NEAR(m.income.RealValue(), 40.2 * 1.0271, 1e-9);
+        EXPECT_NEAR(Money(), 100 - before.machineUpgradeValue.RealValue(), 1e-9);
+        EXPECT_NEAR(m.machineUpgradeValue.RealValue(),
+                    before.machineUpgradeValue.RealValue() * MachineUpgrade::kBobbinPriceFactor, 1e-9);
+        EXPECT_NEAR(m.income.RealValue(), before.income.RealValue() * MachineUpgrade::kBobbinIncomeFactor,
+                    1e-9);
         EXPECT_EQ(m.incomeCurrentlevel, 2);
         EXPECT_EQ(recorder.income.incomeTitle, "Upgrade Bobbin");
     }

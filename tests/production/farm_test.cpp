@@ -124,8 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CollectorPick,
     ::testing::Values(
         // 7.2 x 2 x 1 / 60: the first-picking boost while the farm storage holds at most 2.
-        PickCase{"FirstGameBoost", 0, 0, 0.4f, 0.24, "+.24"},
-        PickCase{"FirstGameBoostAtTwo", 0, 2, 0.4f, 0.24, "+.24"},
+        PickCase{"FirstGameBoost", 0, 0, 0.4f, 0.24, "+0.24"},
+        PickCase{"FirstGameBoostAtTwo", 0, 2, 0.4f, 0.24, "+0.24"},
         // 7.2 x 45 x 1 / 60 = 5.4, 9 s per bud.
         PickCase{"FirstGameThreeStored", 0, 3, 9.0f, 5.4, "+5.4"},
         PickCase{"AfterPrestige", 1, 0, 9.0f, 5.4, "+5.4"}),

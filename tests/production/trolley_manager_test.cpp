@@ -29,6 +29,7 @@
 #include "production/WhiteClothStorage.h"
 #include "sim/SimulationBot.h"
 #include "support/GameFixture.h"
+#include "support/WidgetProbe.h"
 
 namespace lw::test {
 namespace {
@@ -69,10 +70,7 @@ protected:
         objects.managerUpdateHandler->UpdateTrollyManager();
         ASSERT_EQ(m->managerCommanData.managerLevel, 1);
     }
-    std::string TextOf(const std::string& name) {
-        auto* t = dynamic_cast<Text*>(f.Game().ui->FindDescendant(name));
-        return t ? t->text : "<no text " + name + ">";
-    }
+    std::string TextOf(const std::string& name) { return test::TextOf(f.Game(), name); }
     // Distance per second along the leg being driven, over a tenth of a second mid-leg.
     template <class Follower>
     float DrivenSpeed(Follower& follower, const std::function<bool()>& moving) {

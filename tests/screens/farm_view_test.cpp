@@ -203,7 +203,7 @@ TEST_F(FarmViewTest, TextsShowCountsIncomesProductivityAndPrices) {
     auto text = [this](const char* name) { return Ui().FindDescendantAs<Text>(name)->text; };
     EXPECT_EQ(text("CollectorCountText"), "2/5");
     EXPECT_EQ(text("CollectorIncomeText"), IdleCurrency(7.2).ToString() + "/min");
-    EXPECT_EQ(text("CollectorProductivityText"), "22.5s/");
+    EXPECT_EQ(text("CollectorProductivityText"), "22.5s/plant");
     EXPECT_EQ(text("CollectorHirePriceText"), IdleCurrency(5000).ToString());
     EXPECT_EQ(text("SeederCountText"), "0/5");
     EXPECT_EQ(text("SeederIncomeText"), IdleCurrency(12.6).ToString() + "/min");
@@ -211,6 +211,7 @@ TEST_F(FarmViewTest, TextsShowCountsIncomesProductivityAndPrices) {
     Collector().purchased = 0;
     Farm().SetFarmView();
     EXPECT_EQ(text("CollectorIncomeText"), "0/min");
+    EXPECT_EQ(text("CollectorProductivityText"), "--s/plant") << "no collector, no picking time";
 
     struct Case {
         float seconds;

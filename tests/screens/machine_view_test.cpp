@@ -64,8 +64,12 @@ TEST_F(MachineScreen, HoldingTheIncomeButtonRepeatsAtOnceAndEveryFifthOfASecond)
 
 TEST_F(MachineScreen, AHeldIncomeButtonStopsAtOnceWhenThePriceIsNoLongerCovered) {
     MachineDataTest& bobbin = Record("bobbin_1");
-    // 3.1, then 3.1 x 1.0455 and 3.1 x 1.0455^2: three upgrades leave 0.27, short of the fourth.
-    SetMoney(IdleCurrency(10, 0));
+    // The price p, then p x f and p x f^2 (f the bobbin machines' price factor): money for three
+    // upgrades and half of the fourth.
+    const double p = bobbin.machineUpgradeValue.RealValue();
+    const double f = MachineUpgrade::kBobbinPriceFactor;
+    const double threePrices = p * (1.0 + f + f * f);
+    SetMoney(IdleCurrency(threePrices + 0.5 * p * f * f * f));
     Select("bobbin_1", Machines::Boobin);
     const Vec2 at = CentreOf("MachineIncomeButton");
     Input().PointerDown(0, at);
@@ -74,7 +78,7 @@ TEST_F(MachineScreen, AHeldIncomeButtonStopsAtOnceWhenThePriceIsNoLongerCovered)
     EXPECT_FALSE(View().IsIncomeRepeating());
     EXPECT_FALSE(ButtonNamed("MachineIncomeButton").IsInteractable());
     EXPECT_EQ(ButtonNamed("MachineIncomeButton").color, View().notEnoughMoneyColor);
-    EXPECT_NEAR(Money().RealValue(), 10.0 - 3.1 * (1.0 + 1.0455 + 1.0455 * 1.0455), 1e-9);
+    EXPECT_NEAR(Money().RealValue(), 0.5 * p * f * f * f, 1e-9);
     // Money arriving while the finger is still down does not restart the held repeat.
     Game().gameplayView->AddIncome(IdleCurrency(100, 0));
     Seconds(0.5f);

@@ -3,6 +3,8 @@
 // offer doubles it.
 #include <gtest/gtest.h>
 
+#include "core/GameManager.h"
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -17,6 +19,7 @@
 #include "platform/ui/UIRoot.h"
 #include "screens/WelcomeBackView.h"
 #include "support/GameFixture.h"
+#include "support/WidgetProbe.h"
 
 namespace lw::test {
 namespace {
@@ -50,23 +53,9 @@ protected:
 
     WelcomeBackView& View() { return *FindWelcomeBack(f.Game()); }
     Widget* W(const std::string& name) { return f.Game().ui->FindDescendant(name); }
-    bool Shown(const std::string& name) {
-        Widget* w = W(name);
-        return w && w->IsActiveInHierarchy();
-    }
-    std::string TextOf(const std::string& name) {
-        auto* t = dynamic_cast<Text*>(W(name));
-        return t ? t->text : "<no text " + name + ">";
-    }
-    void Tap(const std::string& name) {
-        Widget* w = W(name);
-        ASSERT_TRUE(w && w->IsActiveInHierarchy()) << name;
-        f.Game().ui->Layout();
-        const Vec2 at = w->ScreenRect().Center();
-        f.Game().input->PointerDown(0, at);
-        f.Game().input->PointerUp(0, at);
-        f.Seconds(0.5f);
-    }
+    bool Shown(const std::string& name) { return test::Shown(f.Game(), name); }
+    std::string TextOf(const std::string& name) { return test::TextOf(f.Game(), name); }
+    void Tap(const std::string& name) { test::Tap(f, name, 0.5f); }
 
     GameFixture f;
     IdleCurrency rate;
@@ -201,6 +190,9 @@ TEST(OfflineEarningsText, ShortDurations) {
     EXPECT_EQ(OfflineEarnings::AwayText(330), "5m 30s");
     EXPECT_EQ(OfflineEarnings::AwayText(3 * 3600 + 5 * 60 + 9), "3h 5m");
     EXPECT_EQ(OfflineEarnings::AwayText(2 * 86400 + 4 * 3600), "2d 4h");
+    // One form for every duration on screen: the time travelled reads as the time away does.
+    for (const double away : {45.4, 330.0, 12000.0, 3 * 3600.0 + 5 * 60 + 9, 2 * 86400.0 + 4 * 3600})
+        EXPECT_EQ(OfflineEarnings::AwayText(away), GameManager::TimeDisplayText(away)) << away;
 }
 
 }  // namespace

@@ -17,8 +17,9 @@ public:
 // held for the life of the object and released by the system when the process ends, however it
 // ends. A second game on the folder fails to take it and must not start (two games on one store
 // would each overwrite the other's whole run). Throws DataFolderBusy when another process holds
-// the lock. A folder where the lock file can neither be created nor opened (read-only) is not
-// locked: nothing can be saved there, so there is nothing to lose; Held() is then false.
+// the lock. A folder where the lock file can neither be created nor opened (read-only, with no
+// lock file yet) is locked itself (the lock is on the folder), so two games cannot play one
+// read-only folder either; only a folder that cannot even be opened is not locked (Held() false).
 // A child made by fork() shares the lock of its parent.
 class DataFolderLock {
 public:

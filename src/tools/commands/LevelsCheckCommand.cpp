@@ -12,6 +12,7 @@
 #include "tilematch/CSVParser.h"
 #include "tilematch/FaceCatalogue.h"
 #include "tilematch/LevelRepository.h"
+#include "tilematch/QivoRewardTable.h"
 #include "tilematch/TiledMapReader.h"
 #include "tools/ToolRegistry.h"
 
@@ -27,6 +28,7 @@ constexpr std::uint64_t kDealSeed = 20240611;
 
 bool IsCatalogueFile(const fs::path& file) { return file.filename() == LevelRepository::kCatalogueFile; }
 bool IsFacesFile(const fs::path& file) { return file.filename() == LevelRepository::kFacesFile; }
+bool IsRewardsFile(const fs::path& file) { return file.filename() == LevelRepository::kRewardsFile; }
 
 class Checker {
 public:
@@ -88,13 +90,15 @@ private:
                 continue;
             }
             if (it->is_regular_file(ec) && file.extension() == ".json" && !IsCatalogueFile(file) &&
-                !IsFacesFile(file)) {
+                !IsFacesFile(file) && !IsRewardsFile(file)) {
                 maps.push_back(file);
             }
         }
         if (ec) Problem(dir.string() + ": cannot be listed (" + ec.message() + ")");
         std::sort(maps.begin(), maps.end());
         for (const fs::path& map : maps) CheckMapFile(map);
+        if (fs::exists(dir / LevelRepository::kRewardsFile))
+            CheckRewards(dir / LevelRepository::kRewardsFile);
         CheckContentSet(dir, fs::exists(dir / LevelRepository::kLevelTableFile));
     }
 
@@ -104,11 +108,22 @@ private:
             CheckContentSet(dir, fs::exists(dir / LevelRepository::kLevelTableFile));
         } else if (IsFacesFile(file)) {
             LoadFaces(file);
+        } else if (IsRewardsFile(file)) {
+            CheckRewards(file);
         } else if (file.extension() == ".csv") {
             CheckTable(file,
                        fs::exists(dir / LevelRepository::kCatalogueFile) ? ReadCatalogue(dir) : std::nullopt);
         } else {
             CheckMapFile(file);
+        }
+    }
+
+    // The table of what won levels pay.
+    void CheckRewards(const fs::path& file) {
+        try {
+            QivoRewardTable::Read(LevelRepository::ReadTextFile(file), file.string());
+        } catch (const LevelContentError& e) {
+            Problem(e.what());
         }
     }
 

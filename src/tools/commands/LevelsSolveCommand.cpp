@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <iostream>
 
 #include "platform/base/Log.h"
@@ -53,12 +54,18 @@ LevelsSolveReport SolveLevels(LevelsScriptableWrapper& levels, SpriteScriptableW
     report.deals = options.deals;
     out << fmt::format("{} playable levels, {} deals per mode, search bound {} steps per sub-level\n",
                        levels.levels.size(), options.deals, options.maxSteps);
+    const BoardSolver::CasualStyle style;
     out << "greedy player: complete a triple; else add to a face in the holder that its free cards can\n"
-           "complete; else take the face with the most free cards; ties: the card that frees most\n\n";
-    out << fmt::format("{:>5} {:>4} {:>4} {:>5} | {:<19} | {:<19} | {:<19}\n", "", "", "", "", "Easy",
+           "complete; else take the face with the most free cards; ties: the card that frees most\n";
+    out << fmt::format(
+        "casual player (% of {} plays per deal): takes a free card completing a triple with chance {:.2f},\n"
+        "else one matching the holder with chance {:.2f}, else any free card; always looks from {} held\n\n",
+        options.casualPlays, style.seeTriple, style.seePair, style.carefulAt);
+    out << fmt::format("{:>5} {:>4} {:>4} {:>5} | {:<26} | {:<26} | {:<26}\n", "", "", "", "", "Easy",
                        "Medium", "Hard");
-    out << fmt::format("{:>5} {:>4} {:>4} {:>5} | {:<19} | {:<19} | {:<19}\n", "level", "id", "subs", "cards",
-                       "clr stk unk greedy", "clr stk unk greedy", "clr stk unk greedy");
+    out << fmt::format("{:>5} {:>4} {:>4} {:>5} | {:<26} | {:<26} | {:<26}\n", "level", "id", "subs", "cards",
+                       "clr stk unk greedy casual%", "clr stk unk greedy casual%",
+                       "clr stk unk greedy casual%");
     for (std::size_t p = 0; p < levels.levels.size(); ++p) {
         LevelData& level = *levels.levels[p];
         LevelSolveRow row;
@@ -84,11 +91,13 @@ LevelsSolveReport SolveLevels(LevelsScriptableWrapper& levels, SpriteScriptableW
                               static_cast<unsigned long long>(m) * 7919ull +
                               static_cast<unsigned long long>(d));
                 bool stuck = false, unknown = false, greedyCleared = true;
+                std::vector<bool> casualCleared(static_cast<std::size_t>(options.casualPlays), true);
                 for (int s = 0; s < row.subLevels; ++s) {
                     SubLevelLayout& layout = layouts[static_cast<std::size_t>(s)];
                     if (!layout.error.empty()) {
                         stuck = true;
                         greedyCleared = false;
+                        casualCleared.assign(casualCleared.size(), false);
                         continue;
                     }
                     SpriteScriptableWrapper::DealInput input;
@@ -100,6 +109,7 @@ LevelsSolveReport SolveLevels(LevelsScriptableWrapper& levels, SpriteScriptableW
                     if (!dealt.ok()) {
                         stuck = true;
                         greedyCleared = false;
+                        casualCleared.assign(casualCleared.size(), false);
                         continue;
                     }
                     std::vector<BoardSolver::Card> cards = layout.cards;
@@ -109,7 +119,18 @@ LevelsSolveReport SolveLevels(LevelsScriptableWrapper& levels, SpriteScriptableW
                     stuck = stuck || outcome == BoardSolver::Outcome::Stuck;
                     unknown = unknown || outcome == BoardSolver::Outcome::Unknown;
                     greedyCleared = greedyCleared && solver.Greedy().outcome == BoardSolver::Outcome::Cleared;
+                    for (std::size_t k = 0; k < casualCleared.size(); ++k) {
+                        Random player((options.seed + 0x9E37ull) * 0x2545F4914F6CDD1Dull +
+                                      static_cast<unsigned long long>(level.uniqueLevelId) * 1000003ull +
+                                      static_cast<unsigned long long>(m) * 7919ull +
+                                      static_cast<unsigned long long>(d) * 131ull + k * 17ull +
+                                      static_cast<unsigned long long>(s));
+                        casualCleared[k] = casualCleared[k] && solver.Casual(player, style).outcome ==
+                                                                   BoardSolver::Outcome::Cleared;
+                    }
                 }
+                row.casual[m] +=
+                    static_cast<int>(std::count(casualCleared.begin(), casualCleared.end(), true));
                 if (stuck) {
                     ++row.stuck[m];
                 } else if (unknown) {
@@ -121,11 +142,12 @@ LevelsSolveReport SolveLevels(LevelsScriptableWrapper& levels, SpriteScriptableW
             }
         }
         level.levelMode = savedMode;
+        const int plays = std::max(1, options.deals * options.casualPlays);
         auto cell = [&](int m) {
-            return fmt::format("{:>3} {:>3} {:>3} {:>6}", row.cleared[m], row.stuck[m], row.unknown[m],
-                               row.greedy[m]);
+            return fmt::format("{:>3} {:>3} {:>3} {:>6} {:>7.1f}", row.cleared[m], row.stuck[m],
+                               row.unknown[m], row.greedy[m], 100.0 * row.casual[m] / plays);
         };
-        out << fmt::format("{:>5} {:>4} {:>4} {:>5} | {:<19} | {:<19} | {:<19}\n", row.levelNumber,
+        out << fmt::format("{:>5} {:>4} {:>4} {:>5} | {:<26} | {:<26} | {:<26}\n", row.levelNumber,
                            row.uniqueLevelId, row.subLevels, row.cards, cell(0), cell(1), cell(2));
         if (row.cleared[2] * 100 < 90 * options.deals) report.belowGoal.push_back(row.levelNumber);
         report.rows.push_back(row);
@@ -165,7 +187,8 @@ void AddLevelsSolveCommand(CLI::App& root) {
     CLI::App* solve = levels->add_subcommand(
         "solve",
         "Deal each level 100 times per mode and report how often an exact search without boosters "
-        "clears it (\"unknown\" when the search bound is hit) and how often a greedy player does. The "
+        "clears it (\"unknown\" when the search bound is hit), how often a greedy player does and how often "
+        "a casual player does (the share of --casual-plays plays per deal). The "
         "greedy player takes a card that completes a triple; else one whose face is in the holder when "
         "its free cards can complete it; else one of the face with the most free cards; ties go to the "
         "card that frees the most cards.");
@@ -176,6 +199,8 @@ void AddLevelsSolveCommand(CLI::App& root) {
     solve->add_option("--max-steps", options->maxSteps, "Search steps per sub-level deal before \"unknown\"")
         ->check(CLI::PositiveNumber);
     solve->add_option("--seed", options->seed, "Seed of the deals");
+    solve->add_option("--casual-plays", options->casualPlays, "Casual player's plays per deal")
+        ->check(CLI::NonNegativeNumber);
     solve->callback([folder, options] { RunLevelsSolve(*folder, *options, std::cout); });
 }
 

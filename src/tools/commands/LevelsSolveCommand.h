@@ -17,11 +17,15 @@ namespace lw::tools {
 // own dealing, from fixed seeds, and each deal is played without boosters twice: by an exact
 // search (depth-first, remembering dead positions, bounded to `maxSteps` search steps per
 // sub-level; a deal whose search hits the bound counts as "unknown", never as cleared or stuck)
-// and by the greedy player of BoardSolver::Greedy. A level is cleared when all its sub-levels are.
+// by the greedy player of BoardSolver::Greedy, and `casualPlays` times by the casual player of
+// BoardSolver::Casual (a person picking among the free cards with a simple preference and some
+// chance). A level is cleared when all its sub-levels are.
 struct LevelsSolveOptions {
     int deals = 100;
     long long maxSteps = 200000;
     unsigned long long seed = 1;
+    // Plays of the casual player (BoardSolver::Casual) on each deal, each from its own seed.
+    int casualPlays = 10;
 };
 
 struct LevelSolveRow {
@@ -35,6 +39,8 @@ struct LevelSolveRow {
     int stuck[3] = {};
     int unknown[3] = {};
     int greedy[3] = {};
+    // Casual plays that cleared the level, of deals × casualPlays.
+    int casual[3] = {};
 };
 
 struct LevelsSolveReport {

@@ -20,6 +20,7 @@
 #include "platform/ui/UIRoot.h"
 #include "support/GameFixture.h"
 #include "support/TestSceneConfig.h"
+#include "support/WidgetProbe.h"
 
 namespace lw::test {
 
@@ -96,14 +97,8 @@ protected:
     }
 
     Widget* W(const std::string& name) const { return f.host->Game()->ui->FindDescendant(name); }
-    bool Shown(const std::string& name) const {
-        Widget* w = W(name);
-        return w && w->IsActiveInHierarchy();
-    }
-    std::string TextOf(const std::string& name) const {
-        auto* t = dynamic_cast<Text*>(W(name));
-        return t ? t->text : "<no text " + name + ">";
-    }
+    bool Shown(const std::string& name) const { return test::Shown(*f.host->Game(), name); }
+    std::string TextOf(const std::string& name) const { return test::TextOf(*f.host->Game(), name); }
     float FillOf(const std::string& name) const {
         auto* image = dynamic_cast<Image*>(W(name));
         return image ? image->FillAmount() : -1.0f;
@@ -119,17 +114,7 @@ protected:
     }
 
     // A finger tap on the widget's centre through the input router, then time for the press pulse.
-    void Tap(const std::string& name) {
-        Widget* w = W(name);
-        ASSERT_NE(w, nullptr) << name;
-        ASSERT_TRUE(w->IsActiveInHierarchy()) << name << " is hidden";
-        GameScene& game = f.Game();
-        game.ui->Layout();
-        const Vec2 at = w->ScreenRect().Center();
-        game.input->PointerDown(0, at);
-        game.input->PointerUp(0, at);
-        f.Seconds(0.3f);
-    }
+    void Tap(const std::string& name) { test::Tap(f, name, 0.3f); }
 
     GameFixture f;
     MissionObjects* objects = nullptr;

@@ -36,22 +36,34 @@ TEST_F(StatisticsTest, NewGameShowsTheFirstBobbinAndThreeEmptyLines) {
     ASSERT_TRUE(Shown("StatisticsPanel"));
     const MachineDataTest& b1 = Machine("bobbin_1");
     EXPECT_EQ(Slot("StatBobbinSlot0"),
-              "icon_bobbin|Bobbin|" + b1.income.ToString() + "/min|" + b1.processing.ToString() + "s/");
-    EXPECT_EQ(Slot("StatBobbinSlot1"), "icon_bobbin_silhouette|Bobbin|--/min|--/");
+              "icon_bobbin|Bobbin|" + b1.income.ToString() + "/min|" + b1.processing.ToString() + "s/cycle");
+    EXPECT_EQ(Slot("StatBobbinSlot1"), "icon_bobbin_silhouette|Bobbin|--/min|--s/cycle");
     EXPECT_EQ(TitleColour("StatBobbinSlot0"), Stats().activeTitleBgColor);
     EXPECT_EQ(TitleColour("StatBobbinSlot1"), Stats().inActiveTitleBgColor);
     // One active bobbin machine: the average is that machine's own time.
-    EXPECT_EQ(TextOf("StatBobbinAvgProcessTime"), b1.processing.ToString() + "s/");
+    EXPECT_EQ(TextOf("StatBobbinAvgProcessTime"), b1.processing.ToString() + "s/cycle");
     EXPECT_EQ(TextOf("StatBobbinTotalIncome"), b1.income.ToString() + "/min");
     for (const char* line : {"StatLine1", "StatLine2", "StatLine3"}) {
         SCOPED_TRACE(line);
         const std::string n = line;
         EXPECT_EQ(TextOf(n + "TotalIncome"), "--/min");
-        EXPECT_EQ(TextOf(n + "AvgProcessTime"), "--s/");
-        EXPECT_EQ(Slot(n + "Slot0"), "icon_loom_silhouette|Loom|--/min|--s/");
-        EXPECT_EQ(Slot(n + "Slot1"), "icon_dyeing_silhouette|Dyeing|--/min|--s/");
-        EXPECT_EQ(Slot(n + "Slot2"), "icon_printing_silhouette|Printing|--/min|--s/");
+        EXPECT_EQ(TextOf(n + "AvgProcessTime"), "--s/cycle");
+        EXPECT_EQ(Slot(n + "Slot0"), "icon_loom_silhouette|Loom|--/min|--s/cycle");
+        EXPECT_EQ(Slot(n + "Slot1"), "icon_dyeing_silhouette|Dyeing|--/min|--s/cycle");
+        EXPECT_EQ(Slot(n + "Slot2"), "icon_printing_silhouette|Printing|--/min|--s/cycle");
     }
+    // The panel shows only what the works has: its lines' looms and its one bobbin machine, no
+    // dyeing or printing stages, and no second bobbin machine until one runs.
+    for (const char* line : {"StatLine1", "StatLine2", "StatLine3"}) {
+        EXPECT_TRUE(Shown(std::string(line) + "Slot0")) << line;
+        EXPECT_FALSE(Shown(std::string(line) + "Slot1")) << line;
+        EXPECT_FALSE(Shown(std::string(line) + "Slot2")) << line;
+    }
+    EXPECT_TRUE(Shown("StatBobbinSlot0"));
+    EXPECT_FALSE(Shown("StatBobbinSlot1"));
+    Machine("bobbin_2").isUnLock = true;
+    Stats().Init();
+    EXPECT_TRUE(Shown("StatBobbinSlot1"));
 }
 
 TEST_F(StatisticsTest, EachUnlockedLoomFillsItsOwnLine) {
@@ -65,7 +77,9 @@ TEST_F(StatisticsTest, EachUnlockedLoomFillsItsOwnLine) {
             const bool mine = std::string(id) == "loom_" + std::to_string(l);
             const MachineDataTest& loom = Machine("loom_" + std::to_string(l));
             EXPECT_EQ(TextOf(n + "TotalIncome"), mine ? loom.income.ToString() + "/min" : "--/min") << n;
-            EXPECT_EQ(TextOf(n + "AvgProcessTime"), mine ? loom.processing.ToString() + "s/" : "--s/") << n;
+            EXPECT_EQ(TextOf(n + "AvgProcessTime"),
+                      mine ? loom.processing.ToString() + "s/cycle" : "--s/cycle")
+                << n;
             EXPECT_EQ(SpriteOf(n + "Slot0Icon"), mine ? "icon_loom" : "icon_loom_silhouette") << n;
             EXPECT_EQ(Stats().line_1.activeMachineCount + Stats().line_2.activeMachineCount +
                           Stats().line_3.activeMachineCount,
@@ -81,19 +95,19 @@ TEST_F(StatisticsTest, FarmFiguresWithAndWithoutASeeder) {
     const IdleCurrency machines = Machine("bobbin_1").income;
     Stats().Init();
     EXPECT_EQ(TextOf("StatFarmSeeders"), "0");
-    EXPECT_EQ(TextOf("StatFarmSeedingTime"), "--/");
+    EXPECT_EQ(TextOf("StatFarmSeedingTime"), "--s/plot");
     EXPECT_EQ(TextOf("StatFarmFactoryIncome"),
               (farm.cottonCollector.cropWorkerIncome + machines).ToString() + "/min");
     EXPECT_EQ(TextOf("StatFarmCottonPluckers"), "2");
     EXPECT_EQ(TextOf("StatFarmPluckingTime"),
-              Statistics::Number(f.Manager().GetCollectorProductivity()) + "s/");
+              Statistics::Number(f.Manager().GetCollectorProductivity()) + "s/plant");
     EXPECT_EQ(TextOf("StatFarmGainPerLog"), "--/min");
     EXPECT_EQ(TextOf("StatFarmUnlockedTrees"), "1/2");
 
     farm.seeder.purchased = 1;
     Stats().Init();
     EXPECT_EQ(TextOf("StatFarmSeeders"), "1");
-    EXPECT_EQ(TextOf("StatFarmSeedingTime"), "7s/");
+    EXPECT_EQ(TextOf("StatFarmSeedingTime"), "7s/plot");
     EXPECT_EQ(
         TextOf("StatFarmFactoryIncome"),
         (farm.cottonCollector.cropWorkerIncome + farm.seeder.seederIncome + machines).ToString() + "/min");
@@ -106,8 +120,8 @@ TEST_F(StatisticsTest, MissingRecordsAndNoActiveBobbinShowEmptySlotsWithoutFaili
                list.end());
     f.Data().bobbinActiveMachine = 0;
     Stats().Init();
-    EXPECT_EQ(Slot("StatBobbinSlot0"), "icon_bobbin_silhouette|Bobbin|--/min|--/");
-    EXPECT_EQ(TextOf("StatBobbinAvgProcessTime"), "--s/");
+    EXPECT_EQ(Slot("StatBobbinSlot0"), "icon_bobbin_silhouette|Bobbin|--/min|--s/cycle");
+    EXPECT_EQ(TextOf("StatBobbinAvgProcessTime"), "--s/cycle");
     EXPECT_EQ(TextOf("StatLine2TotalIncome"), "--/min");
 }
 

@@ -126,6 +126,25 @@ TEST(StoreAccess, OneGamePerDataFolder) {
     EXPECT_TRUE(again.Held());
 }
 
+// A folder this user may not write cannot hold the lock file: the folder itself is locked.
+TEST(StoreAccess, OneGamePerReadOnlyDataFolderToo) {
+    StoreFolder folder;
+    folder.Mode(folder.dir.Path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read |
+                                       fs::perms::others_exec);
+    EXPECT_TRUE(AsPlainUser([&] {
+        DataFolderLock first(folder.dir.Path());
+        if (!first.Held() || fs::exists(folder.dir / kDataFolderLockName)) return false;
+        try {
+            DataFolderLock second(folder.dir.Path());
+        } catch (const DataFolderBusy& e) {
+            return std::string(e.what()).find("(it holds a lock on the folder)") != std::string::npos;
+        }
+        return false;
+    }));
+    folder.Mode(folder.dir.Path(), fs::perms::all);
+}
+
 TEST(StoreAccess, AWritePastTheFileSizeLimitFailsAsAFullDisk) {
     TempDir dir;
     const fs::path file = dir / "prefs.sqlite";

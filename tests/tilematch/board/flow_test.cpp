@@ -94,7 +94,9 @@ TEST(LevelFlow, WinStoresTheNextLevelNumberAndHomeClosesWithCelebration) {
     EXPECT_EQ(game.controller->currentLevelIndexInSequence(), 8);
     EXPECT_EQ(game.data.GetInt("currentlevel"), 8);
     EXPECT_EQ(game.gameData.qivoMatchLevelNumber, 8);
-    EXPECT_TRUE(game.log.Contains(LogLevel::Error, "Current Level Complete for Next: 8"));
+    // A win is no error: the line is kept, at the plain level.
+    EXPECT_TRUE(game.log.Contains(LogLevel::Info, "Current Level Complete for Next: 8"));
+    EXPECT_FALSE(game.log.Contains(LogLevel::Error, "Current Level Complete"));
     WinGameController* win = game.controller->WinScreen();
     EXPECT_EQ(win->videoMultiplierText->text, "Get 5x");
     GameTopUI* top = game.hud->qivoGamePlay->gameTopUI;

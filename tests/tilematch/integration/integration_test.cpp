@@ -77,7 +77,8 @@ TEST(QivoMatchIntegration, GivingUpAfterRunningOutOfSpaceLeavesTheLevelAndCounts
     EXPECT_EQ(f.Open(), nullptr);
     EXPECT_TRUE(f.View().IsActiveSelf());
     EXPECT_FALSE(f.log.Contains("Inside Particles")) << "no burst without a win";
-    EXPECT_EQ(f.Music().playCount, playsBefore) << "the factory music stays off after a give-up";
+    EXPECT_EQ(f.Music().playCount, playsBefore + 1) << "the factory music comes back after a give-up too";
+    EXPECT_TRUE(f.Music().IsPlaying());
     EXPECT_EQ(LevelProgress(f.data.Store()).GetCurrentLevel(), 5);
     EXPECT_EQ(LevelProgress(f.data.Store()).GetNumberOfTimeUserFailedOnLevel(5), 1);
     EXPECT_TRUE(f.Game().ui->IsInputEnabled());
@@ -146,11 +147,12 @@ Rect OnScreen(QivoGameController& c, const char* name) {
 
 TEST(QivoMatchIntegration,
      InEveryWindowShapeTheBoardTheHolderAndTheBoostersKeepClearOfEachOtherAndTheBanner) {
-    // Level 20: a wide board of two layers; level 9: a map taller than the table.
+    // Level 20: a wide board of two layers; level 13: one whose cards reach the map's left, right
+    // and lower rows.
     for (const auto& [level, shape] :
          {std::pair{20, Vec2{720.0f, 1280.0f}}, std::pair{20, Vec2{1280.0f, 720.0f}},
           std::pair{20, Vec2{768.0f, 1024.0f}}, std::pair{20, Vec2{720.0f, 1680.0f}},
-          std::pair{9, Vec2{720.0f, 1280.0f}}, std::pair{9, Vec2{1280.0f, 720.0f}}}) {
+          std::pair{13, Vec2{720.0f, 1280.0f}}, std::pair{13, Vec2{1280.0f, 720.0f}}}) {
         SCOPED_TRACE(testing::Message() << "level " << level << ", " << shape.x << "x" << shape.y);
         QivoMatchFixture f;
         f.Boot();
@@ -191,6 +193,67 @@ TEST(QivoMatchIntegration,
             EXPECT_GE(r.Top(), tray.Bottom()) << button->Name() << " under the holder";
         }
     }
+}
+
+}  // namespace
+}  // namespace lw::test
+
+namespace lw::test {
+namespace {
+
+// The screen rectangle of a card's picture.
+Rect CardOnScreen(QivoGameController& c, CardView* card) {
+    const Vec3 centre = card->CentreWorld();
+    const Vec2 half = 0.5f * CardView::kFootprint;
+    const Vec3 a = c.gameplayCamera.WorldToScreenPoint({centre.x - half.x, centre.y + half.y, centre.z});
+    const Vec3 b = c.gameplayCamera.WorldToScreenPoint({centre.x + half.x, centre.y - half.y, centre.z});
+    return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
+
+TEST(QivoMatchIntegration,
+     CardsStayOnTheTableAlsoWhenContinueLaysTheHolderBackAndTheOptionsCloseStaysOnItsCard) {
+    QivoMatchFixture f;
+    f.services.ads.SetRewardedVideoAvailable(true);
+    f.Boot();
+    f.data.SetInt(LevelProgress::kCurrentLevelKey, 20);  // its right column reaches column 65
+    f.OpenFromHud();
+    ASSERT_NE(f.Open(), nullptr);
+    QivoGameController& c = f.Controller();
+    auto expectOnTable = [&](const char* when) {
+        const Rect table = OnScreen(c, "Table");
+        const Rect tray = OnScreen(c, "HolderTray");
+        for (CardView* card : c.gameLogic->CardsOnBoard()) {
+            const Rect r = CardOnScreen(c, card);
+            EXPECT_GE(r.Left(), table.Left()) << when << ": " << card->GetRT()->Name();
+            EXPECT_LE(r.Right(), table.Right()) << when << ": " << card->GetRT()->Name();
+            EXPECT_GE(r.Top(), table.Top()) << when << ": " << card->GetRT()->Name();
+            EXPECT_LE(r.Bottom(), tray.Top() + 0.5f)
+                << when << ": " << card->GetRT()->Name() << " over the tray";
+        }
+    };
+    expectOnTable("dealt");
+
+    ASSERT_TRUE(f.PlayUntilEnd(false));
+    ASSERT_NE(c.OutOfSpaceScreen(), nullptr);
+    f.Seconds(2.3f);
+    f.TapWidget("GiveUpButton");
+    f.Frames(2);
+    f.Game().ui->Layout();
+    const Rect card = f.Named("GiveupOptionPopup")->ScreenRect();
+    const Rect close = f.Named("GiveupOptionPopup")->FindChild("CloseButton")->ScreenRect();
+    EXPECT_TRUE(close.Left() >= card.Left() && close.Right() <= card.Right() && close.Top() >= card.Top() &&
+                close.Bottom() <= card.Bottom())
+        << "the options' close control lies on its card";
+    f.TapWidget("CloseButton");
+    f.Frames(2);
+
+    f.TapWidget("ContinueUsingAdBtn");
+    f.Frames(2);
+    f.services.ads.FinishRewardedVideo(true);
+    f.Seconds(1.0f);
+    ASSERT_EQ(c.OutOfSpaceScreen(), nullptr);
+    EXPECT_TRUE(c.gameLogic->mergeholderList.empty()) << "the holder's cards are back on the board";
+    expectOnTable("laid back by CONTINUE");
 }
 
 }  // namespace
