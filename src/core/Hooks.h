@@ -85,6 +85,9 @@ public:
         return std::nullopt;
     }
     virtual void AddCardToFirstMachineManager() {}
+    // Whether the machine manager serving this kind is unlocked (it then collects its machine's
+    // store income as it is earned).
+    virtual bool IsMachineManagerUnlocked(ManagerSubType) const { return false; }
     // One manager card as a reward: it goes to the manager that needs one most (see
     // ManagerHandler), whose record is written to the store; returns that manager's name, empty
     // when the scene has no manager.

@@ -84,7 +84,8 @@ TEST(DesktopAdService, TheBannerFillsExactlyTheStripTheHudKeepsFreeInEveryWindow
 }
 
 TEST(JsonlAnalytics, AppendsOneJsonLinePerEventAcrossRuns) {
-    const auto file = std::filesystem::path(::testing::TempDir()) / "analytics_test.jsonl";
+    const auto file = std::filesystem::path(::testing::TempDir()) /
+                      ("analytics_test_" + std::to_string(::getpid()) + ".jsonl");
     std::filesystem::remove(file);
     for (int run = 0; run < 2; ++run) {
         JsonlAnalytics analytics(file, [] { return 12.5; });
