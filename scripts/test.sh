@@ -33,4 +33,13 @@ for b in "$PWD"/build/release/bench/bench_*; do
   [ -x "$b" ] && (cd "$elsewhere" && "$b" --benchmark_min_time=0.001 >/dev/null)
 done
 rmdir "$elsewhere"
+stage "browser build (wasm: the page, the headless game and the unit tests for node)"
+LW_UNITY=ON bash scripts/web.sh --build-only --tests
+stage "unit tests under node (wasm)"
+bash tests/web/node_unit_tests.sh build/web-tree
+stage "native versus wasm: a scripted first hour"
+bash tests/web/native_vs_wasm.sh build/release/src/app/loomworks build/web-tree/src/app/loomworks.js
+stage "browser tests (headless Chromium)"
+(cd build/web-deps/npm && [ -d node_modules/playwright-core ] || npm install --silent --no-save --prefix . playwright-core@1 >/dev/null)
+node --test tests/web/
 stage "done"

@@ -107,6 +107,14 @@ std::optional<nlohmann::ordered_json> TutorialState(ScriptContext& ctx) {
     out["hand"] = hand ? nlohmann::ordered_json(hand->name) : nlohmann::ordered_json(nullptr);
     const ITutorialGuide* dialog = guides ? guides->DialogGuide() : nullptr;
     out["dialog"] = dialog ? nlohmann::ordered_json(*dialog->ShownDialog()) : nlohmann::ordered_json(nullptr);
+    // Where a player's tap reaches the hand's target and the dialog's button (screen pixels), for
+    // a test program that taps there with real input events; null when it cannot.
+    const auto point = [](const std::optional<Vec2>& at) {
+        return at ? nlohmann::ordered_json::array({at->x, at->y}) : nlohmann::ordered_json(nullptr);
+    };
+    std::string whyNot, name;
+    out["handAt"] = point(HandTapPoint(ctx, whyNot, name));
+    out["dialogButtonAt"] = point(DialogTapPoint(ctx, whyNot));
     nlohmann::ordered_json side = nlohmann::ordered_json::object();
     side[keys::kManagerTutorial] = StatusName(p.managerTutorialData.tutorialStatus);
     side[keys::kPackagingTutorial] = StatusName(p.packagingTutorialData.tutorialStatus);
@@ -114,6 +122,7 @@ std::optional<nlohmann::ordered_json> TutorialState(ScriptContext& ctx) {
     side[keys::kVipTickets] = StatusName(p.vipTicketsTutorialData.tutorialStatus);
     side[keys::kPrestigeTutorial] = StatusName(p.prestigeTutorialData.tutorialStatus);
     side[keys::kLoomMachinePurchaseTutorial] = StatusName(p.loomMachinePurchaseTutorial.tutorialStatus);
+    side[keys::kStoreIncomeTutorial] = StatusName(p.storeIncomeTutorialData.tutorialStatus);
     out["side"] = std::move(side);
     return out;
 }

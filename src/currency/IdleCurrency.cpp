@@ -181,7 +181,11 @@ IdleCurrency::operator std::int16_t() const {
 IdleCurrency::operator std::int32_t() const {
     return ToWhole<std::int32_t>(*this, -2147483648.0, 2147483647.0, true, "int32");
 }
-IdleCurrency::operator long() const { return ToWhole<long>(*this, -0x1p63, 0x1p63, false, "int64"); }
+// `long` is 64 bits on the desktop and 32 in wasm: the range follows the type.
+IdleCurrency::operator long() const {
+    if constexpr (sizeof(long) == 4) return ToWhole<long>(*this, -2147483648.0, 2147483647.0, true, "int32");
+    return ToWhole<long>(*this, -0x1p63, 0x1p63, false, "int64");
+}
 IdleCurrency::operator long long() const {
     return ToWhole<long long>(*this, -0x1p63, 0x1p63, false, "int64");
 }
@@ -189,6 +193,8 @@ IdleCurrency::operator std::uint32_t() const {
     return ToWhole<std::uint32_t>(*this, 0, 4294967295.0, true, "uint32");
 }
 IdleCurrency::operator unsigned long() const {
+    if constexpr (sizeof(unsigned long) == 4)
+        return ToWhole<unsigned long>(*this, 0, 4294967295.0, true, "uint32");
     return ToWhole<unsigned long>(*this, 0, 0x1p64, false, "uint64");
 }
 IdleCurrency::operator unsigned long long() const {

@@ -233,8 +233,10 @@ std::string ImmutableUri(const std::filesystem::path& file) {
 
 // Journal and pragmas of a connection that writes: WAL keeps a commit atomic across a kill; FULL
 // syncs it before a flush returns.
-std::optional<SqliteFailure> PrepareForWrites(sqlite3* db) {
-    if (auto failure = Exec(db, "PRAGMA journal_mode = WAL")) return failure;
+// `wal`: WAL, else a rollback journal (see SqlitePreferenceStore::Journal).
+std::optional<SqliteFailure> PrepareForWrites(sqlite3* db, bool wal) {
+    if (auto failure = Exec(db, wal ? "PRAGMA journal_mode = WAL" : "PRAGMA journal_mode = DELETE"))
+        return failure;
     if (auto failure = Exec(db, "PRAGMA synchronous = FULL")) return failure;
     return Exec(db,
                 "CREATE TABLE IF NOT EXISTS prefs ("
@@ -261,8 +263,8 @@ void BindValue(sqlite3_stmt* statement, const PrefValue& value) {
 
 void SqlitePreferenceStore::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
-SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, Mode mode)
-    : file_(std::move(file)), mode_(mode), busyTimeoutMs_(kBusyTimeoutMs) {
+SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, Mode mode, Journal journal)
+    : file_(std::move(file)), mode_(mode), journal_(journal), busyTimeoutMs_(kBusyTimeoutMs) {
     Open();
 }
 
@@ -345,7 +347,7 @@ void SqlitePreferenceStore::Open() {
         }
         probe.reset();
         if (readOnly) return std::nullopt;
-        return PrepareForWrites(raw);
+        return PrepareForWrites(raw, journal_ == Journal::Wal);
     };
 
     std::optional<SqliteFailure> failure = tryOpen();
@@ -499,7 +501,7 @@ void SqlitePreferenceStore::StartAfresh(bool damaged, const std::string& why) {
     } else {
         sqlite3_extended_result_codes(raw, 1);
         sqlite3_busy_timeout(raw, busyTimeoutMs_);
-        failure = PrepareForWrites(raw);
+        failure = PrepareForWrites(raw, journal_ == Journal::Wal);
     }
     if (failure) {
         db_.reset();

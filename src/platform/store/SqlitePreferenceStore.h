@@ -56,6 +56,10 @@ namespace lw {
 class SqlitePreferenceStore final : public IPreferenceStore {
 public:
     enum class Mode { ReadWrite, ReadOnly };
+    // WAL on a real disk. Delete (a rollback journal, removed at each commit) where the file system
+    // itself is saved atomically as a whole, as a browser's IndexedDB copy of the folder is: no
+    // extra files that a copy taken between two writes could catch half-way.
+    enum class Journal { Wal, Delete };
     // The longest value the store loads (far beyond any record the game writes). A row with a
     // longer value is not loaded (nor read: its size comes from the row's header), and is
     // logged and skipped; a writable store first copies the whole file to
@@ -68,7 +72,8 @@ public:
         long long bytes = 0;
     };
 
-    explicit SqlitePreferenceStore(std::filesystem::path file, Mode mode = Mode::ReadWrite);
+    explicit SqlitePreferenceStore(std::filesystem::path file, Mode mode = Mode::ReadWrite,
+                                   Journal journal = Journal::Wal);
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
@@ -121,6 +126,7 @@ private:
 
     std::filesystem::path file_;
     Mode mode_;
+    Journal journal_;
     Connection db_;
     PreferenceValues values_;
     // Key -> new value, or nullopt for a deletion; applied after the DeleteAll if one is pending.
