@@ -22,7 +22,7 @@ import sys
 EXTRA_FOLDERS = {
     "app": "lw_app",
     "app/window": "lw_app_window",
-    "app/web": "lw_app_web",
+    "app/web": "loomworks-web",
     "app/main.cpp": "loomworks",
     "tools": "lw_tools",
     "tools/main.cpp": "loomworks-tool",

@@ -23,7 +23,8 @@ from lwdriver import Game  # noqa: E402
 
 
 def new_game(binary, folder, level):
-    """A saved game in `folder` whose puzzle opens at `level`."""
+    """A saved game in `folder` whose puzzle opens at `level`, its main tutorial over (the tutorial
+    keeps the HUD's PUZZLE button locked until its end)."""
     script = os.path.join(folder, "boot.txt")
     with open(script, "w") as f:
         f.write("wait 1\n")
@@ -31,6 +32,7 @@ def new_game(binary, folder, level):
                    stdout=subprocess.DEVNULL)
     with sqlite3.connect(os.path.join(folder, "prefs.sqlite")) as db:
         db.execute("insert or replace into prefs values ('currentlevel', 0, ?)", (level,))
+        db.execute("insert or replace into prefs values ('tutorialIndex', 0, 22)")
 
 
 def open_puzzle(binary, folder, size, extra=()):
@@ -99,6 +101,8 @@ def main():
     work = tempfile.mkdtemp(prefix="lw-puzzle-shots-")
     try:
         drive = [sys.executable, os.path.join(root, "tests", "e2e", "puzzle_drive.py")]
+        os.makedirs(os.path.join(work, "play"))
+        new_game(binary, os.path.join(work, "play"), 1)
         game_args = ["--", binary, "--quiet", "--windowed", size, "--data-dir", os.path.join(work, "play"),
                      "--script", "-"]
         subprocess.run(drive + ["win", "--shots", out] + game_args, check=True, stdout=subprocess.DEVNULL)

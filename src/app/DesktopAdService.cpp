@@ -30,13 +30,12 @@ DesktopAdService::DesktopAdService() : overlay_(std::make_unique<UIRoot>("AdCanv
     skipClick_ = skip_->onClick.Subscribe([this] { Skip(); });
     screen_->SetActive(false);
 
-    banner_ = overlay_->AddChild<Panel>("AdBanner", Color{0.93f, 0.93f, 0.9f, 1.0f});
+    // The desktop has no banner ads: the strip the HUD keeps free for one is a quiet band in the
+    // top bar's colour, with no word or picture of an ad on it.
+    banner_ = overlay_->AddChild<Panel>("AdBanner", Color{0.11f, 0.13f, 0.18f, 1.0f});
     banner_->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     banner_->pivot = {0.5f, 0.0f};
     banner_->sizeDelta = {0.0f, 56.0f};
-    auto* bannerText = banner_->AddChild<Text>("AdBannerText", "Banner", 28.0f);
-    bannerText->StretchToParent();
-    bannerText->color = {0.3f, 0.3f, 0.32f, 1.0f};
     banner_->SetActive(false);
 }
 

@@ -122,6 +122,7 @@ std::optional<nlohmann::ordered_json> TutorialState(ScriptContext& ctx) {
     side[keys::kVipTickets] = StatusName(p.vipTicketsTutorialData.tutorialStatus);
     side[keys::kPrestigeTutorial] = StatusName(p.prestigeTutorialData.tutorialStatus);
     side[keys::kLoomMachinePurchaseTutorial] = StatusName(p.loomMachinePurchaseTutorial.tutorialStatus);
+    side[keys::kStoreIncomeTutorial] = StatusName(p.storeIncomeTutorialData.tutorialStatus);
     out["side"] = std::move(side);
     return out;
 }

@@ -134,6 +134,7 @@ struct TrollyData {
 
 struct FarmTrolliesData {
     int awakeTime = 90;
+    int awakeTimeAfterFirstNap = 300;
     int forkPlaces = 4;
     float restYaw = -90.0f;
     std::string idleAnimationName = "Idle";
@@ -143,6 +144,7 @@ struct FarmTrolliesData {
     template <class V>
     void Fields(V& v) {
         v("awakeTime", awakeTime);
+        v("awakeTimeAfterFirstNap", awakeTimeAfterFirstNap);
         v("forkPlaces", forkPlaces);
         v("restYaw", restYaw);
         v("idleAnimationName", idleAnimationName);
@@ -499,6 +501,7 @@ void BuildTrollies(GameScene& scene, ProductionObjects& objects, const Reader& r
         w.trolleyCottonBundles = v.places;
         w.trollyTotalCapacity = t.forkPlaces;
         w.awakeTime = t.awakeTime;
+        w.awakeTimeAfterFirstNap = t.awakeTimeAfterFirstNap;
         for (Node* wheel : v.wheels) w.AddWheel(std::make_unique<TireRotate>(runtime.tweens, wheel));
         w.countDownImage = Model(world, v.body, "CountDown", PrimitiveShape::Box, {1.2f, 0.12f, 0.12f},
                                  {0.3f, 0.85f, 0.4f, 1.0f}, {0.0f, 2.0f, 0.0f});
@@ -591,9 +594,24 @@ class CameraFollow : public ICameraFocus {
 public:
     explicit CameraFollow(CameraController& camera) : camera_(camera) {}
     void ContinueFocus(Node* target) override { camera_.ContinueFocus(target); }
+    void RememberView() override {
+        kept_ = true;
+        range_ = camera_.range;
+        zoom_ = camera_.zoomValue;
+    }
+    void ReturnToRememberedView() override {
+        if (!kept_) return;
+        kept_ = false;
+        camera_.ContinueFocus(nullptr);
+        camera_.range = range_;
+        camera_.zoomValue = zoom_;
+    }
 
 private:
     CameraController& camera_;
+    bool kept_ = false;
+    Vec2 range_{0.0f, 0.0f};
+    float zoom_ = 0.0f;
 };
 
 // What world taps on the farm and the trolleys reach, when the screens are already built.

@@ -1,5 +1,8 @@
 #include "content/GameScene.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "ads/AdsManager.h"
 #include "content/AssetPaths.h"
 #include "content/EconomyBuilder.h"
@@ -146,6 +149,11 @@ GameScene::GameScene(Runtime& rt, DataManager& dm, const PlatformServices& servi
     BuildQivoMatch(*this, services);
     if (config.withTutorial) BuildTutorial(*this);
     LinkBuilders();
+    if (const auto missing = gameManager->hooks.Unwired(config.withTutorial); !missing.empty()) {
+        std::string names;
+        for (const char* name : missing) names += std::string(names.empty() ? "" : ", ") + name;
+        throw std::logic_error("game scene: hooks not wired after the builders ran: " + names);
+    }
     // Last, so that it lies over what the builders added to the HUD.
     saveNotice = std::make_unique<SaveNotice>(*saves, *gameplayView);
     ui::ApplyShapes(*ui);

@@ -142,13 +142,21 @@ void BuildWidgets(MachineView& v) {
     v.managerImage->StretchToParent();
     v.managerImage->preserveAspect = true;
     v.managerImage->raycastTarget = false;
-    v.incomePerMinuteText = Label(panel, "MachineIncomePerMinuteText", "", 36.0f, kTop, {90.0f, -282.0f},
+    v.incomePerMinuteText = Label(panel, "MachineIncomePerMinuteText", "", 36.0f, kTop, {90.0f, -254.0f},
                                   {460.0f, 50.0f}, kGreen, TextAlignment::Left);
     // The figure is what the machine earns while it is kept busy, not what it earns now.
-    Label(panel, "MachineIncomeCaption", "at full supply", 22.0f, kTop, {90.0f, -320.0f}, {460.0f, 30.0f},
+    Label(panel, "MachineIncomeCaption", "at full supply", 22.0f, kTop, {90.0f, -287.0f}, {460.0f, 30.0f},
           kCaption, TextAlignment::Left);
-    v.processTimeText = Label(panel, "MachineProcessTimeText", "", 36.0f, kTop, {90.0f, -365.0f},
-                              {460.0f, 50.0f}, kBlue, TextAlignment::Left);
+    v.processTimeText = Label(panel, "MachineProcessTimeText", "", 36.0f, kTop, {90.0f, -321.0f},
+                              {460.0f, 44.0f}, kBlue, TextAlignment::Left);
+
+    // How many levels one press of an upgrade button buys.
+    const char* const bulkNames[] = {"MachineBulk1", "MachineBulk10", "MachineBulkMax"};
+    const char* const bulkLabels[] = {"×1", "×10", "MAX"};
+    for (int i = 0; i < 3; ++i)
+        v.bulkButtons.push_back(LabelButton(panel, bulkNames[i], bulkLabels[i], kTop,
+                                            {-40.0f + 140.0f * static_cast<float>(i), -390.0f},
+                                            {126.0f, 88.0f}, kBlue, 30.0f));
 
     // Income block.
     v.incomeBlock = Group(panel, "MachineIncomeBlock");
@@ -156,6 +164,8 @@ void BuildWidgets(MachineView& v) {
     v.incomeTitleText = Label(income, "MachineIncomeTitleText", "", 40.0f, kTop, {-110.0f, -40.0f},
                               {420.0f, 56.0f}, kInk, TextAlignment::Left);
     v.incomeTitleText->bold = true;
+    v.incomePreviewText = Label(income, "MachineIncomePreviewText", "", 26.0f, kTop, {-110.0f, -95.0f},
+                                {420.0f, 40.0f}, kGreen, TextAlignment::Left);
     // No income counter line: it would show the same step ("1") at every level.
     v.incomeCurrentLevelText = Label(income, "MachineIncomeLevelText", "", 30.0f, kTop, {-260.0f, -150.0f},
                                      {120.0f, 44.0f}, kBlue, TextAlignment::Left);
@@ -172,6 +182,8 @@ void BuildWidgets(MachineView& v) {
     v.machineTitleText = Label(optimize, "MachineOptimizeTitleText", "", 40.0f, kTop, {-110.0f, -40.0f},
                                {420.0f, 56.0f}, kInk, TextAlignment::Left);
     v.machineTitleText->bold = true;
+    v.optimizePreviewText = Label(optimize, "MachineOptimizePreviewText", "", 24.0f, kTop, {-110.0f, -95.0f},
+                                  {420.0f, 40.0f}, kBlue, TextAlignment::Left);
     // No counter line either: the level line under it shows the same number.
     v.evolveLevelText = Label(optimize, "MachineEvolveLevelText", "", 30.0f, kTop, {-110.0f, -150.0f},
                               {420.0f, 44.0f}, kGold, TextAlignment::Left);

@@ -103,6 +103,14 @@ void BuildHud(GameScene& scene, CreateCutomerOrder& generator, OrderStatus& pane
     panel.orderCompleteNotification = complete;
 }
 
+// The coin or the money bag beside a figure, so that each reads as what it pays.
+void FigureIcon(Widget* parent, const std::string& name, const char* sprite, Vec2 at) {
+    Image* icon = Picture(parent, name, kTop, at, {44.0f, 44.0f});
+    icon->sprite = sprite;
+    icon->preserveAspect = true;
+    icon->raycastTarget = false;
+}
+
 void BuildNewOrderView(Widget* card, OrderStatus& panel) {
     NewOrderView& v = panel.newOrderView;
     v.root = Group(card, "OrderNewView");
@@ -139,6 +147,8 @@ void BuildNewOrderView(Widget* card, OrderStatus& panel) {
     v.productText = Label(v.root, "OrderNewProductText", "", 32.0f, kTop, {170.0f, -590.0f}, {300.0f, 60.0f});
     v.valueText =
         Label(v.root, "OrderNewValue", "", 38.0f, kTop, {-140.0f, -700.0f}, {300.0f, 60.0f}, kGreen);
+    FigureIcon(v.root, "OrderNewValueIcon", "icon_cash", {-250.0f, -700.0f});
+    FigureIcon(v.root, "OrderNewBizValueIcon", "icon_bizcoin", {90.0f, -700.0f});
     v.bizValueText =
         Label(v.root, "OrderNewBizValue", "", 38.0f, kTop, {170.0f, -700.0f}, {260.0f, 60.0f}, kGold);
     v.rejectedMarker =
@@ -167,6 +177,8 @@ void BuildAcceptedView(Widget* card, OrderStatus& panel) {
         Label(v.root, "OrderAcceptedProductText", "", 32.0f, kTop, {190.0f, -290.0f}, {260.0f, 60.0f});
     v.valueText =
         Label(v.root, "OrderAcceptedValue", "", 36.0f, kTop, {110.0f, -370.0f}, {300.0f, 50.0f}, kGreen);
+    FigureIcon(v.root, "OrderAcceptedValueIcon", "icon_cash", {-10.0f, -370.0f});
+    FigureIcon(v.root, "OrderAcceptedBizValueIcon", "icon_bizcoin", {-10.0f, -420.0f});
     v.bizValueText =
         Label(v.root, "OrderAcceptedBizValue", "", 36.0f, kTop, {110.0f, -420.0f}, {300.0f, 50.0f}, kGold);
     v.progressFill = Bar(v.root, "OrderAcceptedProgress", kTop, {0.0f, -560.0f}, {560.0f, 44.0f});
@@ -189,6 +201,8 @@ void BuildCompletedView(Widget* card, OrderStatus& panel) {
     v.quoteText = Label(v.root, "OrderCompletedQuote", "", 30.0f, kTop, {0.0f, -570.0f}, {560.0f, 60.0f});
     v.valueText =
         Label(v.root, "OrderCompletedValue", "", 36.0f, kTop, {-150.0f, -650.0f}, {260.0f, 50.0f}, kGreen);
+    FigureIcon(v.root, "OrderCompletedValueIcon", "icon_cash", {-260.0f, -650.0f});
+    FigureIcon(v.root, "OrderCompletedBizValueIcon", "icon_bizcoin", {40.0f, -650.0f});
     v.bizValueText =
         Label(v.root, "OrderCompletedBizValue", "", 36.0f, kTop, {150.0f, -650.0f}, {260.0f, 50.0f}, kGold);
     v.claimAmountText =
@@ -215,6 +229,7 @@ void BuildPanel(GameplayView& hud, OrderStatus& panel) {
     s.countText = Label(card, "OrderWarehouseCountText", "", 30.0f, kTop, {190.0f, -105.0f}, {160.0f, 40.0f});
     s.valueText =
         Label(card, "OrderWarehouseValueText", "", 30.0f, kTop, {-150.0f, -145.0f}, {320.0f, 40.0f}, kGreen);
+    FigureIcon(card, "OrderWarehouseValueIcon", "icon_cash", {-270.0f, -145.0f});
     s.fillText = Label(card, "OrderWarehouseFillText", "", 30.0f, kTop, {190.0f, -145.0f}, {160.0f, 40.0f});
     panel.emptyWereHouseObj = Label(card, "OrderEmptyWarehouse", "The warehouse is empty", 32.0f, kTop,
                                     {0.0f, -190.0f}, {600.0f, 40.0f}, kRed);

@@ -14,6 +14,7 @@
 #include "content/GameScene.h"
 #include "content/MetaBuilder.h"
 #include "content/MillCashTapTarget.h"
+#include "content/MillIncomeTags.h"
 #include "content/MillMachineModels.h"
 #include "content/MillOrderLink.h"
 #include "content/MillPrimitives.h"
@@ -166,9 +167,11 @@ private:
         return v;
     }
     Node* Sign(Node* parent, const std::string& name, Vec3 position) {
-        Node* sign = models_.Build(world_, parent, "coin_sign", name);
+        // The waiting money is a stack of notes under a coin; its amount shows over it
+        // (StoreIncomeTags), and the stack itself takes a finger-sized tap.
+        Node* sign = models_.Build(world_, parent, "cash_stack", name);
         sign->SetPosition(position);
-        TapArea(sign, {0.8f, 0.4f, 0.3f}, "CashCollect");
+        TapArea(sign, {1.8f, 1.6f, 1.8f}, "CashCollect");
         sign->SetActive(false);
         return sign;
     }
@@ -470,6 +473,8 @@ void MillBuild::ClothAndPackaging() {
         k.Rig().AddWheel(std::make_unique<TireRotate>(scene_.runtime.tweens, wheel));
     k.SetClothHolder(pv.places);
     k.awakeTime = reader_.Int(p, "awakeTime", pk);
+    if (p.contains("awakeTimeAfterFirstNap"))
+        k.awakeTimeAfterFirstNap = reader_.Int(p, "awakeTimeAfterFirstNap", pk);
     const Json& plegs = reader_.At(p, "legs", pk);
     k.destination_to_whiteClothStorage = Leg(plegs, "destination_to_whiteClothStorage", pk + ".legs");
     k.whiteClothStorage_to_packaging = Leg(plegs, "whiteClothStorage_to_packaging", pk + ".legs");
@@ -562,6 +567,7 @@ void MillBuild::Wire() {
             screens->worldTapInput->Register(*sign->node, *target);
             objects_.keepAlive.push_back(target);
         }
+        AddStoreIncomeTags(scene_, objects_, *screens->worldTapInput);
     }
     // The orders.
     auto orderLink = std::make_shared<MillOrderLink>(objects_, FindMetaObjects(scene_));
@@ -607,14 +613,14 @@ void MillBuild::Cues() {
             world_, models_, b->machineObject, bar,
             [b] { return b->isMachineWorking && b->ShownLevel() > 0; },
             [b] { return b->levels.WorkProgress(); }, [b] { return b->levels.ShownModel(); });
-        if (b->income.cashCanvasObj) c.AddSpinner(b->income.cashCanvasObj);
+        if (b->income.cashCanvasObj) c.AddBobber(b->income.cashCanvasObj);
     }
     for (auto& machine : objects_.looms) {
         LoomMachine* l = machine.get();
         c.AddMachine(
             world_, models_, l->basePlace->Parent(), bar, [l] { return l->isWorking && l->ShownLevel() > 0; },
             [l] { return l->levels.WorkProgress(); }, [l] { return l->levels.ShownModel(); });
-        if (l->income.cashCanvasObj) c.AddSpinner(l->income.cashCanvasObj);
+        if (l->income.cashCanvasObj) c.AddBobber(l->income.cashCanvasObj);
     }
     if (objects_.packagingWorker && objects_.packagingWorker->sleepParticles)
         c.AddBobber(objects_.packagingWorker->sleepParticles);

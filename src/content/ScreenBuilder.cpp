@@ -10,6 +10,8 @@
 #include "content/WorldScenery.h"
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
+#include "core/LoadingBar.h"
+#include "core/SceneLoader.h"
 #include "platform/base/Runtime.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Node.h"
@@ -133,11 +135,51 @@ SettingView::Toggle AddToggleRow(Widget& panel, const std::string& setting, cons
     return toggle;
 }
 
+// A card over the settings with a title, a text and its buttons.
+Panel* SettingsCard(SettingView& view, const std::string& name, const char* title, const char* text,
+                    float height) {
+    auto* card = view.AddChild<Panel>(name, kPaper);
+    card->SetAnchorPoint({0.5f, 0.5f}, {620.0f, height});
+    card->cornerRadius = ui::kCardRadius;
+    ui::CardHeader(card);
+    auto* heading = card->AddChild<Text>(name + "Title", title, 48.0f);
+    heading->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    heading->pivot = {0.5f, 1.0f};
+    heading->anchoredPosition = {0.0f, -30.0f};
+    heading->sizeDelta = {0.0f, 80.0f};
+    heading->color = kHudInk;
+    heading->bold = true;
+    auto* body = card->AddChild<Text>(name + "Text", text, 28.0f);
+    body->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    body->anchoredPosition = {0.0f, 20.0f};
+    body->sizeDelta = {-70.0f, -320.0f};
+    body->wrap = true;
+    body->color = kHudInk;
+    card->SetActive(false);
+    return card;
+}
+
+// The privacy text and the reset question, each a card over the settings card.
+void BuildSettingsPanels(SettingView& view) {
+    Panel* privacy = SettingsCard(view, "PrivacyPanel", "PRIVACY", SettingView::kPrivacyText, 900.0f);
+    view.privacyPanel = privacy;
+    view.privacyOkButton = ui::PivotLabelButton(privacy, "PrivacyOkButton", "OK", {0.5f, 0.0f}, {0.5f, 0.0f},
+                                                {0.0f, 50.0f}, {220.0f, 96.0f}, kOkGreen, 34.0f);
+    Panel* reset = SettingsCard(view, "ResetGamePanel", "RESET GAME", SettingView::kResetQuestion, 900.0f);
+    view.resetConfirmPanel = reset;
+    view.resetConfirmButton =
+        ui::PivotLabelButton(reset, "ResetGameConfirmButton", "Delete all", {0.5f, 0.0f}, {0.5f, 0.0f},
+                             {-140.0f, 50.0f}, {250.0f, 96.0f}, kNoRed, 32.0f);
+    view.resetCancelButton =
+        ui::PivotLabelButton(reset, "ResetGameCancelButton", "Keep playing", {0.5f, 0.0f}, {0.5f, 0.0f},
+                             {140.0f, 50.0f}, {250.0f, 96.0f}, kOkGreen, 32.0f);
+}
+
 SettingView* BuildSettings(GameScene& scene) {
     auto* view = scene.ui->AddChild<SettingView>("SettingView", scene.data, scene.runtime);
     AddDim(*view, "SettingsDim");
     auto* panel = view->AddChild<Panel>("SettingsPanel", kPaper);
-    panel->SetAnchorPoint({0.5f, 0.5f}, {620.0f, 780.0f});
+    panel->SetAnchorPoint({0.5f, 0.5f}, {620.0f, 900.0f});
     panel->cornerRadius = ui::kCardRadius;
     ui::CardHeader(panel);
     auto* title = panel->AddChild<Text>("SettingsTitle", "SETTINGS", 52.0f);
@@ -151,8 +193,20 @@ SettingView* BuildSettings(GameScene& scene) {
     view->sound = AddToggleRow(*panel, "Sound", "Sound", -150.0f);
     view->music = AddToggleRow(*panel, "Music", "Music", -290.0f);
     view->haptic = AddToggleRow(*panel, "Haptic", "Vibration", -430.0f);
-    view->privacyButton = ui::PivotLabelButton(panel, "PrivacyButton", "Privacy Policy", {0.5f, 0.0f},
-                                               {0.5f, 0.0f}, {0.0f, 50.0f}, {360.0f, 96.0f}, kHudBlue, 34.0f);
+    view->privacyButton =
+        ui::PivotLabelButton(panel, "PrivacyButton", "Privacy Policy", {0.5f, 0.0f}, {0.5f, 0.0f},
+                             {0.0f, 170.0f}, {360.0f, 96.0f}, kHudBlue, 34.0f);
+    view->resetButton = ui::PivotLabelButton(panel, "ResetGameButton", "Reset game", {0.5f, 0.0f},
+                                             {0.5f, 0.0f}, {0.0f, 50.0f}, {360.0f, 96.0f}, kNoRed, 34.0f);
+    BuildSettingsPanels(*view);
+    // A full reset: every key of the game deleted, the running game not saved over it, and a new
+    // game loaded, as after a first start.
+    GameManager* gm = scene.gameManager.get();
+    view->onResetGame = [gm] {
+        gm->SuspendSaving();
+        gm->DeleteAllData();
+        if (gm->sceneLoader) gm->sceneLoader->LoadSceneAsync(loading_bar::kGameScene);
+    };
     view->closeButton = ui::PivotLabelButton(panel, "SettingsCloseButton", "X", {1.0f, 1.0f}, {0.5f, 0.5f},
                                              {-20.0f, -20.0f}, {96.0f, 96.0f}, kNoRed, 44.0f);
     view->BindToggles();

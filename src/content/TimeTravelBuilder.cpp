@@ -7,6 +7,7 @@
 #include "content/UiKit.h"
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
+#include "core/ParticleFactory.h"
 #include "platform/ui/UIRoot.h"
 #include "screens/ScreenObjects.h"
 #include "screens/TimeTravelScreens.h"
@@ -159,9 +160,22 @@ void BuildTimeTravel(GameScene& scene) {
     manager.RegisterResourcePrefab(TimeTravelScreens::kTimeTravelPrefab, [&manager](Widget* parent) {
         return MakeTimeTravelView(manager, parent);
     });
-    manager.RegisterResourcePrefab(TimeTravelScreens::kTimeTravelledPrefab, [&manager](Widget* parent) {
-        return MakeTimeTraveledView(manager, parent);
-    });
+    // OK's burst plays over the middle of the works, where the travelled money is credited.
+    auto* particles = hud.AddChild<Widget>("TimeTravelParticles");
+    particles->SetAnchorPoint({0.5f, 0.5f}, {300.0f, 300.0f});
+    particles->raycastTarget = false;
+    manager.RegisterResourcePrefab(
+        TimeTravelScreens::kTimeTravelledPrefab, [&manager, particles](Widget* parent) {
+            Widget* made = MakeTimeTraveledView(manager, parent);
+            if (auto* view = dynamic_cast<TimeTraveledView*>(made)) {
+                view->timeTravelParticles = particles;
+                view->playParticles = [&manager](Widget& at) {
+                    at.BringToFront();
+                    manager.Particles().Create(ParticleTypes::MachineEvolveEffect, at);
+                };
+            }
+            return made;
+        });
     screens->Bind();
 }
 

@@ -20,6 +20,8 @@
 #include "content/VehicleScreenBuilder.h"
 #include "content/VipBuilder.h"
 #include "content/WelcomeBackBuilder.h"
+#include "core/GameData.h"
+#include "core/GameDatabase.h"
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
 #include "core/MainTutorialStep.h"
@@ -41,6 +43,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/JsonRecord.h"
+#include "platform/ui/InputRouter.h"
 #include "platform/ui/UIRoot.h"
 #include "production/BobbinMachineManager.h"
 #include "production/CashCollectOnObject.h"
@@ -48,6 +51,7 @@
 #include "production/CottonFarmTrollyWorkerHandler.h"
 #include "production/FarmScript.h"
 #include "production/LoomMachine.h"
+#include "production/MachineIncome.h"
 #include "production/MillObjects.h"
 #include "production/PackagingWorker.h"
 #include "production/ProductionObjects.h"
@@ -69,6 +73,7 @@
 #include "screens/WorldButtonManager.h"
 #include "screens/WorldTapInput.h"
 #include "services/SettingView.h"
+#include "tutorial/StoreIncomeLesson.h"
 #include "tutorial/Tutorial.h"
 #include "tutorial/TutorialObjects.h"
 #include "tutorial/TutorialView.h"
@@ -307,6 +312,44 @@ void LinkScreens(GameScene& scene, Tutorial& t) {
     t.panels.push_back(Panel{"puzzle", [manager] { return manager->qivoMatch_Integration != nullptr; }, {}});
 }
 
+// The store-income lesson over the mill's machines, in their order (the first bobbin machine first),
+// each with the amount tag the mill's builder made for its stack.
+void BuildStoreIncomeLesson(GameScene& scene, TutorialObjects& objects) {
+    Tutorial& t = *objects.tutorial;
+    MillObjects* mill = FindMillObjects(scene);
+    if (!mill || !objects.view || t.content.storeIncomeTutorial.empty()) return;
+    std::vector<StoreIncomeLesson::Stack> stacks;
+    auto add = [&](MachineIncome& income) {
+        const StationEntry* station = StationTable::Find(income.machineId);
+        if (!station || !station->collects) return;  // a tap there collects nothing
+        if (Widget* tag = scene.gameplayView->FindDescendant("StoreIncomeTag_" + income.machineId))
+            stacks.push_back({tag, &income});
+    };
+    for (auto& b : mill->bobbinMachines)
+        if (b) add(b->income);
+    for (auto& l : mill->looms)
+        if (l) add(l->income);
+    if (stacks.empty()) return;
+    InputRouter* input = scene.input.get();
+    UIRoot* ui = scene.ui.get();
+    GameManager* manager = scene.gameManager.get();
+    objects.storeIncomeLesson = std::make_unique<StoreIncomeLesson>(
+        scene.runtime, t, *objects.view, t.content.storeIncomeTutorial.front(), std::move(stacks),
+        [input, ui](Vec2 at) -> const Widget* {
+            const Vec2 screen = ui->ScreenSize();
+            const bool onScreen = at.x >= 0.0f && at.y >= 0.0f && at.x <= screen.x && at.y <= screen.y;
+            return input && onScreen ? input->WidgetAt(at) : nullptr;
+        },
+        [manager] {
+            GameData& data = manager->Database().gameData;
+            for (const StationEntry& s : StationTable::kStations)
+                if (const int* count = StationTable::CashCollectCount(data, s.id); count && *count > 0)
+                    return true;
+            return false;
+        });
+    scene.behaviours.Add(objects.storeIncomeLesson.get());
+}
+
 }  // namespace
 
 TutorialContent LoadTutorialContent(const std::filesystem::path& file) {
@@ -345,6 +388,7 @@ void BuildTutorial(GameScene& scene) {
     LinkScreens(scene, t);
     manager.hooks.tutorial = &t;
     scene.behaviours.Add(&t);
+    BuildStoreIncomeLesson(scene, *objects);
 }
 
 TutorialObjects* FindTutorialObjects(const GameScene& scene) {

@@ -193,7 +193,11 @@ void GameDatabase::NewGame() {
     manager_.hooks.Stations().RestoreLooms(gameData);
     manager_.hooks.Missions().RestoreMissions(std::string(), gameData.isMissionHide);
 
-    Log::Info("New Data - " + ToJson(gameData));
+    // What a maintainer needs of the new game, not the whole record (which holds keys no part of
+    // this game reads).
+    Log::Info("New Data - a new game at prestige {}: money {}, {} farm trolley(s), {} machine records",
+              prestigeData.index, gameData.userMoney.ToString(), gameData.currentFarmTrolly,
+              gameData.machineDataTests.size());
     gameData.userGems = IdleCurrency(25000);
 
     // Gems and business coins held when the player confirmed the prestige carry over.

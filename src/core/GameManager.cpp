@@ -214,13 +214,16 @@ std::string GameManager::TimeDisplayText(double seconds) {
     const long long hours = (total / 3600) % 24;
     const long long minutes = (total / 60) % 60;
     const long long secs = total % 60;
+    // One form for every duration a player reads: its two largest units.
     char buffer[64];
-    if (seconds >= 86400.0)
+    if (days > 0)
         std::snprintf(buffer, sizeof buffer, "%lldd %lldh", days, hours);
-    else if (seconds < 3600.0)
+    else if (hours > 0)
+        std::snprintf(buffer, sizeof buffer, "%lldh %lldm", hours, minutes);
+    else if (minutes > 0)
         std::snprintf(buffer, sizeof buffer, "%lldm %llds", minutes, secs);
     else
-        std::snprintf(buffer, sizeof buffer, "%02lld:%02lld:%02lld", hours, minutes, secs);
+        std::snprintf(buffer, sizeof buffer, "%llds", secs);
     return buffer;
 }
 

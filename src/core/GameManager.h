@@ -7,6 +7,7 @@
 #include "core/Behaviour.h"
 #include "core/Hooks.h"
 #include "core/Types.h"
+#include "core/Wallet.h"
 #include "currency/IdleCurrency.h"
 #include "platform/base/Math.h"
 
@@ -49,6 +50,8 @@ public:
     SaveScheduler* saves = nullptr;            // the periodic and coalesced saves (none in bare tests)
     TutorialGuides* tutorialGuides = nullptr;  // where the tutorials' hands and dialogs are found
     SceneHooks hooks;
+    // The player's money and business coins (the gameplay screen's setters change them).
+    Wallet wallet;
     // Saving on pause and on quit happens only while this is set.
     bool isGameInitialized = true;
 
@@ -56,7 +59,7 @@ public:
     float lastInterstitialAdShownTime = 0.0f;
     float lastRewardVideoAdShownTime = 0.0f;
     bool RVShown = false;
-    static inline bool InterstitialShown = false;
+    bool InterstitialShown = false;
 
     // The resting position of windZoneRect while the tile-match reward burst has moved it.
     Vec2 defaultPos{0.0f, 0.0f};
@@ -126,7 +129,7 @@ public:
     // `destination`; the worker-reward kind hands its text to `onText`. Returns the effect widget.
     Widget* ShowParticle(ParticleTypes type, Widget* holder, Widget* destination,
                          std::function<void(Text*)> onText = {});
-    // A duration as "1d 2h", "5m 30s" or "01:30:00".
+    // A duration in the one form every screen uses: "1d 2h", "1h 30m", "5m 30s" or "45s".
     static std::string TimeDisplayText(double seconds);
     static void TimeDisplayData(double seconds, Text& text);
     // An object template registered under a resource path; null with an error line when none is.

@@ -8,47 +8,49 @@
 #include "platform/ui/Text.h"
 
 namespace lw {
-namespace {
-
-IdleCurrency ClampedSum(const IdleCurrency& balance, const IdleCurrency& amount) {
-    IdleCurrency sum = balance + amount;
-    if (sum.Sign() < 0) return IdleCurrency(0, 0);
-    return sum;
-}
-
-}  // namespace
 
 GameplayView::GameplayView(std::string widgetName, GameManager& manager)
-    : BaseScreen(std::move(widgetName)), manager_(manager) {}
+    : BaseScreen(std::move(widgetName)), manager_(manager) {
+    Wallet& wallet = manager_.wallet;
+    hud_ = wallet.changed.Subscribe([this](const WalletChange& c) { ShowBalances(c); });
+    cues_ = wallet.changed.Subscribe([this](const WalletChange& c) { MoneyCues(c); });
+    spending_ = wallet.changed.Subscribe([this](const WalletChange& c) {
+        if (c.IsSpending()) Spent();
+    });
+}
 
 IdleCurrency GameplayView::gem() const { return manager_.Database().gameData.userGems; }
+const IdleCurrency& GameplayView::income() const { return manager_.wallet.Money(); }
+const IdleCurrency& GameplayView::bizCoin() const { return manager_.wallet.BizCoin(); }
 
-void GameplayView::AddIncome(const IdleCurrency& amount) {
-    income_ = ClampedSum(income_, amount);
-    if (incomeText) incomeText->text = IdleCurrencyToShortStringWithRound().ToReadbleString(income_);
-    manager_.Database().gameData.userMoney = income_;
+void GameplayView::AddIncome(const IdleCurrency& amount) { manager_.wallet.AddMoney(amount); }
+
+void GameplayView::SetIncome(const IdleCurrency& amount) { manager_.wallet.SetMoney(amount); }
+
+void GameplayView::AddBizCoin(const IdleCurrency& amount) { manager_.wallet.AddBizCoin(amount); }
+
+void GameplayView::ShowBalances(const WalletChange& change) {
+    GameData& data = manager_.Database().gameData;
+    if (change.balance == WalletChange::Balance::Money) {
+        if (incomeText) incomeText->text = IdleCurrencyToShortStringWithRound().ToReadbleString(income());
+        data.userMoney = income();
+    } else {
+        if (bizCoinText) bizCoinText->text = IdleCurrencyToShortStringWithRound().ToReadbleString(bizCoin());
+        data.bizCoins = bizCoin();
+    }
+}
+
+void GameplayView::MoneyCues(const WalletChange& change) {
+    if (change.balance != WalletChange::Balance::Money) return;
     LoomPurchaseCues();
     IMoneyCues& cues = manager_.hooks.MoneyCues();
-    if (cues.IsMachineScreenOpen()) cues.RefreshMachineScreenButtons(income_);
+    if (cues.IsMachineScreenOpen()) cues.RefreshMachineScreenButtons(income());
     PrestigeCue();
-    if (amount.Sign() < 0) Spent();
-}
-
-void GameplayView::SetIncome(const IdleCurrency& amount) {
-    income_ = IdleCurrency(0, 0);
-    AddIncome(amount);
-}
-
-void GameplayView::AddBizCoin(const IdleCurrency& amount) {
-    bizCoin_ = ClampedSum(bizCoin_, amount);
-    if (bizCoinText) bizCoinText->text = IdleCurrencyToShortStringWithRound().ToReadbleString(bizCoin_);
-    manager_.Database().gameData.bizCoins = bizCoin_;
-    if (amount.Sign() < 0) Spent();
 }
 
 void GameplayView::AddGem(const IdleCurrency& amount) {
     IdleCurrency& gems = manager_.Database().gameData.userGems;
-    gems = ClampedSum(gems, amount);
+    gems = Wallet::ClampedSum(gems, amount);
     if (gemText) gemText->text = gems.ToString();
     if (amount.Sign() < 0) Spent();
 }
@@ -59,11 +61,10 @@ void GameplayView::Spent() {
 }
 
 void GameplayView::ResetBalances() {
-    income_ = IdleCurrency(0, 0);
-    bizCoin_ = IdleCurrency(0, 0);
+    manager_.wallet.Reset();
     prestigeReached_ = false;
-    if (incomeText) incomeText->text = IdleCurrencyToShortStringWithRound().ToReadbleString(income_);
-    if (bizCoinText) bizCoinText->text = IdleCurrencyToShortStringWithRound().ToReadbleString(bizCoin_);
+    if (incomeText) incomeText->text = IdleCurrencyToShortStringWithRound().ToReadbleString(income());
+    if (bizCoinText) bizCoinText->text = IdleCurrencyToShortStringWithRound().ToReadbleString(bizCoin());
 }
 
 void GameplayView::LoomPurchaseCues() {
@@ -73,7 +74,7 @@ void GameplayView::LoomPurchaseCues() {
     if (!data.loomMachineUnlock_1) {
         const MachineDataTest* loom = data.FindMachine(StationTable::Key(StationId::loom_1));
         if (!loom) return;
-        if (income_ >= loom->machineUnlockPrice) {
+        if (income() >= loom->machineUnlockPrice) {
             cues.ActivateLoomTopBarEntry();
             cues.ShowLoomArrow(1, true);
             if (prestigeIndex == 0) manager_.hooks.Tutorial().ArmLoomPurchaseTutorial();
@@ -82,11 +83,11 @@ void GameplayView::LoomPurchaseCues() {
         }
     } else if (!data.loomMachineUnlock_2) {
         const MachineDataTest* loom = data.FindMachine(StationTable::Key(StationId::loom_2));
-        if (loom) cues.ShowLoomArrow(2, income_ >= loom->machineUnlockPrice);
+        if (loom) cues.ShowLoomArrow(2, income() >= loom->machineUnlockPrice);
     } else if (prestigeIndex == 1 && !data.loomMachineUnlock_3) {
         const MachineDataTest* loom = data.FindMachine(StationTable::Key(StationId::loom_3));
         if (!loom) return;
-        if (income_ >= loom->machineUnlockPrice) {
+        if (income() >= loom->machineUnlockPrice) {
             cues.ShowLoom3BasePlate();
             cues.ShowLoomArrow(3, true);
         } else {
@@ -97,7 +98,7 @@ void GameplayView::LoomPurchaseCues() {
 
 void GameplayView::PrestigeCue() {
     IMoneyCues& cues = manager_.hooks.MoneyCues();
-    const bool reached = manager_.CanPrestige() && income_ >= manager_.GetPrestigeUpdateValue();
+    const bool reached = manager_.CanPrestige() && income() >= manager_.GetPrestigeUpdateValue();
     cues.ShowPrestigeIcon(reached);
     const bool crossed = reached && !prestigeReached_;
     prestigeReached_ = reached;
@@ -114,8 +115,8 @@ void GameplayView::PrestigeCue() {
 void GameplayView::PrepareIn(const ScreenData& data) {
     BaseScreen::PrepareIn(data);
     // The balances as they stand (a new game sets its gems without the setter).
-    if (incomeText) incomeText->text = IdleCurrencyToShortStringWithRound().ToReadbleString(income_);
-    if (bizCoinText) bizCoinText->text = IdleCurrencyToShortStringWithRound().ToReadbleString(bizCoin_);
+    if (incomeText) incomeText->text = IdleCurrencyToShortStringWithRound().ToReadbleString(income());
+    if (bizCoinText) bizCoinText->text = IdleCurrencyToShortStringWithRound().ToReadbleString(bizCoin());
     if (gemText) gemText->text = gem().ToString();
     manager_.hooks.Upgrades().Load();
     if (splashEffect && splashImage) splashEffect(splashImage);

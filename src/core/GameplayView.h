@@ -1,7 +1,9 @@
 #pragma once
 #include <functional>
 
+#include "core/Wallet.h"
 #include "currency/IdleCurrency.h"
+#include "platform/base/Event.h"
 #include "platform/ui/BaseScreen.h"
 
 namespace lw {
@@ -10,10 +12,13 @@ class GameManager;
 class Image;
 class Text;
 
-// The main screen with the player's three balances. Money and business coins are held here and
-// copied into GameData; gems live in GameData::userGems itself. Every change of a balance goes
-// through the adding setters, which add a signed amount and never leave a balance below zero: a
-// payment adds the negated price, a refresh adds zero. Owned by the UI tree.
+// The main screen with the player's three balances. Money and business coins are held in the game
+// manager's wallet, and this screen's setters are their entry points; gems live in GameData::userGems
+// itself. Every change of a balance goes through the adding setters, which add a signed amount and
+// never leave a balance below zero: a payment adds the negated price, a refresh adds zero. The screen
+// listens to the wallet three times, in this order: its HUD (the short form, the copy into GameData),
+// the money cues (loom cues, the open machine screen, the prestige cue) and a spending's purchase
+// sound and save request. Owned by the UI tree; the game manager outlives it.
 class GameplayView : public BaseScreen {
 public:
     GameplayView(std::string widgetName, GameManager& manager);
@@ -31,8 +36,8 @@ public:
     // Adds to GameData::userGems (clamped at zero) and shows the default short form.
     void AddGem(const IdleCurrency& amount);
 
-    const IdleCurrency& income() const { return income_; }
-    const IdleCurrency& bizCoin() const { return bizCoin_; }
+    const IdleCurrency& income() const;
+    const IdleCurrency& bizCoin() const;
     IdleCurrency gem() const;
 
     // Sets money and business coins back to zero (a new game replacing a half-restored one).
@@ -52,12 +57,15 @@ public:
 private:
     // A spending of any currency: the purchase sound, and a save soon.
     void Spent();
+    void ShowBalances(const WalletChange& change);
+    void MoneyCues(const WalletChange& change);
     void LoomPurchaseCues();
     void PrestigeCue();
 
     GameManager& manager_;
-    IdleCurrency income_;
-    IdleCurrency bizCoin_;
+    Subscription hud_;
+    Subscription cues_;
+    Subscription spending_;
     // Money stood at the prestige threshold at the last change (the prestige tutorial is started
     // when it is crossed upwards).
     bool prestigeReached_ = false;

@@ -4,6 +4,7 @@
 // default, so a scene without those objects still loads and saves.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/Types.h"
 #include "currency/IdleCurrency.h"
@@ -84,6 +85,9 @@ public:
         return std::nullopt;
     }
     virtual void AddCardToFirstMachineManager() {}
+    // Whether the machine manager serving this kind is unlocked (it then collects its machine's
+    // store income as it is earned).
+    virtual bool IsMachineManagerUnlocked(ManagerSubType) const { return false; }
     // One manager card as a reward: it goes to the manager that needs one most (see
     // ManagerHandler), whose record is written to the store; returns that manager's name, empty
     // when the scene has no manager.
@@ -159,6 +163,25 @@ struct SceneHooks {
     IMoneyCues& MoneyCues() const { return moneyCues ? *moneyCues : nullMoneyCues; }
     INotificationHook& Notifications() const { return notifications ? *notifications : nullNotifications; }
     IFeedback& Feedback() const { return feedback ? *feedback : nullFeedback; }
+
+    // The names of the hooks a full game scene must have wired and has not, in declaration order;
+    // the tutorial's only when `withTutorial`. A do-nothing default in a full scene is a wiring slip.
+    std::vector<const char*> Unwired(bool withTutorial) const {
+        std::vector<const char*> missing;
+        const auto need = [&missing](const void* hook, const char* name) {
+            if (!hook) missing.push_back(name);
+        };
+        need(stations, "stations");
+        need(order, "order");
+        need(missions, "missions");
+        if (withTutorial) need(tutorial, "tutorial");
+        need(managers, "managers");
+        need(upgrades, "upgrades");
+        need(moneyCues, "moneyCues");
+        need(notifications, "notifications");
+        need(feedback, "feedback");
+        return missing;
+    }
 
 private:
     static inline IStationRestore nullStations;

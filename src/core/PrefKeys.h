@@ -16,6 +16,8 @@ inline constexpr const char* kVipTickets = "vipTickets";
 inline constexpr const char* kOrderTutorial = "orderTutorial";
 inline constexpr const char* kPrestigeTutorial = "prestigeTutorial";
 inline constexpr const char* kLoomMachinePurchaseTutorial = "loomMachinePurchaseTutorial";
+// The lesson that shows where a machine's store income waits (a ManagerTutorialData record).
+inline constexpr const char* kStoreIncomeTutorial = "storeIncomeTutorial";
 inline constexpr const char* kOfflineGameTime = "offline_game_time";
 // The UTC time of the last full save, in the universal full date/time pattern, beside the local
 // "offline_game_time" (which stays as it is): the welcome back measures the time away with it.

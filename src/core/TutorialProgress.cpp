@@ -80,6 +80,7 @@ void TutorialProgress::Load(DataManager& data) {
     ReadRecord(data, keys::kVipTickets, vipTicketsTutorialData, kVipTicketsLastStep);
     ReadRecord(data, keys::kOrderTutorial, orderTutorialData, kOrderLastStep);
     ReadRecord(data, keys::kLoomMachinePurchaseTutorial, loomMachinePurchaseTutorial, kLoomPurchaseLastStep);
+    ReadRecord(data, keys::kStoreIncomeTutorial, storeIncomeTutorialData, kStoreIncomeLastStep);
 }
 
 void TutorialProgress::Save(DataManager& data) {
@@ -90,6 +91,7 @@ void TutorialProgress::Save(DataManager& data) {
     data.SetString(keys::kOrderTutorial, ToJson(orderTutorialData));
     data.SetString(keys::kPrestigeTutorial, ToJson(prestigeTutorialData));
     data.SetString(keys::kLoomMachinePurchaseTutorial, ToJson(loomMachinePurchaseTutorial));
+    data.SetString(keys::kStoreIncomeTutorial, ToJson(storeIncomeTutorialData));
 }
 
 }  // namespace lw

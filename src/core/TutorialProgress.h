@@ -20,6 +20,7 @@ struct TutorialProgress {
     static constexpr int kVipTicketsLastStep = 4;
     static constexpr int kPrestigeLastStep = 7;
     static constexpr int kLoomPurchaseLastStep = 2;
+    static constexpr int kStoreIncomeLastStep = 0;
 
     int tutorialIndex = 0;
     ManagerTutorialData managerTutorialData;
@@ -28,6 +29,8 @@ struct TutorialProgress {
     ManagerTutorialData orderTutorialData;
     ManagerTutorialData prestigeTutorialData;
     ManagerTutorialData loomMachinePurchaseTutorial;
+    // The store-income lesson (StoreIncomeLesson); a save without it has not had the lesson.
+    ManagerTutorialData storeIncomeTutorialData;
 
     // Reads the index and the side tutorials' records; unreadable records are kept aside and keep
     // their defaults. "prestigeTutorial" is written but never read back: the prestige tutorial
@@ -40,7 +43,7 @@ struct TutorialProgress {
     // locked; a side tutorial's step goes to 0..its last step, its status to the nearest status
     // (above Completed is Completed, below notReadyForStart is notReadyForStart).
     void Load(DataManager& data);
-    // Writes "tutorialIndex" and the six records, in the save order.
+    // Writes "tutorialIndex" and the seven records, in the save order.
     void Save(DataManager& data);
 
     // --- the questions the works ask of the main tutorial ---

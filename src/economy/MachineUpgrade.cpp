@@ -1,5 +1,6 @@
 #include "economy/MachineUpgrade.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <optional>
@@ -48,6 +49,69 @@ void MachineUpgrade::LogManagerMultiplier(const MachineDataTest& m) const {
               m.income.ToString(), m.incomeMultiplier, managerMultiplier.value_or(0.0));
 }
 
+double MachineUpgrade::IncomePriceFactor(const MachineDataTest& m) {
+    return m.machineType == Machines::Loom ? m.upgradeButtonMultiplier : kBobbinPriceFactor;
+}
+
+double MachineUpgrade::IncomeFactor(const MachineDataTest& m) {
+    return m.machineType == Machines::Loom ? m.incomeMultiplier : kBobbinIncomeFactor;
+}
+
+IdleCurrency MachineUpgrade::OptimizedProcessing(const MachineDataTest& m) {
+    const double now = m.processing.RealValue();
+    const double step = std::fabs(m.processingAddition.RealValue());
+    if (now <= kShortestCycle) return m.processing;
+    return IdleCurrency(std::max(now - step, kShortestCycle));
+}
+
+IdleCurrency MachineUpgrade::OptimizedIncome(const MachineDataTest& m) {
+    // A piece pays income x processing / 60: one per cent more a piece over the shorter cycle.
+    const IdleCurrency shorter = OptimizedProcessing(m);
+    const IdleCurrency perPiece = m.income * m.processing * 1.01;
+    return shorter > IdleCurrency(0, 0) ? perPiece / shorter : m.income + m.income / 100;
+}
+
+MachineUpgrade::Bulk MachineUpgrade::IncomeBulk(const MachineDataTest& m, int wanted,
+                                                const IdleCurrency& money) {
+    Bulk bulk;
+    IdleCurrency price = m.machineUpgradeValue;
+    bulk.incomeAfter = m.income;
+    bulk.processingAfter = m.processing;
+    const int most = wanted == kBulkMax ? kMostAtOnce : std::max(wanted, 1);
+    while (bulk.count < most) {
+        if (wanted == kBulkMax && bulk.count > 0 && money < bulk.total + price) break;
+        bulk.total += price;
+        bulk.incomeAfter = bulk.incomeAfter * IncomeFactor(m);
+        price = price * IncomePriceFactor(m);
+        ++bulk.count;
+    }
+    return bulk;
+}
+
+MachineUpgrade::Bulk MachineUpgrade::OptimizeBulk(const MachineDataTest& m, int wanted,
+                                                  const IdleCurrency& money) {
+    Bulk bulk;
+    MachineDataTest next = m;
+    bulk.incomeAfter = m.income;
+    bulk.processingAfter = m.processing;
+    // A bulk stops at the limit, and at the next evolve, where the button pauses.
+    const int level = WholeLevel(m.levelNumberOptimize);
+    const int left = std::max(m.levelOptimizationLimit - level, 0);
+    const int toEvolve = std::max(m.nextMaxLevelOptimization - level, 1);
+    const int most = std::min({wanted == kBulkMax ? kMostAtOnce : std::max(wanted, 1), left, toEvolve});
+    while (bulk.count < most) {
+        if (wanted == kBulkMax && bulk.count > 0 && money < bulk.total + next.evolveUpgradeValue) break;
+        bulk.total += next.evolveUpgradeValue;
+        next.income = OptimizedIncome(next);
+        next.processing = OptimizedProcessing(next);
+        next.evolveUpgradeValue = next.evolveUpgradeValue * next.optimizedUpgradeButtonMultiplyer;
+        ++bulk.count;
+    }
+    bulk.incomeAfter = next.income;
+    bulk.processingAfter = next.processing;
+    return bulk;
+}
+
 IncomeBlock MachineUpgrade::MakeIncomeBlock(const MachineDataTest& m,
                                             const BobbinBaseValidation* validation) const {
     IncomeBlock block;
@@ -74,16 +138,11 @@ void MachineUpgrade::IncomeUpgrade(MachineDataTest& m, const BobbinBaseValidatio
     if (m.incomeCurrentlevel >= m.nextMaxIncomeLevel) m.nextMaxIncomeLevel += kLevelBlock;
     const int level = m.incomeCurrentlevel;
 
-    if (m.machineType == Machines::Loom) {
-        m.machineUpgradeValue = m.machineUpgradeValue * m.upgradeButtonMultiplier;
-        m.income = m.income * m.incomeMultiplier;
-        if (StationTable::Is(m.machineId, StationId::loom_2) && db.prestigeData.index != 0 &&
-            level == kLevelBlock)
-            manager_.hooks.MoneyCues().ShowLoom3BasePlate();
-    } else {
-        m.machineUpgradeValue = m.machineUpgradeValue * kBobbinPriceFactor;
-        m.income = m.income * kBobbinIncomeFactor;
-    }
+    m.machineUpgradeValue = m.machineUpgradeValue * IncomePriceFactor(m);
+    m.income = m.income * IncomeFactor(m);
+    if (m.machineType == Machines::Loom && StationTable::Is(m.machineId, StationId::loom_2) &&
+        db.prestigeData.index != 0 && level == kLevelBlock)
+        manager_.hooks.MoneyCues().ShowLoom3BasePlate();
     hooks_.Models().PlayUpgradeEffect(m.machineId);
     if (SendsAnalytics(m))
         AnalyticsEvents::SendDesignEvent("", AnalyticsEvents::machine, m.machineId,
@@ -111,9 +170,10 @@ void MachineUpgrade::Optimize(MachineDataTest& m) {
     manager_.Gameplay().AddIncome(-m.evolveUpgradeValue);
     const int before = WholeLevel(m.levelNumberOptimize);
     m.levelNumberOptimize = m.levelNumberOptimize + m.levelNumberAddition;
-    m.processing = m.processing - m.processingAddition;
+    const IdleCurrency income = OptimizedIncome(m);
+    m.processing = OptimizedProcessing(m);
     m.evolveUpgradeValue = m.evolveUpgradeValue * m.optimizedUpgradeButtonMultiplyer;
-    m.income = m.income + m.income / 100;
+    m.income = income;
     const int level = WholeLevel(m.levelNumberOptimize);
 
     if (level != before && (level == kStageTwoLevel || level == kStageThreeLevel)) {

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "core/GameManager.h"
 #include "core/PrefKeys.h"
 #include "platform/base/Log.h"
 #include "platform/store/DataManager.h"
@@ -73,12 +74,7 @@ std::optional<std::string> OfflineEarnings::SavedUtc(const DataManager& data) {
 }
 
 std::string OfflineEarnings::AwayText(double seconds) {
-    const long long s = std::max(0LL, std::llround(std::floor(seconds)));
-    const long long days = s / 86400, hours = s % 86400 / 3600, minutes = s % 3600 / 60, secs = s % 60;
-    if (days > 0) return fmt::format("{}d {}h", days, hours);
-    if (hours > 0) return fmt::format("{}h {}m", hours, minutes);
-    if (minutes > 0) return fmt::format("{}m {}s", minutes, secs);
-    return fmt::format("{}s", secs);
+    return GameManager::TimeDisplayText(seconds);  // the one form of a duration on screen
 }
 
 }  // namespace lw

@@ -28,6 +28,11 @@ std::optional<double> ManagerHandler::MachineManagerIncomeMultiplier(ManagerSubT
     return std::nullopt;
 }
 
+bool ManagerHandler::IsMachineManagerUnlocked(ManagerSubType type) const {
+    const MachineWorkerManager* m = FindMachineWorkerManager(type);
+    return m && m->managerCommanData.isUnlock;
+}
+
 TrollyManagerGrant ManagerHandler::TrollyGrant(ManagerSubType type) const {
     const TrollyManager* m = FindTrollyManager(type);
     if (!m || !m->managerCommanData.isUnlock) return {};

@@ -31,6 +31,7 @@ public:
 
     // --- IManagerHook ---
     std::optional<double> MachineManagerIncomeMultiplier(ManagerSubType type) const override;
+    bool IsMachineManagerUnlocked(ManagerSubType type) const override;
     // The record of the line's trolley manager once unlocked; nothing before.
     TrollyManagerGrant TrollyGrant(ManagerSubType type) const override;
     void AddCardToFirstMachineManager() override;

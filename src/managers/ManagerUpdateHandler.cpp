@@ -119,7 +119,8 @@ void ManagerUpdateHandler::FillMachine(const MachineWorkerManager& m) {
 
 void ManagerUpdateHandler::FillTrolly(const TrollyManager& m) {
     FillCommon(m.managerCommanData);
-    SetText(subTypeText, fmt::format("Manager: {}", ManagerSubTypeName(m.managerCommanData.managerSubType)));
+    SetText(subTypeText,
+            fmt::format("Manager: {}", ManagerSubTypeDisplayName(m.managerCommanData.managerSubType)));
     // What the line has now, and after the next level-up.
     const TrollyManagerData now =
         m.managerCommanData.isUnlock ? m.trollyManagerData : TrollyManager::GrantAt(0);

@@ -11,7 +11,8 @@ enum class ManagerType { FarmTrolly = 0, Machine = 1 };
 
 enum class ManagerCategory { Rare = 0, Epic = 1 };
 
-// The name a machine manager's kind is shown with on the panel ("Bobbin 1"); empty for none.
+// The name a manager's kind is shown with on the panel, in the player's words ("Bobbin 1", "Farm
+// trolley"); empty for none.
 constexpr const char* ManagerSubTypeDisplayName(ManagerSubType type) {
     switch (type) {
         case ManagerSubType::none:
@@ -21,9 +22,9 @@ constexpr const char* ManagerSubTypeDisplayName(ManagerSubType type) {
         case ManagerSubType::bobbin_2:
             return "Bobbin 2";
         case ManagerSubType::FarmTrolly:
-            return "Farm Trolly";
+            return "Farm trolley";
         case ManagerSubType::PackagingTrolly:
-            return "Packaging Trolly";
+            return "Packer";
         case ManagerSubType::loom_1:
             return "Loom 1";
         case ManagerSubType::loom_2:

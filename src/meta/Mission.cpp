@@ -1,5 +1,7 @@
 #include "meta/Mission.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -8,6 +10,7 @@
 #include "core/GameDatabase.h"
 #include "core/GameManager.h"
 #include "core/GameplayView.h"
+#include "core/MachineDataTest.h"
 #include "core/SavedGameLimits.h"
 #include "meta/MissionDetailHolder.h"
 #include "platform/base/Log.h"
@@ -66,7 +69,29 @@ void Mission::SetAuthoredMissions(std::vector<Missions> missions) {
 
 // --- choosing ----------------------------------------------------------------------------------------
 
+void Mission::MeasureReachedLevels() {
+    if (!manager_.gameDatabase) return;
+    GameData& data = manager_.Database().gameData;
+    for (Missions& m : missionDatas.missions) {
+        if (m.isComplete || m.missionType != MissionType::UpgradeLevel) continue;
+        const MachineDataTest* machine = data.FindMachine(m.machineId);
+        if (!machine) continue;
+        if (m.machineUpgradeType == MachineUpgradeType::income)
+            m.minLevel = machine->incomeCurrentlevel;
+        else if (m.machineUpgradeType == MachineUpgradeType::machine)
+            m.minLevel = static_cast<int>(std::lround(machine->levelNumberOptimize.RealValue()));
+        else
+            continue;
+        // A level past the target counts as the target reached ("25/25", never "74/25").
+        if (m.minLevel >= m.maxLevel) {
+            m.minLevel = std::max(m.maxLevel, 0);
+            m.isComplete = true;
+        }
+    }
+}
+
 void Mission::GetNextMission() {
+    MeasureReachedLevels();
     for (Missions& m : missionDatas.missions) {
         if (!m.isComplete) {
             currentMission = &m;
@@ -260,6 +285,7 @@ void Mission::OnClickHide() {
 
 void Mission::Init() {
     Links().StopHudButtonAnimation();
+    MeasureReachedLevels();
     for (auto& row : missionDetailHolders) row->Hide();
     listSetCount = 0;
     for (Missions& m : missionDatas.missions) {

@@ -85,7 +85,13 @@ public:
     // Walks the list in order: the first mission not complete becomes current and active (its HUD
     // box shown unless hidden); the first complete but not collected becomes current with the
     // reward button; with neither, the box and the button hide and the coming-soon marker shows.
+    // Every level mission not yet complete first takes the level its machine has reached
+    // (MeasureReachedLevels), so a mission that becomes current never counts from zero.
     void GetNextMission();
+    // Each UpgradeLevel mission that is not complete takes its machine's income level or whole
+    // optimisation level as its progress, and is complete once that reaches its target. A mission
+    // about a machine the game has no record of keeps its progress.
+    void MeasureReachedLevels();
     // false shows the HUD box and hides the reward button.
     void UpdateMissionVisibility(bool hidden);
 

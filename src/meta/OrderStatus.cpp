@@ -356,7 +356,8 @@ void OrderStatus::SetOrderComplete() {
     const std::string productLine = ProductLine(order.productCount, order.productType);
     SetSprite(v.productImage, ProductSprite(order.productSprite));
     SetText(v.productText, productLine);
-    SetText(v.quoteText, productLine);
+    // One line per product: under it the customer's own words, not the product line again.
+    SetText(v.quoteText, order.customerQuotes);
     SetText(v.valueText, order.orderValue.ToStringInCurrency());
     SetText(v.claimAmountText, order.orderValue.ToStringInCurrency());
     SetText(v.bizValueText, order.bizValue.ToString());

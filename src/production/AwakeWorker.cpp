@@ -77,6 +77,10 @@ void AwakeWorker::RemoveFromList(Node* worker) {
     wiggle_ = 0;
     isInvokeStart = false;
     ShowWakeButton(false);
+    if (viewKept_) {
+        viewKept_ = false;
+        runtime_.scheduler.After(this, kReturnSeconds, [this] { hooks_.Camera().ReturnToRememberedView(); });
+    }
 }
 
 void AwakeWorker::HideWakeButtonIfNoneSleeping() {
@@ -92,10 +96,17 @@ void AwakeWorker::GoToWorker() {
         wakeButton->SetScale(1.0f);
         if (sleepingWorker.empty()) return;
         Node* sleeper = sleepingWorker.front();
+        if (!viewKept_) {
+            hooks_.Camera().RememberView();
+            viewKept_ = true;
+        }
         hooks_.Camera().ContinueFocus(sleeper);
         auto it = onFocused_.find(sleeper);
         if (it != onFocused_.end() && it->second) it->second();
-        runtime_.scheduler.After(this, kFocusSeconds, [this] { hooks_.Camera().ContinueFocus(nullptr); });
+        // Still away (not woken yet): stop following and stay there until the wake.
+        runtime_.scheduler.After(this, kFocusSeconds, [this] {
+            if (viewKept_) hooks_.Camera().ContinueFocus(nullptr);
+        });
     });
 }
 

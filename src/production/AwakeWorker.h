@@ -19,13 +19,15 @@ struct ProductionHooks;
 
 // The wake-up control: it keeps the list of sleeping movers (farm trolleys, the packaging worker),
 // shows the sleep notification and the wake button while any sleeps, wiggles the button every 5 s,
-// and on a press brings the camera to the first sleeper. Sleepers are known by their scene
-// object's name: two objects of the same name share one entry. Owned by the scene's production
-// objects; the widgets belong to the UI tree.
+// and on a press brings the camera to the first sleeper; once the last sleeper is woken after
+// such a press, the camera goes back to the view the player had before it (after kReturnSeconds). Sleepers
+// are known by their scene object's name: two objects of the same name share one entry. Owned by the scene's
+// production objects; the widgets belong to the UI tree.
 class AwakeWorker : public Behaviour {
 public:
     static constexpr float kWiggleInterval = 5.0f;
     static constexpr float kFocusSeconds = 1.5f;
+    static constexpr float kReturnSeconds = 0.6f;
 
     AwakeWorker(GameManager& manager, const ProductionHooks& hooks);
     ~AwakeWorker() override;
@@ -65,6 +67,7 @@ private:
     const ProductionHooks& hooks_;
     Subscription sleepSubscription_;
     ScheduleHandle wiggle_ = 0;
+    bool viewKept_ = false;  // a press took the camera away from the player's view
     std::map<const Node*, std::function<void()>> onFocused_;
 };
 

@@ -102,7 +102,10 @@ Routine CottonFarmTrolleyWorker::CountDown() {
     GameData& data = manager_.Database().gameData;
     isSleeping = false;
     data.isFarmTrollySleep = false;
-    const float total = static_cast<float>(awakeTime);
+    // The first nap comes soon (the tutorial shows it); once the player has woken the line, the
+    // next naps come after the longer stretch.
+    const float total =
+        static_cast<float>(data.farmForkliftAwakeCount > 0 ? awakeTimeAfterFirstNap : awakeTime);
     float t = total;
     const auto show = [this](float fill) {
         countDownFill = fill;

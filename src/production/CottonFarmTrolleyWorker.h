@@ -67,6 +67,8 @@ public:
     int trollyTotalCapacity = 0;
     bool isSleeping = false;
     int awakeTime = 90;
+    // Seconds of work between naps once the player has woken this line at least once.
+    int awakeTimeAfterFirstNap = 300;
     float countDownFill = 1.0f;      // what the countdown image shows, 1..0
     Node* countDownImage = nullptr;  // a bar scaled along x by the fill
     Node* sleepParticles = nullptr;

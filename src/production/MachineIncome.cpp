@@ -33,6 +33,7 @@ void MachineIncome::UpdateIncome() {
     MachineDataTest* record = Record();
     if (!record) return;
     const IdleCurrency pay = CyclePay();
+    ++cyclesPaid;
     record->storeIncome += pay;
     storeCashText = record->storeIncome.ToStringInCurrency();
     if (cashCanvasObj) cashCanvasObj->SetActive(true);
@@ -43,6 +44,7 @@ void MachineIncome::UpdateIncome() {
                                   if (label) label->text = text;
                               });
     }
+    if (manager_.hooks.Managers().IsMachineManagerUnlocked(record->managerSubType)) Collect(*record, false);
 }
 
 void MachineIncome::CollectCash() {
@@ -52,23 +54,28 @@ void MachineIncome::CollectCash() {
         hooks_.Screens().OpenMachinePanel(machineId);
         return;
     }
+    Collect(*record, true);
+}
+
+void MachineIncome::Collect(MachineDataTest& record, bool byTap) {
     GameData& data = manager_.Database().gameData;
     const StationEntry* station = StationTable::Find(machineId);
     int* counter = station ? StationTable::CashCollectCount(data, station->id) : nullptr;
-    if (counter) {
+    if (counter && byTap) {
         *counter += 1;
         AnalyticsEvents::SendDesignEvent("", AnalyticsEvents::machine, machineId,
                                          AnalyticsEvents::machine_collect_currency, std::to_string(*counter));
     }
-    const IdleCurrency collected = record->storeIncome;
-    record->storeIncome = IdleCurrency(0, 0);
+    const IdleCurrency collected = record.storeIncome;
+    record.storeIncome = IdleCurrency(0, 0);
     if (cashCanvasObj) cashCanvasObj->SetActive(false);
-    storeCashText = record->storeIncome.ToStringInCurrency();
+    storeCashText = record.storeIncome.ToStringInCurrency();
     GameplayView& view = manager_.Gameplay();
     view.AddIncome(collected);
     manager_.RequestSave();
     if (particleHolder)
         manager_.ShowParticle(ParticleTypes::CashCollectEffect, particleHolder, view.incomeText);
+    if (!byTap) return;
     if (SoundController::Instance) SoundController::PlaySound(SoundController::Instance->machineIncomeUpdate);
     HapticTouchManager::MediumHapticTouch();
 }

@@ -24,12 +24,16 @@ public:
     Node* cashCanvasObj = nullptr;  // the sign
     std::string storeCashText;      // what the sign shows
     Widget* particleHolder = nullptr;
+    // Cycles paid since this machine was built: what a watcher counts production by, since a
+    // machine whose manager collects never keeps its store income.
+    long long cyclesPaid = 0;
 
     // Null when the current GameData has no record of this id.
     MachineDataTest* Record() const;
     // income x processing / 60 (zero without a record).
     IdleCurrency CyclePay() const;
-    // Adds one cycle's pay to storeIncome, shows the sign and a "+pay" reward effect.
+    // Adds one cycle's pay to storeIncome, shows the sign and a "+pay" reward effect. A machine
+    // whose manager is unlocked collects its own store income at once (no tap, no count).
     void UpdateIncome();
     // With storeIncome <= 0 opens the machine's panel instead. Otherwise counts the collection for
     // the machines that count it (bobbin_1, loom_1..3) with its analytics event, adds storeIncome to
@@ -38,6 +42,9 @@ public:
     void CollectCash();
 
 private:
+    // Moves storeIncome into the money; a tap also counts it, sounds and buzzes.
+    void Collect(MachineDataTest& record, bool byTap);
+
     GameManager& manager_;
     const MillHooks& hooks_;
 };

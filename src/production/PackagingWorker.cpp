@@ -98,7 +98,10 @@ bool PackagingWorker::IsCountingDown() const {
 
 Routine PackagingWorker::CountDown() {
     SetAwake(true);
-    const float total = static_cast<float>(awakeTime);
+    // The first nap comes soon (the tutorial shows it); once the player has woken the line, the
+    // next naps come after the longer stretch.
+    const float total = static_cast<float>(
+        manager_.Database().gameData.packagingWorkerAwakeCount > 0 ? awakeTimeAfterFirstNap : awakeTime);
     float t = total;
     const auto show = [this](float fill) {
         countDownFill = fill;

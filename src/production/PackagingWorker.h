@@ -54,6 +54,8 @@ public:
     WorkerAt workerAt = WorkerAt::Destination;
     bool hasCustomerOrder = false;  // an order has been given to work for
     int awakeTime = 90;
+    // Seconds of work between naps once the player has woken this line at least once.
+    int awakeTimeAfterFirstNap = 300;
     float countDownFill = 1.0f;
     Node* countDownImage = nullptr;  // a bar scaled along x by the fill
     Node* sleepParticles = nullptr;

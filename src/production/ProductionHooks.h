@@ -49,6 +49,10 @@ public:
     virtual ~ICameraFocus() = default;
     // Follows `target`; null stops following.
     virtual void ContinueFocus(Node* /*target*/) {}
+    // Keeps the view (the point looked at and the zoom) to come back to.
+    virtual void RememberView() {}
+    // Stops following and goes back to the view kept by RememberView (nothing when none is kept).
+    virtual void ReturnToRememberedView() {}
 };
 
 // The manager list's farm-trolley row while it still shows its question mark.

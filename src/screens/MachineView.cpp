@@ -4,6 +4,7 @@
 
 #include "core/GameDatabase.h"
 #include "core/GameManager.h"
+#include "core/GameplayView.h"
 #include "core/MachineDataTest.h"
 #include "economy/MachineUpgrade.h"
 #include "managers/MachineWorkerManager.h"
@@ -58,6 +59,12 @@ void MachineView::BindButtons() {
     bind(rightButton, [this] { LeftRightMachine(1); });
     for (std::size_t i = 0; i < machineViewTopBar.size(); ++i)
         bind(machineViewTopBar[i].button, [this, i] { OnClickMachineButton(static_cast<int>(i)); });
+    for (std::size_t i = 0; i < bulkButtons.size() && i < std::size(kBulkChoices); ++i)
+        bind(bulkButtons[i], [this, i] {
+            ClickSound();
+            SetBulk(kBulkChoices[i]);
+        });
+    ShowBulkChoice();
 }
 
 MachineDataTest* MachineView::CurrentMachine() const {
@@ -82,6 +89,7 @@ void MachineView::UpdateIncomeText(const IncomeBlock& block) {
     SetText(incomeCurrentLevelText, "Lv." + std::to_string(block.currentLevel));
     SetText(incomeTargetLevelText, "Lv." + std::to_string(block.targetLevel));
     if (incomeProgressFill) incomeProgressFill->SetFillAmount(block.progress);
+    ShowIncomeOffer();
 }
 
 void MachineView::UpdateMachineText(const OptimizeBlock& block) {
@@ -96,6 +104,7 @@ void MachineView::UpdateMachineText(const OptimizeBlock& block) {
             block.note.empty() ? "Evolve Lv." + std::to_string(block.evolveLevel) : block.note);
     SetText(machineLevelText, "Lv." + block.level);
     reachedMaxNote = block.note;
+    ShowOptimizeOffer();
     // A button shown as not affordable keeps that look.
     if (machineUpgradeButton && machineUpgradeButton->IsInteractable())
         machineUpgradeButton->color = block.evolveColour ? evolveColor : normalColor;
@@ -122,7 +131,62 @@ void MachineView::SetButton(Button* button, HeldButtonRepeat* repeat, bool isVal
 }
 
 void MachineView::SetIncomeButton(bool isValid) {
-    SetButton(incomeButton, &incomeRepeat_, isValid, normalColor);
+    const bool covered = ShowIncomeOffer();
+    SetButton(incomeButton, &incomeRepeat_, isValid && covered, normalColor);
+}
+
+// --- bulk purchases ----------------------------------------------------------------------------------
+
+namespace {
+std::string Times(int count) { return "×" + std::to_string(count); }
+}  // namespace
+
+bool MachineView::ShowIncomeOffer() {
+    const MachineDataTest* m = CurrentMachine();
+    if (buying_ || !m || !m->isUnLock) return true;
+    const IdleCurrency money = manager_.Gameplay().income();
+    const MachineUpgrade::Bulk bulk = MachineUpgrade::IncomeBulk(*m, bulk_, money);
+    SetText(incomeButtonCostText, bulk.total.ToStringInCurrency());
+    SetText(incomeButtonTitleText, bulk_ == 1 ? std::string(kUpgradeButtonTitle)
+                                              : std::string(kUpgradeButtonTitle) + " " + Times(bulk.count));
+    SetText(incomePreviewText,
+            m->income.ToStringInCurrency() + " → " + bulk.incomeAfter.ToStringInCurrency() + " / min");
+    return !(money < bulk.total);
+}
+
+bool MachineView::ShowOptimizeOffer() {
+    const MachineDataTest* m = CurrentMachine();
+    if (buying_ || !m || !m->isUnLock) return true;
+    const IdleCurrency money = manager_.Gameplay().income();
+    const MachineUpgrade::Bulk bulk = MachineUpgrade::OptimizeBulk(*m, bulk_, money);
+    if (bulk.count == 0) {
+        SetText(optimizePreviewText, m->processing.ToStringInCurrency() + " s a cycle: the fastest");
+        return false;
+    }
+    SetText(machineButtonCostText, bulk.total.ToStringInCurrency());
+    if (bulk_ != 1 && reachedMaxNote.empty())
+        SetText(machineButtonTitleText, std::string(kUpgradeButtonTitle) + " " + Times(bulk.count));
+    SetText(optimizePreviewText, m->processing.ToStringInCurrency() + " → " +
+                                     bulk.processingAfter.ToStringInCurrency() + " s a cycle, " +
+                                     bulk.incomeAfter.ToStringInCurrency() + " / min");
+    return !(money < bulk.total);
+}
+
+void MachineView::SetBulk(int count) {
+    if (buttonsLocked_ && count != 1) return;
+    bulk_ = count == 10 || count == MachineUpgrade::kBulkMax ? count : 1;
+    ShowBulkChoice();
+    if (worldButtonManager && CurrentMachine()) worldButtonManager->UpdateButtonView();
+}
+
+void MachineView::ShowBulkChoice() {
+    for (std::size_t i = 0; i < bulkButtons.size(); ++i) {
+        Button* b = bulkButtons[i];
+        if (!b) continue;
+        const bool chosen = i < std::size(kBulkChoices) && kBulkChoices[i] == bulk_;
+        b->color = chosen ? bulkChosenColor : bulkOtherColor;
+        b->SetInteractable(!buttonsLocked_ || kBulkChoices[i] == 1);
+    }
 }
 
 void MachineView::SetOptimizeButton(bool isValid) {
@@ -132,7 +196,8 @@ void MachineView::SetOptimizeButton(bool isValid) {
 }
 
 void MachineView::SetOptimizeButtonState(bool isValid, bool evolve) {
-    SetButton(machineUpgradeButton, &optimizeRepeat_, isValid, evolve ? evolveColor : normalColor);
+    const bool covered = ShowOptimizeOffer();
+    SetButton(machineUpgradeButton, &optimizeRepeat_, isValid && covered, evolve ? evolveColor : normalColor);
 }
 
 void MachineView::DisableOptimizeButtonForWhile(bool isPermanent) {
@@ -198,6 +263,8 @@ void MachineView::ShowTutorialHand() {
 
 void MachineView::DisableMachineViewButton() {
     buttonsLocked_ = true;
+    bulk_ = 1;
+    ShowBulkChoice();
     for (Button* b : {closeButton, leftButton, rightButton, managerButton})
         if (b) b->SetInteractable(false);
     for (TopBarEntry& e : machineViewTopBar)
@@ -206,6 +273,7 @@ void MachineView::DisableMachineViewButton() {
 
 void MachineView::EnableMachineViewButton() {
     buttonsLocked_ = false;
+    ShowBulkChoice();
     if (closeButton) closeButton->SetInteractable(true);
     for (TopBarEntry& e : machineViewTopBar)
         if (e.button) e.button->SetInteractable(e.active);
@@ -350,7 +418,12 @@ bool MachineView::HasMachine(const std::string& stringId) const {
 void MachineView::IncomeStep() {
     if (!CanUpgradeIncome()) return;
     ManagerFeedback::Click();
-    worldButtonManager->UpdateIncomeButton();
+    const MachineDataTest* m = CurrentMachine();
+    const int count = MachineUpgrade::IncomeBulk(*m, bulk_, manager_.Gameplay().income()).count;
+    buying_ = true;
+    for (int i = 0; i < count && CanUpgradeIncome(); ++i) worldButtonManager->UpdateIncomeButton();
+    buying_ = false;
+    if (isOpen_) worldButtonManager->UpdateButtonView();
     if (incomeParticleHolder)
         manager_.ShowParticle(ParticleTypes::ButtonClickCashEffect, incomeParticleHolder, nullptr);
     if (incomeButton && EffectsUtil::Instance) EffectsUtil::Instance->ButtonClickEffect(*incomeButton, {});
@@ -359,7 +432,12 @@ void MachineView::IncomeStep() {
 void MachineView::OptimizeStep() {
     if (!CanOptimize()) return;
     ManagerFeedback::Click();
-    worldButtonManager->UpdateMachineButton();
+    const MachineDataTest* m = CurrentMachine();
+    const int count = MachineUpgrade::OptimizeBulk(*m, bulk_, manager_.Gameplay().income()).count;
+    buying_ = true;
+    for (int i = 0; i < count && CanOptimize(); ++i) worldButtonManager->UpdateMachineButton();
+    buying_ = false;
+    if (isOpen_) worldButtonManager->UpdateButtonView();
     if (optimizeParticleHolder)
         manager_.ShowParticle(ParticleTypes::ButtonClickCashEffect, optimizeParticleHolder, nullptr);
     if (machineUpgradeButton && EffectsUtil::Instance)

@@ -109,6 +109,14 @@ public:
     Text* buildTitleText = nullptr;
     Text* unlockPriceText = nullptr;
 
+    // What the next purchase gives, before it is bought ("148 → 152 / min").
+    Text* incomePreviewText = nullptr;
+    Text* optimizePreviewText = nullptr;
+    // The bulk choice: x1, x10 and max, for both upgrade buttons.
+    std::vector<Button*> bulkButtons;
+    Color bulkChosenColor{0.2f, 0.45f, 0.8f, 1.0f};
+    Color bulkOtherColor{0.75f, 0.78f, 0.85f, 1.0f};
+
     Widget* incomeBlock = nullptr;
     Widget* optimizeBlock = nullptr;
     Widget* buildBlock = nullptr;
@@ -154,6 +162,14 @@ public:
     void ShowTutorialHand();
     void EnableMachineViewButton();
     void DisableMachineViewButton();
+
+    // --- bulk purchases ---
+    // The purchases one press of an upgrade button makes: 1, 10 or MachineUpgrade::kBulkMax (as
+    // many as the money covers). The buttons show the total price of that many and are valid only
+    // when the money covers it; a press buys that many in a row, each by the one-level rules.
+    static constexpr int kBulkChoices[] = {1, 10, -1};
+    void SetBulk(int count);
+    int Bulk() const { return bulk_; }
 
     // --- player input ---
     void OnClose();
@@ -201,6 +217,11 @@ private:
     void SelectMachine();
     void HighlightTopBar(int kind);
     void SetButton(Button* button, HeldButtonRepeat* repeat, bool isValid, const Color& validColor);
+    // Refreshes an upgrade button's price and the preview from the record and the money; returns
+    // whether the money covers the bulk. Does nothing while a bulk purchase runs.
+    bool ShowIncomeOffer();
+    bool ShowOptimizeOffer();
+    void ShowBulkChoice();
     MachineDataTest* CurrentMachine() const;
     const TutorialProgress& Progress() const;
     void Slide(float y, std::function<void()> onDone);
@@ -212,6 +233,8 @@ private:
     std::vector<Subscription> clicks_;
     bool isOpen_ = false;
     bool buttonsLocked_ = false;  // the tutorial's hand step locks the other buttons
+    int bulk_ = 1;
+    bool buying_ = false;  // a bulk purchase runs: each step sees the one-level price
 };
 
 }  // namespace lw

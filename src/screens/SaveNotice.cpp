@@ -11,6 +11,9 @@ namespace lw {
 namespace {
 
 constexpr const char* kGoesOn = "\nThe game goes on; what you do now may be lost.";
+// Red while progress is not saved; green while it tells of a save file replaced.
+constexpr Color kFailingColour{0.55f, 0.12f, 0.1f, 0.92f};
+constexpr Color kSavedColour{0.1f, 0.38f, 0.2f, 0.92f};
 
 }  // namespace
 
@@ -21,7 +24,7 @@ SaveNotice::SaveNotice(SaveScheduler& saves, Widget& hud) {
     // Just under the balances' bar, left of the HUD's column of buttons.
     panel->anchoredPosition = {-58.0f, -118.0f};
     panel->sizeDelta = {-140.0f, 112.0f};
-    panel->color = {0.55f, 0.12f, 0.1f, 0.92f};
+    panel->color = kFailingColour;
     panel->raycastTarget = false;
     panel->stayOnTop = true;
     text = panel->AddChild<Text>("SaveNoticeText", "", 24.0f);
@@ -32,11 +35,13 @@ SaveNotice::SaveNotice(SaveScheduler& saves, Widget& hud) {
 
     stopped_ = saves.onSavingStopped.Subscribe([this](const std::string& why) {
         text->text = MessageFor(why) + kGoesOn;
+        panel->color = kFailingColour;
         panel->SetActive(true);
     });
     resumed_ = saves.onSavingResumed.Subscribe([this] { panel->SetActive(false); });
     noticed_ = saves.onStoreNotice.Subscribe([this](const std::string& what) {
         text->text = NoticeFor(what);
+        panel->color = kSavedColour;
         panel->SetActive(true);
     });
     noticeOver_ = saves.onStoreNoticeOver.Subscribe([this, &saves] {

@@ -52,7 +52,10 @@ void TimeTraveledView::OkButtonClicked() {
     if (released_) return;
     auto confirm = [this] {
         if (released_) return;
-        if (timeTravelParticles) timeTravelParticles->SetActive(true);
+        if (timeTravelParticles) {
+            timeTravelParticles->SetActive(true);
+            if (playParticles) playParticles(*timeTravelParticles);
+        }
         if (SoundController::Instance) SoundController::PlaySound(SoundController::Instance->ParticlesSound);
         // Runs once: a second press during the button effect must not credit again.
         std::function<void()> closed = std::move(onPopupClosed);

@@ -38,7 +38,10 @@ public:
     Text* cellText = nullptr;
     Text* timeTravelTimeText = nullptr;
     Button* okButton = nullptr;
+    // Where OK's burst plays: a holder over the works that outlives this pop-up, and what makes the
+    // burst under it (the game manager's particles).
     Widget* timeTravelParticles = nullptr;
+    std::function<void(Widget&)> playParticles;
     std::function<void()> onPopupClosed;
     IdleCurrency amount;  // what the confirm action credits
 

@@ -276,9 +276,10 @@ void WorldButtonManager::OpenVehicleTab(int tab) {
 }
 
 void WorldButtonManager::WakeFarmTrollies() {
-    if (Reach(targets.awakeFarmTrollies, "the farm trolleys")) targets.awakeFarmTrollies();
+    // Counted first: the countdown that the wake restarts reads it (the line was woken).
     GameData& data = Data();
     data.farmForkliftAwakeCount += 1;
+    if (Reach(targets.awakeFarmTrollies, "the farm trolleys")) targets.awakeFarmTrollies();
     AnalyticsEvents::SendDesignEvent("", AnalyticsEvents::forklift_awake, AnalyticsEvents::forklift_farm,
                                      std::to_string(data.farmForkliftAwakeCount));
 }
@@ -298,8 +299,8 @@ void WorldButtonManager::TapPackagingWorker() {
         if (Reach(targets.updatePackagingTutorialStep, "the packaging tutorial"))
             targets.updatePackagingTutorialStep();
     }
-    if (Reach(targets.awakePackagingWorker, "the packaging worker")) targets.awakePackagingWorker();
     data.packagingWorkerAwakeCount += 1;
+    if (Reach(targets.awakePackagingWorker, "the packaging worker")) targets.awakePackagingWorker();
     AnalyticsEvents::SendDesignEvent("", AnalyticsEvents::forklift_awake,
                                      AnalyticsEvents::forklift_packaging_worker,
                                      std::to_string(data.packagingWorkerAwakeCount));

@@ -11,4 +11,6 @@ void NativeSharing::ShareText(const std::string& text, const std::string& subjec
     service_.ShareText(text, subject, chooser);
 }
 
+std::string NativeSharing::SharedNote() const { return service_.SharedNote(); }
+
 }  // namespace lw

@@ -14,6 +14,8 @@ public:
     explicit NativeSharing(IShareService& service) : service_(service) {}
 
     void ShareText(const std::string& text, const std::string& subject, const std::string& chooser);
+    // What the player should be told about the last share (empty: the sheet showed it).
+    std::string SharedNote() const;
 
 private:
     IShareService& service_;

@@ -79,6 +79,15 @@ void SettingView::PrepareIn(const ScreenData&) {
         closeButton ? closeButton->onClick.Subscribe([this] { OnCloseButton(); }) : Subscription{};
     privacySubscription_ =
         privacyButton ? privacyButton->onClick.Subscribe([this] { OnPrivacyButton(); }) : Subscription{};
+    HideSubPanels();
+    panelSubscriptions_.clear();
+    auto bind = [this](Button* b, void (SettingView::*action)()) {
+        if (b) panelSubscriptions_.push_back(b->onClick.Subscribe([this, action] { (this->*action)(); }));
+    };
+    bind(privacyOkButton, &SettingView::HideSubPanels);
+    bind(resetButton, &SettingView::OnResetButton);
+    bind(resetConfirmButton, &SettingView::OnResetConfirmed);
+    bind(resetCancelButton, &SettingView::HideSubPanels);
     ApplyAll();
     if (stopTutorialButtonAnimation) stopTutorialButtonAnimation();
 }
@@ -103,13 +112,51 @@ void SettingView::OnCloseButton() {
 
 bool SettingView::OnBack() {
     if (!IsScreenActive()) return false;
+    // The back key closes the privacy text or the reset question first.
+    for (Widget* w : {privacyPanel, resetConfirmPanel})
+        if (w && w->IsActiveSelf()) {
+            HideSubPanels();
+            return true;
+        }
     OnCloseButton();
     return true;
 }
 
 void SettingView::OnPrivacyButton() {
     ClickSound();
-    if (privacyButton && EffectsUtil::Instance) EffectsUtil::Instance->ButtonClickEffect(*privacyButton, {});
+    auto show = [this] {
+        HideSubPanels();
+        if (privacyPanel) {
+            privacyPanel->SetActive(true);
+            privacyPanel->BringToFront();
+        }
+    };
+    if (privacyButton && EffectsUtil::Instance)
+        EffectsUtil::Instance->ButtonClickEffect(*privacyButton, show);
+    else
+        show();
+}
+
+void SettingView::OnResetButton() {
+    ClickSound();
+    HideSubPanels();
+    if (resetConfirmPanel) {
+        resetConfirmPanel->SetActive(true);
+        resetConfirmPanel->BringToFront();
+    }
+}
+
+void SettingView::OnResetConfirmed() {
+    if (!resetConfirmPanel || !resetConfirmPanel->IsActiveSelf()) return;  // only from the question
+    ClickSound();
+    HideSubPanels();
+    Log::Info("Settings: the player reset the game");
+    if (onResetGame) onResetGame();
+}
+
+void SettingView::HideSubPanels() {
+    for (Widget* w : {privacyPanel, resetConfirmPanel})
+        if (w) w->SetActive(false);
 }
 
 void SettingView::OnToggle(Setting which) {

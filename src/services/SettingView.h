@@ -32,6 +32,15 @@ public:
     static constexpr float kApplyDelay = 0.1f;
     static constexpr float kPulseScale = 1.1f;
     static constexpr float kPulseTime = 0.1f;
+    static constexpr const char* kPrivacyText =
+        "Loomworks keeps everything on this device: your works, your progress and your settings in "
+        "the game's data folder, and a log of game events in a file beside them.\n\n"
+        "Nothing is sent anywhere: the game has no account, no ads that follow you, and it never goes "
+        "online.\n\n"
+        "Reset game, below these settings, deletes all of it.";
+    static constexpr const char* kResetQuestion =
+        "Start over?\n\nThis deletes your works, your progress, your puzzle levels and your "
+        "settings on this device. It cannot be undone.";
 
     enum class Setting { Sound, Music, Haptic };
 
@@ -51,6 +60,16 @@ public:
 
     Button* closeButton = nullptr;
     Button* privacyButton = nullptr;
+    // The game's own privacy text, over the settings (its OK button closes it).
+    Widget* privacyPanel = nullptr;
+    Button* privacyOkButton = nullptr;
+    // Starting over: the button opens a confirmation; only its confirm button deletes every saved
+    // key of the game (onResetGame) and starts a new game.
+    Button* resetButton = nullptr;
+    Widget* resetConfirmPanel = nullptr;
+    Button* resetConfirmButton = nullptr;
+    Button* resetCancelButton = nullptr;
+    std::function<void()> onResetGame;
     Toggle sound;
     Toggle music;
     Toggle haptic;
@@ -67,7 +86,11 @@ public:
 
     void OnToggle(Setting which);
     void OnCloseButton();
+    // Shows the privacy text (kPrivacyText) over the settings; OK hides it.
     void OnPrivacyButton();
+    void OnResetButton();
+    void OnResetConfirmed();
+    void HideSubPanels();
     void ApplySetting(Setting which);
     void ApplyAll();
 
@@ -87,6 +110,7 @@ private:
     std::vector<Subscription> toggleSubscriptions_;
     Subscription closeSubscription_;
     Subscription privacySubscription_;
+    std::vector<Subscription> panelSubscriptions_;
 };
 
 }  // namespace lw

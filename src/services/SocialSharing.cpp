@@ -13,7 +13,7 @@ SocialSharing::SocialSharing(IAppFacts& app, NativeSharing& sharing, IGeneralPop
 
 std::string SocialSharing::ShareMessage() const { return std::string(kShareMessage) + "\n" + storeLink; }
 
-std::string SocialSharing::Subject() { return std::string(kAppName) + " - Support Request"; }
+std::string SocialSharing::Subject() { return std::string("An invitation to ") + kAppName; }
 
 void SocialSharing::Share() {
     if (!app_.IsNetworkReachable()) {
@@ -25,6 +25,9 @@ void SocialSharing::Share() {
     }
     Log::Info("Share Message");
     sharing_.ShareText(ShareMessage(), Subject(), kChooserTitle);
+    // Where no sheet opens (the desktop copies the text), the player is told what happened.
+    if (const std::string note = sharing_.SharedNote(); !note.empty() && popup)
+        popup->DisplayPopup(kAppName, note, true);
 }
 
 }  // namespace lw

@@ -7,7 +7,8 @@ class IAppFacts;
 class IGeneralPopup;
 class NativeSharing;
 
-// The share control of the store screen: shares the game's invitation text with the store link,
+// The share control of the store screen: shares the game's invitation text with the store link
+// (and, where the share service reports a note such as the desktop's "Copied", shows it),
 // or, while the device reports no network, tells the player to connect (the general pop-up with a
 // single OK button) and shares nothing. Owned by the scene; the references are not owned.
 class SocialSharing {
@@ -25,7 +26,7 @@ public:
 
     // The text shared: the message, a line break and the store link.
     std::string ShareMessage() const;
-    // "Loomworks - Support Request".
+    // "An invitation to Loomworks" (what is shared is an invitation, not a request for help).
     static std::string Subject();
 
     IGeneralPopup* popup;

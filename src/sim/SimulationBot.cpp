@@ -119,7 +119,7 @@ SimulationBot::SimulationBot(GameScene& scene, SimulationBotKind kind)
             s.loom = s.machineId.rfind("loom", 0) == 0;
             for (auto& sign : mill->cashCollectOnObjects)
                 if (sign && sign->cashCollectFrom == SignOf(s.machineId)) s.sign = sign.get();
-            if (const MachineDataTest* record = income->Record()) s.lastStore = record->storeIncome;
+            s.lastCycles = income->cyclesPaid;
             stations_.push_back(std::move(s));
         }
     }
@@ -206,15 +206,13 @@ void SimulationBot::Observe() {
     tally_.timeTravelMoney = offers_->timeTravelMoney;
     tally_.moneyEarned = earned_;
     for (Station& s : stations_) {
-        const MachineDataTest* record = s.income->Record();
-        if (!record) continue;
-        if (s.lastStore < record->storeIncome) {
+        // Counted by cycles paid, not by the store growing: a manager collects as it is paid.
+        for (; s.lastCycles < s.income->cyclesPaid; ++s.lastCycles) {
             ++(s.loom ? tally_.clothWoven : tally_.bobbinsMade);
             s.cycleTimes.push_back(played_);
         }
         while (!s.cycleTimes.empty() && s.cycleTimes.front() < played_ - kUtilisationWindowSeconds)
             s.cycleTimes.pop_front();
-        s.lastStore = record->storeIncome;
     }
 }
 
@@ -674,7 +672,6 @@ void SimulationBot::Collect(int minCycles) {
         if (minCycles > 0 && record->storeIncome < s.income->CyclePay() * minCycles) continue;
         s.sign->OnPointerDown();
         s.sign->OnPointerUp();
-        s.lastStore = record->storeIncome;
     }
 }
 

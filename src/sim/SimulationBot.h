@@ -134,7 +134,7 @@ private:
         std::string machineId;
         MachineIncome* income = nullptr;
         CashCollectOnObject* sign = nullptr;
-        IdleCurrency lastStore;
+        long long lastCycles = 0;  // the machine's cycles paid when last looked at
         bool loom = false;
         std::deque<double> cycleTimes;  // when its recent cycles ended
     };

@@ -196,6 +196,9 @@ public:
     // Scales every HUD button to 1 (show) or 0 over scaleDuration.
     void HudButtonAnimation(bool show);
     bool CheckUIPanelIsOpen() const;
+    // A lesson leads now: the main tutorial runs, or a side tutorial is shown or waits for its
+    // moment (the order and loom purchase lessons, the investor's arrival).
+    bool LeadsNow() const;
     // Starts the first side tutorial waiting to start: packaging, manager, order, loom purchase, VIP
     // ticket (none while the main tutorial runs).
     void CheckAnyTutorialLeft() override;

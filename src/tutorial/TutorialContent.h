@@ -35,6 +35,8 @@ struct TutorialContent {
     std::vector<TutorialStepContent> vipTickets;
     std::vector<TutorialStepContent> prestigeTutorial;
     std::vector<TutorialStepContent> loomMachinePurchaseTutorial;
+    // The store-income lesson's one step (its hand goes on the tag of the machine whose money waits).
+    std::vector<TutorialStepContent> storeIncomeTutorial;
 
     template <class V>
     void Fields(V& v) {
@@ -45,6 +47,7 @@ struct TutorialContent {
         v("vipTickets", vipTickets);
         v("prestigeTutorial", prestigeTutorial);
         v("loomMachinePurchaseTutorial", loomMachinePurchaseTutorial);
+        v("storeIncomeTutorial", storeIncomeTutorial);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "tutorial/TutorialObjects.h"
 
+#include "tutorial/StoreIncomeLesson.h"
 #include "tutorial/Tutorial.h"
 
 namespace lw {

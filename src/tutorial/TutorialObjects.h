@@ -6,6 +6,7 @@
 
 namespace lw {
 
+class StoreIncomeLesson;
 class Tutorial;
 class TutorialView;
 
@@ -19,6 +20,7 @@ public:
     ~TutorialObjects() override;
 
     std::unique_ptr<Tutorial> tutorial;
+    std::unique_ptr<StoreIncomeLesson> storeIncomeLesson;  // none in a scene without a mill
     TutorialView* view = nullptr;
 };
 

@@ -127,6 +127,11 @@ void Tutorial::CheckAnyTutorialLeft() {
     }
 }
 
+bool Tutorial::LeadsNow() const {
+    return Progress().IsMainTutorialRunning() || shownSide_ || isOrderTutoril ||
+           isLoomMachinePurchaseTutorial || vipArrivalPending_;
+}
+
 // The shared display of a side tutorial's current step.
 void Tutorial::ShowSide(Side side) {
     ManagerTutorialData& record = Record(side);

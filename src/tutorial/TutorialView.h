@@ -75,6 +75,8 @@ public:
     void ShowHand(Widget* target);
     void ShowHandOn(const std::string& widgetName);
     void HideHand();
+    // The control the pointing hand was last put on (null when hidden or put on by name), shown or not.
+    const Widget* HandTarget() const { return handTarget_; }
     // The direction hand over a world object, and hidden. `name` is what the guide reports (the
     // node's own name when empty).
     void ShowDirectionHand(Node* target, std::string shownName = {});

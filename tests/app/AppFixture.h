@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/DesktopAdService.h"
 #include "app/GameSession.h"
 #include "content/GameScene.h"
@@ -59,9 +61,11 @@ public:
         session->Advance(0.5f);
         return *session->Host().Game();
     }
-    // Writes `text` as a script file and loads it.
+    // Writes `text` as a script file and loads it. The name carries the process id: test runs of
+    // other trees share the temporary folder.
     void Script(const std::string& text) {
-        path = ::testing::TempDir() + "/script_" + std::to_string(++counter) + ".txt";
+        path = ::testing::TempDir() + "/script_" + std::to_string(::getpid()) + "_" +
+               std::to_string(++counter) + ".txt";
         std::ofstream(path) << text;
         session->LoadScript(path);
     }

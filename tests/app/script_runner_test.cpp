@@ -478,7 +478,7 @@ TEST(ScriptRunner, DumpStateWritesBalancesAndTheGameRecordAndTheSectionsSubsyste
                            }});
     ScriptSetup setup;
     setup.table = &table;
-    const std::string out = ::testing::TempDir() + "/state.json";
+    const std::string out = ::testing::TempDir() + "/state_" + std::to_string(::getpid()) + ".json";
     app.session->UseScript(
         std::make_unique<ScriptRunner>(ScriptReader::ReadAll("dump-state " + out + "\n", table, "s.txt", {}),
                                        "s.txt", app.session->Host(), app.session->Input(), setup));

@@ -78,10 +78,14 @@ TEST(DesktopAdService, TheBannerFillsExactlyTheStripTheHudKeepsFreeInEveryWindow
         EXPECT_FLOAT_EQ(banner.height, game.hudLayout->bannerStrip * game.ui->ScaleFactor()) << shape.x;
         EXPECT_FLOAT_EQ(banner.Bottom(), shape.y);
     }
+    // No placeholder word on it: the desktop shows no ads there.
+    for (const Text* t : app.ads.Overlay().FindWidget("AdBanner")->DescendantsOfType<Text>())
+        EXPECT_EQ(t->text, "") << t->Name();
 }
 
 TEST(JsonlAnalytics, AppendsOneJsonLinePerEventAcrossRuns) {
-    const auto file = std::filesystem::path(::testing::TempDir()) / "analytics_test.jsonl";
+    const auto file = std::filesystem::path(::testing::TempDir()) /
+                      ("analytics_test_" + std::to_string(::getpid()) + ".jsonl");
     std::filesystem::remove(file);
     for (int run = 0; run < 2; ++run) {
         JsonlAnalytics analytics(file, [] { return 12.5; });

@@ -175,11 +175,11 @@ TEST(GameManagerQueries, TimeDisplayText) {
     const struct {
         double seconds;
         const char* text;
-    } cases[] = {{0, "0m 0s"},        {59.9, "0m 59s"},
-                 {330, "5m 30s"},     {3599, "59m 59s"},
-                 {3600, "01:00:00"},  {5400, "01:30:00"},
-                 {86399, "23:59:59"}, {86400, "1d 0h"},
-                 {93600, "1d 2h"},    {10 * 86400 + 3600 * 5, "10d 5h"}};
+    } cases[] = {{0, "0s"},          {59.9, "59s"},
+                 {330, "5m 30s"},    {3599, "59m 59s"},
+                 {3600, "1h 0m"},    {5400, "1h 30m"},
+                 {86399, "23h 59m"}, {86400, "1d 0h"},
+                 {93600, "1d 2h"},   {10 * 86400 + 3600 * 5, "10d 5h"}};
     for (const auto& c : cases) EXPECT_EQ(GameManager::TimeDisplayText(c.seconds), c.text) << c.seconds;
     Text text("t");
     GameManager::TimeDisplayData(3599, text);
@@ -239,6 +239,23 @@ TEST(GameManagerEffects, TileMatchBurstMovesTheWindZoneAndPutsItBack) {
     EXPECT_FLOAT_EQ(zone->anchoredPosition.x, -586.0f);
     f.Seconds(0.2f);
     EXPECT_EQ(zone->anchoredPosition, rest);
+}
+
+// A full scene leaves no hook at its do-nothing default; the check names the ones left unwired.
+TEST(SceneHooksWiring, AFullSceneWiresEveryHookAndTheCheckNamesTheMissing) {
+    for (const bool withTutorial : {false, true}) {
+        SCOPED_TRACE(withTutorial);
+        GameFixture f;
+        f.withTutorial = withTutorial;
+        f.Boot();
+        EXPECT_TRUE(f.Manager().hooks.Unwired(withTutorial).empty());
+    }
+    SceneHooks bare;
+    const auto unwired = bare.Unwired(false);
+    EXPECT_EQ(std::vector<std::string>(unwired.begin(), unwired.end()),
+              (std::vector<std::string>{"stations", "order", "missions", "managers", "upgrades", "moneyCues",
+                                        "notifications", "feedback"}));
+    EXPECT_EQ(bare.Unwired(true).size(), 9u) << "the tutorial's too";
 }
 
 }  // namespace

@@ -110,6 +110,10 @@ TEST(GameStart, StepsWriteDefaultsBuildTheRegistryAndShowTheGameplayScreen) {
     EXPECT_EQ(f.Game().uiManager->GetScreen<GameplayView>(), &f.View());
     f.Frames(3);
     EXPECT_GT(f.Game().gameStart->CurrentStep(), 7);
+    // The new game is logged in a line a maintainer reads, not as the whole saved record.
+    EXPECT_TRUE(f.log.Contains("New Data - a new game at prestige 0"));
+    for (const char* key : {"snakeController", "isWaterScene", "m_value", "cottonPlantDatas"})
+        EXPECT_FALSE(f.log.Contains(key)) << key;
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ for e in json.load(sys.stdin):
         c = json.loads(e["value"])["bizCoins"]
         print(round(c["m_value"] * 10 ** c["m_exp"], 6))'
 }
+main_tutorial_over "$work/k"
 drive win-kill -- "$bin" --headless --quiet --data-dir "$work/k" --script - > /dev/null 2> "$work/kill.err" \
   || fail "winning level 1 before a kill failed: $(tail -5 "$work/kill.err")"
 [[ $(pref "$work/k" qivoPendingReward) != - ]] || fail "no reward was kept after the win"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A first-time play-through from a brand-new data folder, headless, that only follows the tutorial
 # (tests/e2e/scripts/new_player.txt): the main tutorial is finished and its milestones 1 to 8 are in
-# the analytics log.
+# the analytics log, and the store-income lesson that follows it was shown over the first bobbin
+# machine's money, inside the window, and its tap collected that money.
 source "${LW_SOURCE_DIR:?}/tests/app/e2e_common.sh"
 
 sed "s|STATE|$work/state.json|" "$LW_SOURCE_DIR/tests/e2e/scripts/new_player.txt" > "$work/play.txt"
@@ -15,6 +16,8 @@ assert tutorial["index"] > 21, tutorial
 events = open(sys.argv[2]).read()
 missing = [n for n in range(1, 9) if f'ftue:tutorial_{n}"' not in events]
 assert not missing, f"milestones missing: {missing}"
+assert tutorial["side"]["storeIncomeTutorial"] == "Completed", tutorial["side"]
+assert state["gameData"]["bobbin_1_cashCollectCount"] >= 1, "the lesson's tap collected nothing"
 print("tutorial index", tutorial["index"], "side", tutorial["side"])
 PY
 echo "app_tutorial_playthrough: ok"

@@ -137,9 +137,11 @@ TEST_F(MachineUpgradeTest, LoomOptimisationFromTheDefaults) {
 
     EXPECT_DOUBLE_EQ(Money(), 800);
     EXPECT_EQ(MachineUpgrade::WholeLevel(loom.levelNumberOptimize), 2);
-    EXPECT_NEAR(loom.processing.RealValue(), 45.5, 1e-9);
+    // The loom's step of -0.5 s shortens the cycle (it no longer lengthens it) and a piece pays
+    // 1% more: 148 x 45 x 1.01 / 44.5 a minute.
+    EXPECT_NEAR(loom.processing.RealValue(), 44.5, 1e-9);
     EXPECT_NEAR(loom.evolveUpgradeValue.RealValue(), 1800, 1e-9);
-    EXPECT_NEAR(loom.income.RealValue(), 149.48, 1e-9);
+    EXPECT_NEAR(loom.income.RealValue(), 148 * 45 * 1.01 / 44.5, 1e-9);
     EXPECT_EQ(Events(), std::vector<std::string>{"prestige_0:machine:loom_1:optimize:2"});
 
     const OptimizeBlock& b = recorder.optimize;
@@ -153,6 +155,27 @@ TEST_F(MachineUpgradeTest, LoomOptimisationFromTheDefaults) {
     EXPECT_TRUE(recorder.Has("optimize-"));  // 800 no longer covers 1800
     EXPECT_TRUE(recorder.Has("optimizeShown"));
     EXPECT_TRUE(recorder.Has("mission optimize loom_1 2"));
+}
+
+// Every optimisation of every machine, from level 1 to its limit: the cycle never lengthens, the
+// piece and the minute never pay less, and the cycle stops at the shortest one.
+TEST_F(MachineUpgradeTest, AnOptimisationNeverLengthensTheCycleOrLowersThePay) {
+    for (const char* id : {"loom_1", "loom_2", "loom_3", "bobbin_1", "bobbin_2"}) {
+        SCOPED_TRACE(id);
+        MachineDataTest& m = Machine(id);
+        for (int level = 2; level <= m.levelOptimizationLimit; ++level) {
+            SCOPED_TRACE(level);
+            const double cycle = m.processing.RealValue();
+            const double perMinute = m.income.RealValue();
+            const double perPiece = perMinute * cycle / 60.0;
+            SetMoney(IdleCurrency(1, 300));
+            objects->machineUpgrade->Optimize(m);
+            EXPECT_LE(m.processing.RealValue(), cycle);
+            EXPECT_GE(m.processing.RealValue(), MachineUpgrade::kShortestCycle - 1e-9);
+            EXPECT_GT(m.income.RealValue(), perMinute);
+            EXPECT_GE(m.income.RealValue() * m.processing.RealValue() / 60.0, perPiece * 1.0099);
+        }
+    }
 }
 
 // Optimising every machine from level 1 to its limit: the model changes exactly when the level

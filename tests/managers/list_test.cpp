@@ -107,7 +107,7 @@ TEST_F(ManagerList, TrolleyUpgrade) {
     otto.managerCommanData.isActive = true;
     SetBizCoins(24);
     Panel().SetTrollyManager(&otto);
-    EXPECT_EQ(TextOf("ManagerSubTypeText"), "Manager: FarmTrolly");
+    EXPECT_EQ(TextOf("ManagerSubTypeText"), "Manager: Farm trolley") << "in the player's words";
     EXPECT_TRUE(Shown("ManagerTrollySection"));
     EXPECT_FALSE(Shown("ManagerMachineSection"));
     Panel().UpdateTrollyManager();

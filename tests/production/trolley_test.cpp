@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "FactoryFixture.h"
+#include "content/ScreenBuilder.h"
 #include "core/ActionEvents.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
@@ -11,6 +12,9 @@
 #include "platform/ui/Button.h"
 #include "production/AwakeWorker.h"
 #include "production/BobbinMachinePlaceholder.h"
+#include "screens/CameraController.h"
+#include "screens/ScreenObjects.h"
+#include "screens/WorldButtonManager.h"
 
 namespace lw {
 namespace {
@@ -264,6 +268,40 @@ TEST(AwakeWorkerList, WakeButtonBringsTheCameraToTheFirstSleeper) {
     f.Seconds(1.5f);
     ASSERT_EQ(camera.calls.size(), 2u);
     EXPECT_EQ(camera.calls[1], nullptr);
+}
+
+// The wake button takes the camera to the sleeper; the player's tap that wakes it brings the
+// camera back to the view the player had, at the player's zoom. Once woken, the line works the
+// longer stretch before its next nap.
+TEST(AwakeWorkerList, TheCameraGoesBackAfterAWakeAndTheNextNapComesLater) {
+    FactoryFixture f;
+    f.BootFactory();
+    ScreenObjects& screens = *FindScreenObjects(f.Game());
+    CameraController& camera = *screens.cameraController;
+    f.Db().tutorialProgress.tutorialIndex = 30;
+    f.BuyTrolley();
+    CottonFarmTrolleyWorker& t = f.Trolley(0);
+    f.Seconds(90.2f);
+    ASSERT_TRUE(t.isSleeping);
+    camera.range = {-60.0f, 12.0f};
+    camera.zoomValue = 31.0f;
+    f.Seconds(1.0f);
+    const Vec2 view = camera.range;
+    const float zoom = camera.zoomValue;
+
+    f.P().awakeWorker->GoToWorker();
+    f.Seconds(2.0f);
+    EXPECT_GT(glm::distance(camera.range, view), 1.0f) << "the camera went to the sleeper";
+    screens.worldButtonManager->ButtonClicked("", Machines::CottonBundleWorker, nullptr);
+    ASSERT_FALSE(t.isSleeping);
+    f.Seconds(1.0f);
+    EXPECT_LT(glm::distance(camera.range, view), 1e-3f);
+    EXPECT_FLOAT_EQ(camera.zoomValue, zoom);
+
+    f.Seconds(f.Trolley(0).awakeTimeAfterFirstNap - 10.0f);
+    EXPECT_FALSE(t.isSleeping) << "no nap after the first interval once woken";
+    f.Seconds(12.0f);
+    EXPECT_TRUE(t.isSleeping);
 }
 
 }  // namespace

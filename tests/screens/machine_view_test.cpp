@@ -2,6 +2,7 @@
 // the arrows over each kind's machines, and building a loom from the screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "content/EconomyBuilder.h"
@@ -253,6 +254,56 @@ TEST_F(MachineScreen, TheCloseButtonAndTheBackKeySlideTheScreenAway) {
     EXPECT_TRUE(Input().BackKey());
     Seconds(1.0f);
     EXPECT_FALSE(View().IsScreenActive());
+}
+
+}  // namespace
+}  // namespace lw::test
+
+namespace lw::test {
+namespace {
+
+// ×1, ×10 and max on both upgrade buttons: the button shows the total of that many levels (each
+// level's price as the one-level rule steps it), a press charges exactly that and buys them all;
+// ×10 that the money does not cover is offered as not affordable.
+TEST_F(MachineScreen, ABulkPurchaseChargesTheTotalShownAndBuysThatManyLevels) {
+    struct Case {
+        const char* choice;
+        bool optimise;
+        double money;
+        int levels;  // bought by one press
+    };
+    // Bobbin 1 from the defaults, the cases in turn: income prices 3.1 x 1.0455^k (100 covers 14
+    // levels from level 12), optimisation prices 575 x 1.15^k (10000 covers 3 from level 11).
+    const Case cases[] = {
+        {"MachineBulk1", false, 1000, 1},   {"MachineBulk10", false, 1000, 10},
+        {"MachineBulkMax", false, 100, 14}, {"MachineBulk10", true, 20000, 10},
+        {"MachineBulkMax", true, 10000, 3}, {"MachineBulk10", false, 5, 0},
+    };
+    MachineDataTest& bobbin = Record("bobbin_1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.choice) + (c.optimise ? " optimise" : " income"));
+        SetMoney(IdleCurrency(c.money));
+        Select("bobbin_1", Machines::Boobin);
+        TapWidget(c.choice);
+        const IdleCurrency first = c.optimise ? bobbin.evolveUpgradeValue : bobbin.machineUpgradeValue;
+        const double factor = c.optimise ? 1.15 : MachineUpgrade::kBobbinPriceFactor;
+        const int wanted = c.levels == 0 ? 10 : c.levels;
+        double total = 0.0;
+        for (int k = 0; k < wanted; ++k) total += first.RealValue() * std::pow(factor, k);
+        const std::string button = c.optimise ? "MachineOptimizeButton" : "MachineIncomeButton";
+        const std::string cost = c.optimise ? "MachineOptimizeButtonCost" : "MachineIncomeButtonCost";
+        EXPECT_EQ(Ui().FindDescendantAs<Text>(cost)->text, IdleCurrency(total).ToStringInCurrency());
+        const int before =
+            c.optimise ? MachineUpgrade::WholeLevel(bobbin.levelNumberOptimize) : bobbin.incomeCurrentlevel;
+        EXPECT_EQ(ButtonNamed(button).IsInteractable(), c.levels > 0);
+        TapWidget(button);
+        const int after =
+            c.optimise ? MachineUpgrade::WholeLevel(bobbin.levelNumberOptimize) : bobbin.incomeCurrentlevel;
+        EXPECT_EQ(after - before, c.levels);
+        EXPECT_NEAR(Money().RealValue(), c.levels > 0 ? c.money - total : c.money, 1e-6 * c.money);
+        View().OnClose();
+        Seconds(0.8f);
+    }
 }
 
 }  // namespace

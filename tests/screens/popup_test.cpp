@@ -142,11 +142,19 @@ TEST_F(Popup, ControlsThatAreNotReadyYetSayComingSoonAndAreNotOnTheHud) {
 TEST_F(Popup, TheShareButtonSharesOrAsksForANetwork) {
     TapWidget("ShareButton");
     ASSERT_EQ(services.share.requests.size(), 1u);
-    EXPECT_EQ(services.share.requests[0].subject, "Loomworks - Support Request");
+    EXPECT_EQ(services.share.requests[0].subject, "An invitation to Loomworks");
     EXPECT_FALSE(View().IsShown());
+    // Where the text goes to the clipboard, the player is told so.
+    services.share.note = "Copied!";
+    TapWidget("ShareButton");
+    ASSERT_EQ(services.share.requests.size(), 2u);
+    EXPECT_TRUE(View().IsShown());
+    EXPECT_EQ(View().Message(), "Copied!");
+    TapWidget("PopupOkButton");
+    services.share.note.clear();
     services.app.networkReachable = false;
     TapWidget("ShareButton");
-    EXPECT_EQ(services.share.requests.size(), 1u);
+    EXPECT_EQ(services.share.requests.size(), 2u);
     EXPECT_EQ(View().Message(), "\nPlease connect to internet\n");
     EXPECT_EQ(Buttons(), "PopupOkButton");
 }

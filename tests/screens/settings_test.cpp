@@ -3,6 +3,7 @@
 #include "core/PrefKeys.h"
 #include "platform/services/RecordingAudioSource.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "screens/ScreenFixture.h"
 #include "services/SettingView.h"
 #include "services/SoundController.h"
@@ -26,6 +27,11 @@ protected:
         TapWidget("SettingsButton");
         ASSERT_TRUE(View().IsScreenActive());
     }
+    bool Shown(const std::string& name) {
+        const Widget* w = Ui().FindWidget(name);
+        return w && w->IsActiveInHierarchy();
+    }
+    std::string TextOf(const std::string& name) { return Ui().FindWidgetAs<Text>(name)->text; }
 };
 
 TEST_F(Settings, TheHudButtonOpensTheScreenAndEveryToggleShowsItsState) {
@@ -135,6 +141,52 @@ TEST_F(Settings, GoingToTheBackgroundKeepsNotificationsOnlyWhenTheyAreOn) {
     }
     EXPECT_TRUE(log.Contains("Notification Script Pause Status: True"));
     EXPECT_TRUE(log.Contains("Notification Script Pause Status: False"));
+}
+
+// The privacy button shows the game's own privacy text over the settings: what it keeps, that it
+// keeps it on the device, and that it sends nothing. OK (or the back key) puts it away.
+TEST_F(Settings, PrivacyPolicyShowsWhatTheGameKeepsAndThatItSendsNothing) {
+    Open();
+    TapWidget("PrivacyButton");
+    Frames(20);
+    ASSERT_TRUE(Shown("PrivacyPanel"));
+    const std::string text = TextOf("PrivacyPanelText");
+    for (const char* said : {"on this device", "progress", "settings", "Nothing is sent"})
+        EXPECT_NE(text.find(said), std::string::npos) << said;
+    TapWidget("PrivacyOkButton");
+    EXPECT_FALSE(Shown("PrivacyPanel"));
+    EXPECT_TRUE(View().IsScreenActive());
+    TapWidget("PrivacyButton");
+    Frames(20);
+    ASSERT_TRUE(Shown("PrivacyPanel"));
+    View().OnBack();
+    EXPECT_FALSE(Shown("PrivacyPanel"));
+    EXPECT_TRUE(View().IsScreenActive());
+}
+
+// Reset game asks first; keeping on changes nothing, confirming deletes every saved key of the game
+// and a new game starts, which the old one does not overwrite when it goes.
+TEST_F(Settings, ResetGameAsksThenDeletesEverythingAndStartsANewGame) {
+    Manager().Gameplay().AddIncome(IdleCurrency(5000));
+    Data().vipAcceptCount = 3;
+    Manager().SaveData();
+    Open();
+    TapWidget("ResetGameButton");
+    ASSERT_TRUE(Shown("ResetGamePanel"));
+    EXPECT_NE(TextOf("ResetGamePanelText").find("cannot be undone"), std::string::npos);
+    TapWidget("ResetGameCancelButton");
+    EXPECT_FALSE(Shown("ResetGamePanel"));
+    EXPECT_TRUE(data.HasKey(keys::kGameData));
+    EXPECT_EQ(Data().vipAcceptCount, 3);
+
+    TapWidget("ResetGameButton");
+    TapWidget("ResetGameConfirmButton");
+    for (int i = 0; i < 120 && (!host->Game() || Data().vipAcceptCount != 0 || !Started()); ++i) Frames(1);
+    ASSERT_NE(host->Game(), nullptr);
+    EXPECT_EQ(Data().vipAcceptCount, 0) << "a new game";
+    EXPECT_TRUE(Manager().Gameplay().income() < IdleCurrency(5000));
+    Restart();
+    EXPECT_EQ(Data().vipAcceptCount, 0) << "the old game was not saved over the reset";
 }
 
 }  // namespace

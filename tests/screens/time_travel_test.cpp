@@ -152,7 +152,7 @@ TEST_F(TimeTravel, AZeroRateShowsAndCreditsZero) {
     EXPECT_EQ(TextOf("TimeTravelRateText"), "Your works earn 0 a second");
     TapWidget("TimeTravelOption2");
     EXPECT_EQ(TextOf("TimeTravelAmountText"), "0");
-    EXPECT_EQ(TextOf("TimeTravelTimeText"), "03:20:00");
+    EXPECT_EQ(TextOf("TimeTravelTimeText"), "3h 20m") << "the form every duration has on screen";
     Confirm();
     EXPECT_EQ(Money(), before);
 }
@@ -225,7 +225,13 @@ TEST_F(TimeTravel, TheVideoOfferPaysOnlyForAVideoWatchedToTheEnd) {
     TimeTraveledView* popup = Screens().timeTravelledScript;
     popup->OkButtonClicked();
     popup->OkButtonClicked();
-    Seconds(0.6f);
+    Seconds(0.3f);
+    // OK plays its burst over the works, which outlives the pop-up.
+    Widget* particles = Ui().FindDescendant("TimeTravelParticles");
+    ASSERT_NE(particles, nullptr);
+    EXPECT_TRUE(particles->IsActiveInHierarchy());
+    EXPECT_EQ(particles->ChildCount(), 1u) << "one burst, however often OK was hit";
+    Seconds(0.3f);
     EXPECT_NEAR(Money().RealValue(), before.RealValue() + 1200.0, 1e-6);
     Screens().OnVideoReward();  // a late reward finds no screen
     EXPECT_EQ(Screens().timeTravelledScript, nullptr);

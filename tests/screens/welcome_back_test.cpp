@@ -3,6 +3,8 @@
 // offer doubles it.
 #include <gtest/gtest.h>
 
+#include "core/GameManager.h"
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -188,6 +190,9 @@ TEST(OfflineEarningsText, ShortDurations) {
     EXPECT_EQ(OfflineEarnings::AwayText(330), "5m 30s");
     EXPECT_EQ(OfflineEarnings::AwayText(3 * 3600 + 5 * 60 + 9), "3h 5m");
     EXPECT_EQ(OfflineEarnings::AwayText(2 * 86400 + 4 * 3600), "2d 4h");
+    // One form for every duration on screen: the time travelled reads as the time away does.
+    for (const double away : {45.4, 330.0, 12000.0, 3 * 3600.0 + 5 * 60 + 9, 2 * 86400.0 + 4 * 3600})
+        EXPECT_EQ(OfflineEarnings::AwayText(away), GameManager::TimeDisplayText(away)) << away;
 }
 
 }  // namespace

@@ -78,13 +78,13 @@ TEST(SocialSharing, SharesTheInvitationOrAsksForANetwork) {
     ASSERT_EQ(share.requests.size(), 1u);
     EXPECT_EQ(share.requests[0], (ShareRequest{"Grow cotton, spin it and weave it into cloth for your "
                                                "customers. Play Loomworks\nhttps://store/link",
-                                               "Loomworks - Support Request", "Share on"}));
+                                               "An invitation to Loomworks", "Share on"}));
     EXPECT_TRUE(popup.shown.empty());
     EXPECT_TRUE(log.Contains("Share Message"));
     EXPECT_TRUE(
         log.Contains("Sharing => Grow cotton, spin it and weave it into cloth for your customers. Play "
                      "Loomworks\nhttps://store/link, "
-                     "Loomworks - Support Request , Share on"));
+                     "An invitation to Loomworks , Share on"));
 
     app.networkReachable = false;
     sharing.Share();

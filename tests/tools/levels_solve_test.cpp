@@ -7,6 +7,7 @@
 
 #include "platform/base/Random.h"
 #include "tilematch/BoardSolver.h"
+#include "tilematch/LevelRepository.h"
 #include "tools/commands/LevelsSolveCommand.h"
 
 namespace lw::tools {
@@ -215,6 +216,29 @@ TEST(LevelsSolve, AMapThatCannotBeReadIsAnErrorNamingLevelAndFile) {
             std::string::npos)
             << e.what();
     }
+}
+
+TEST(LevelsSolve, TheCasualPlayerFindsTheFirstTenShippedLevelsHarderStepByStepWithoutACliff) {
+    const LevelRepository repository(LevelRepository::FindShippedFolder());
+    LevelsScriptableWrapper levels = repository.LoadCatalogue();
+    levels.UpdateRCData(repository.LoadLevelTable());
+    SpriteScriptableWrapper faces = repository.LoadFaces();
+    ASSERT_GE(levels.levels.size(), 10u);
+    levels.levels.resize(10);
+    LevelsSolveOptions options;
+    options.deals = 200;
+    std::ostringstream out;
+    const LevelsSolveReport report = SolveLevels(levels, faces, options, out);
+    // The share of casual plays cleared in Hard, the mode of every first tries; the deals and plays
+    // come from fixed seeds, and 2000 plays a level keep the chance part within about 2 points.
+    std::vector<double> cleared;
+    for (const LevelSolveRow& row : report.rows) cleared.push_back(100.0 * row.casual[2] / (200.0 * 10.0));
+    EXPECT_EQ(cleared.front(), 100.0) << "the first level, with its hand, is always cleared";
+    for (std::size_t i = 1; i < cleared.size(); ++i) {
+        EXPECT_LE(cleared[i], cleared[i - 1] + 2.0) << "level " << i + 1 << " is no easier than level " << i;
+        EXPECT_GE(cleared[i], cleared[i - 1] - 12.0) << "level " << i + 1 << " is no cliff after level " << i;
+    }
+    EXPECT_GE(cleared.back(), 50.0) << out.str();
 }
 
 }  // namespace

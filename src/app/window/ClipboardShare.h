@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/services/IShareService.h"
 
 namespace lw {
@@ -8,6 +10,11 @@ class ClipboardShare : public IShareService {
 public:
     void ShareText(const std::string& text, const std::string& subject = "",
                    const std::string& chooserTitle = "") override;
+    // "Copied ..." after a text reached the clipboard; empty before and after a failure.
+    std::string SharedNote() const override;
+
+private:
+    bool copied_ = false;
 };
 
 }  // namespace lw

@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include <string>
+
 #include "platform/services/IShareService.h"
 #include "platform/services/Types.h"
 
@@ -12,7 +14,10 @@ public:
     void ShareText(const std::string& text, const std::string& subject = "",
                    const std::string& chooserTitle = "") override;
 
+    std::string SharedNote() const override { return note; }
+
     std::vector<ShareRequest> requests;
+    std::string note;  // what SharedNote reports (empty by default: a phone's sheet)
 };
 
 }  // namespace lw

@@ -17,7 +17,8 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& dataDir) {
     int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     // A folder that cannot hold the lock file (read-only, and none there yet) is locked itself.
-    if (fd < 0) fd = ::open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool onFolder = fd < 0;
+    if (onFolder) fd = ::open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         Log::Error("Cannot open the lock file {} ({}); the data folder is not locked", file.string(),
                    std::strerror(errno));
@@ -28,7 +29,8 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& dataDir) {
         ::close(fd);
         if (error == EWOULDBLOCK) {
             throw DataFolderBusy("Another Loomworks game is already running on the data folder " +
-                                 dataDir.string() + " (it holds " + file.string() +
+                                 dataDir.string() + " (it holds " +
+                                 (onFolder ? std::string("a lock on the folder") : file.string()) +
                                  "). Close that game first, or play this one with another --data-dir.");
         }
         Log::Error("Cannot lock {} ({}); the data folder is not locked", file.string(), std::strerror(error));

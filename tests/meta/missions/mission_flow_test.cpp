@@ -132,6 +132,44 @@ TEST_F(MissionProgressTest, LevelReportsReachOnlyTheMatchingCurrentMission) {
     }
 }
 
+// A mission that becomes current (or is restored) shows the level its machine has reached, not
+// the authored start: a machine already at the target makes it complete at once.
+TEST_F(MissionProgressTest, ALevelMissionMeasuresTheLevelTheMachineHasReached) {
+    struct Case {
+        const char* name;
+        Missions mission;
+        int incomeLevel;    // bobbin_1's income level
+        int optimizeLevel;  // loom_1's optimisation level
+        const char* shown;  // the list row's progress
+        bool complete;
+    };
+    const Case cases[] = {
+        {"optimisation at the target", Upgrade(4, "loom_1", MachineUpgradeType::machine, 0, 5), 1, 5, "5/5",
+         true},
+        {"optimisation below the target", Upgrade(4, "loom_1", MachineUpgradeType::machine, 0, 5), 1, 3,
+         "3/5", false},
+        {"income far past the target", Upgrade(2, "bobbin_1", MachineUpgradeType::income, 1, 25), 74, 1,
+         "25/25", true},
+        {"income below the target", Upgrade(2, "bobbin_1", MachineUpgradeType::income, 1, 25), 12, 1, "12/25",
+         false},
+    };
+    Boot(std::vector<Missions>{});
+    Reveal();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.Data().FindMachine("bobbin_1")->incomeCurrentlevel = c.incomeLevel;
+        f.Data().FindMachine("loom_1")->levelNumberOptimize = IdleCurrency(c.optimizeLevel);
+        M().RestoreMissions(ToJson(MissionData{{c.mission, Orders(3, 3)}}), false);
+        EXPECT_EQ(List()[0].isComplete, c.complete);
+        EXPECT_EQ(Shown("MissionRewardButton"), c.complete);
+        if (!c.complete) {
+            EXPECT_EQ(TextOf("MissionBoxProgressText"), c.shown);
+        }
+        M().Init();
+        EXPECT_EQ(TextOf("MissionRow0Progress"), c.shown);
+    }
+}
+
 TEST_F(MissionProgressTest, WaitingMissionsRecordProgressInTheBackground) {
     Boot(std::vector<Missions>{Upgrade(2, "bobbin_1", MachineUpgradeType::income, 1, 10), Unlock(1),
                                Orders(3, 2), Upgrade(4, "bobbin_1", MachineUpgradeType::machine, 0, 5)});
@@ -212,6 +250,7 @@ TEST_F(MissionClaims, ListShowsTheFirstThreeUnclaimedMissionsWithClaimOnlyWhereC
     done.isComplete = true;
     Boot(std::vector<Missions>{collected, Upgrade(21, "bobbin_1", MachineUpgradeType::income, 3, 12),
                                Orders(3, 5), done, Unlock(1)});
+    f.Data().FindMachine("bobbin_1")->incomeCurrentlevel = 3;  // what mission 21 measures
     M().ShowMissionListButton();
     Tap("MissionListButton");
     ASSERT_TRUE(Shown("MissionListPanel"));

@@ -137,8 +137,8 @@ TEST(StoreAccess, OneGamePerReadOnlyDataFolderToo) {
         if (!first.Held() || fs::exists(folder.dir / kDataFolderLockName)) return false;
         try {
             DataFolderLock second(folder.dir.Path());
-        } catch (const DataFolderBusy&) {
-            return true;
+        } catch (const DataFolderBusy& e) {
+            return std::string(e.what()).find("(it holds a lock on the folder)") != std::string::npos;
         }
         return false;
     }));
