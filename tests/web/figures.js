@@ -65,16 +65,16 @@ async function frameTimes(page, seconds) {
   await b.run(page, "wait 2");
   if (shots) await page.screenshot({ path: path.join(shots, "web_02_busy_works.png") });
   console.log("frame times, 70-minute game (ms):", JSON.stringify(await frameTimes(page, 10)));
-  await context.close();
 
-  context = await b.launch();
-  page = await b.open(context, server.url);
+  // The same works (past the main tutorial): the puzzle, then a landscape window.
   await b.run(page, "wait-widget QivoPlayButton 30");
   await b.run(page, "tap-widget QivoPlayButton");
   await b.run(page, "wait 3");
   if (shots) await page.screenshot({ path: path.join(shots, "web_03_puzzle.png") });
+  await b.run(page, "key back").catch(() => {});
+  await b.run(page, "wait 2");
+  await b.run(page, "tap-dialog-if-shown").catch(() => {});
   await page.setViewportSize({ width: 900, height: 506 });
-  await b.run(page, "tap-widget HomeButton");
   await b.run(page, "wait 3");
   if (shots) await page.screenshot({ path: path.join(shots, "web_04_landscape.png") });
   await context.close();

@@ -22,12 +22,13 @@ skipped=(
   # a script streamed on standard input through a pipe as it arrives
   ScriptRunner.ABadLineOnStandardInputStopsTheScriptWithItsLine
   ScriptRunner.StandardInputIsPlayedAsItArrivesAndTheGameWaitsForEachLine
-  # the puzzle's catalogue is looked for from the working folder, which emscripten's node file
-  # system gives as "." (the program's own folder, /proc/self/exe, is not there)
+  # the shipped levels found through LW_SOURCE_DIR: emscripten's node runtime passes the program
+  # none of the environment (nor /proc/self/exe, the program's own folder)
   ShippedContentTest.LoadsEveryLevelAndFace
+  LevelsCheckShippedTest.ShippedContentIsClean
 )
 filter="-$(IFS=:; echo "${skipped[*]}")"
-echo "node unit tests: ${#skipped[@]} tests left out (they need fork, flock, time zones, fd capture or streamed stdin)"
+echo "node unit tests: ${#skipped[@]} tests left out (they need fork, flock, time zones, fd capture, streamed stdin or the environment)"
 export LW_SOURCE_DIR=$src LW_BINARY_DIR=$tree TZ=UTC
 log=$(mktemp -d)
 trap 'rm -rf "$log"' EXIT

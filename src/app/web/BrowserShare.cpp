@@ -22,10 +22,15 @@ namespace lw {
 
 void BrowserShare::ShareText(const std::string& text, const std::string& subject,
                              const std::string& chooserTitle) {
-    if (lw_copy_to_clipboard(text.c_str()))
+    copied_ = lw_copy_to_clipboard(text.c_str()) != 0;
+    if (copied_)
         Log::Info("Share: '{}' ({}, {}) copied to the clipboard", text, subject, chooserTitle);
     else
         Log::Error("Share: this browser gives no clipboard");
+}
+
+std::string BrowserShare::SharedNote() const {
+    return copied_ ? "Copied!\n\nThe invitation is on your clipboard, ready to paste to a friend." : "";
 }
 
 }  // namespace lw

@@ -11,6 +11,11 @@ class BrowserShare : public IShareService {
 public:
     void ShareText(const std::string& text, const std::string& subject = "",
                    const std::string& chooserTitle = "") override;
+    // As the desktop's: "Copied ..." once the browser took the text; empty before and after a failure.
+    std::string SharedNote() const override;
+
+private:
+    bool copied_ = false;
 };
 
 }  // namespace lw
