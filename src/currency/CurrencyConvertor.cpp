@@ -39,9 +39,10 @@ long double Pow10L(int e) {
     return p;
 }
 
-// A whole long double in decimal, without a sign for zero. From 10^19 on, beyond the digits a
-// long double holds, its first 19 significant digits are written and zeros after them, not the
-// binary value's exact expansion (1e300 is not 1000000000000000000052504760255204420248704…).
+// A whole long double in decimal, without a sign for zero. From 10^19 on, its first 17
+// significant digits (all that the game's amounts, doubles, hold; and all that every platform's
+// printf gives of a long double: the browser's prints one as a double) are written and zeros
+// after them, not the binary value's exact expansion (1e300 is not 1000000000000000000052504…).
 std::string WholeText(long double whole) {
     char buf[64];
     if (whole == 0) return "0";
@@ -50,7 +51,7 @@ std::string WholeText(long double whole) {
         return buf;
     }
     if (std::isinf(whole)) return whole < 0 ? "-Infinity" : "Infinity";
-    std::snprintf(buf, sizeof buf, "%.18Le", whole);  // "-d.dddddddddddddddddde+XX"
+    std::snprintf(buf, sizeof buf, "%.16Le", whole);  // "-d.ddddddddddddddddde+XX"
     const std::string text = buf;
     const std::size_t e = text.find('e');
     std::string digits;

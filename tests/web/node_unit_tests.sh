@@ -12,6 +12,7 @@ skipped=(
   CrashSafetyTest.KilledWritesLeaveTheStateOfOneWholeFlush
   KillTest.EveryKillDuringPlayLosesAtMostHalfAMinute
   FullDisk.SavesFailTheGameGoesOnAndTellsThePlayer
+  WelcomeBackKill.ThePayOfTheTimeAwaySurvivesEveryKillAndIsPaidOnce
   # flock() exclusion between two processes (the browser uses Web Locks instead)
   StoreAccess.OneGamePerDataFolder
   # time zones (TZ): emscripten's runtime has UTC only
@@ -26,6 +27,11 @@ skipped=(
   # none of the environment (nor /proc/self/exe, the program's own folder)
   ShippedContentTest.LoadsEveryLevelAndFace
   LevelsCheckShippedTest.ShippedContentIsClean
+  # the saved-game fixtures of tests/core/saves/, found through LW_SOURCE_DIR likewise
+  GemPurse.NoPurseAPlayerCanHoldBuysAPrestige
+  SaveFormatTest.TodaysSavesLoadThroughTheTableAndPlayOn
+  SaveFormatTest.ASaveFromANewerFormatIsKeptAsideNeverOverwritten
+  MeasuredRate.TimeTravelAndWelcomeBackPayWhatTheWorksEarned
 )
 filter="-$(IFS=:; echo "${skipped[*]}")"
 echo "node unit tests: ${#skipped[@]} tests left out (they need fork, flock, time zones, fd capture, streamed stdin or the environment)"
